@@ -1,0 +1,52 @@
+#include "admin/StartupSequence.h"
+
+#include "admin/DefaultsRestorer.h"
+#include "admin/ErrorReport.h"
+#include "core/Options.h"
+#include "core/Product.h"
+#include "core/Prompter.h"
+#include "core/Services.h"
+#include "core/SettingsStore.h"
+#include "data/DatabaseLocation.h"
+#include "data/DatabaseStartup.h"
+
+namespace {
+// The error number shown for start failures: there is no provider code here.
+constexpr int kStartError = 1;
+}
+
+StartupSequence::StartupSequence(Services& services, ServerLoginAsker* loginAsker)
+    : m_s(services), m_loginAsker(loginAsker)
+{
+}
+
+StartupSequence::Result StartupSequence::fail(const QString& description)
+{
+    DefaultsRestorer restorer(m_s.settings, m_s.applicationDirectory, &m_s.db);
+    ErrorReport(m_s.prompter, m_s.launcher, restorer)
+        .reportStartFailure(kStartError, description, Database::missingDriverPackage(m_s.connection.engine));
+    return Result::EndProgram;
+}
+
+StartupSequence::Result StartupSequence::run()
+{
+    const QString directory = DatabaseLocation::resolve(m_s.applicationDirectory, m_s.settings);
+    m_s.options.load();
+    m_s.connection = ConnectionConfig::fromSettings(m_s.settings, directory);
+    if (DatabaseStartup::open(m_s.db, m_s.connection, m_loginAsker) != OpenStatus::Ok)
+        return fail(m_s.db.lastError());
+
+    const auto count = DatabaseStartup::countAdministrators(m_s.db);
+    if (count.status == DatabaseStartup::CountStatus::ServerUnusable) {
+        m_s.prompter.ok(Product::title(), DatabaseStartup::serverUnusableMessage());
+        m_s.settings.write(QStringLiteral("Main"), QStringLiteral("checkbox20"), QStringLiteral("0"));
+        return Result::EndProgram;
+    }
+    if (count.status != DatabaseStartup::CountStatus::Ok)
+        return fail(m_s.db.lastError());
+    m_adminCount = count.count;
+
+    if (!m_s.options.loadShared())
+        return fail(m_s.db.lastError());
+    return Result::Ready;
+}

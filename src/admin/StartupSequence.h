@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+struct Services;
+class ServerLoginAsker;
+
+// The first steps of every start: find the database, load the options, open the shared connection and
+// read the shared option rows. Failures are reported to the user here; the caller only ends the program.
+class StartupSequence {
+public:
+    enum class Result { Ready, EndProgram };
+
+    StartupSequence(Services& services, ServerLoginAsker* loginAsker);
+    Result run();
+    int administratorCount() const { return m_adminCount; }
+
+private:
+    Result fail(const QString& description);
+
+    Services& m_s;
+    ServerLoginAsker* m_loginAsker;
+    int m_adminCount = 0;
+};

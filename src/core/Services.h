@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+class Clock;
+class Database;
+class Launcher;
+class Options;
+class Prompter;
+class SettingsStore;
+struct ConnectionConfig;
+
+// The program-wide objects every window and procedure works with; one of each per run.
+struct Services {
+    SettingsStore& settings;
+    Options& options;
+    Database& db;
+    ConnectionConfig& connection;  // what the shared connection opens on (may hold a typed server login)
+    Clock& clock;
+    Prompter& prompter;
+    Launcher& launcher;
+    QString applicationDirectory;
+};

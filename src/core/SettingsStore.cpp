@@ -1,0 +1,71 @@
+#include "core/SettingsStore.h"
+
+#include "core/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+IniFile load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};  // missing or unreadable: every key reads its default
+    return IniFile::parse(file.readAll());
+}
+}  // namespace
+
+SettingsStore::SettingsStore() : m_path(defaultFilePath()) {}
+
+SettingsStore::SettingsStore(QString filePath) : m_path(std::move(filePath)) {}
+
+QString SettingsStore::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Chronivo/Chronivo.ini");
+}
+
+QString SettingsStore::read(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const IniFile ini = load(m_path);
+    const QString* value = ini.find(section, key);
+    return value ? *value : defaultValue;
+}
+
+int SettingsStore::readInt(const QString& section, const QString& key, int defaultValue) const
+{
+    bool ok = false;
+    const int value = read(section, key).trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+bool SettingsStore::contains(const QString& section, const QString& key) const
+{
+    return load(m_path).find(section, key) != nullptr;
+}
+
+bool SettingsStore::write(const QString& section, const QString& key, const QString& value)
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // Stations of one user may write at once; the lock keeps read-modify-write whole.
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(5000);
+    if (!lock.tryLock(5000))
+        return false;
+    IniFile ini = load(m_path);
+    ini.set(section, key, value);
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(ini.serialize());
+    return file.commit();
+}
+
+bool SettingsStore::deleteAll()
+{
+    return !QFile::exists(m_path) || QFile::remove(m_path);
+}

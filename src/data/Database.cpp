@@ -1,0 +1,307 @@
+#include "data/Database.h"
+
+#include "data/DatabaseLocation.h"
+#include "data/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QTimeZone>
+
+namespace {
+const char* driverName(Engine engine)
+{
+    return engine == Engine::Sqlite ? "QSQLITE" : "QPSQL";
+}
+
+constexpr const char* kInstantFormat = "yyyy-MM-dd HH:mm:ss";
+constexpr const char* kDayFormat = "yyyy-MM-dd";
+constexpr int kConnectTimeoutSeconds = 5;
+constexpr int kBusyTimeoutMs = 15000;
+
+bool looksLikeLostConnection(const QSqlError& error)
+{
+    const QString text = error.text().toLower();
+    return error.type() == QSqlError::ConnectionError || error.nativeErrorCode() == QLatin1String("57P01")
+           || text.contains(QLatin1String("server closed the connection"))
+           || text.contains(QLatin1String("no connection to the server"))
+           || text.contains(QLatin1String("terminating connection"));
+}
+}  // namespace
+
+Database::Database(QString connectionName) : m_name(std::move(connectionName)) {}
+
+Database::~Database()
+{
+    close();
+}
+
+QString Database::missingDriverPackage(Engine engine)
+{
+    if (QSqlDatabase::isDriverAvailable(QLatin1String(driverName(engine))))
+        return {};
+    return engine == Engine::Sqlite ? QStringLiteral("libqt6sql6-sqlite") : QStringLiteral("libqt6sql6-psql");
+}
+
+QString Database::databaseFilePath() const
+{
+    return DatabaseLocation::databaseFile(m_config.databaseDirectory);
+}
+
+bool Database::fail(const QString& message)
+{
+    m_lastError = message;
+    return false;
+}
+
+void Database::dropStatements()
+{
+    m_statements.clear();
+}
+
+void Database::close()
+{
+    dropStatements();
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    m_opened = false;
+}
+
+bool Database::isOpen() const
+{
+    return m_opened && !m_lost && connection().isOpen();
+}
+
+OpenStatus Database::open(const ConnectionConfig& config)
+{
+    close();
+    m_config = config;
+    m_lost = false;
+    m_lastError.clear();
+    m_lastNativeCode.clear();
+    const QString package = missingDriverPackage(config.engine);
+    if (!package.isEmpty()) {
+        fail(QStringLiteral("The database driver %1 is not installed (Debian package %2).")
+                 .arg(QLatin1String(driverName(config.engine)), package));
+        return OpenStatus::Failed;
+    }
+    const OpenStatus status = config.engine == Engine::Sqlite ? openEmbedded() : openServer();
+    m_opened = status == OpenStatus::Ok;
+    if (!m_opened)
+        close();
+    return status;
+}
+
+bool Database::ensureOpen(const ConnectionConfig& config)
+{
+    if (isOpen() && config == m_config)
+        return true;
+    return open(config) == OpenStatus::Ok;
+}
+
+bool Database::ensureOpen()
+{
+    return ensureOpen(m_config);
+}
+
+OpenStatus Database::openEmbedded()
+{
+    const QString directory = m_config.databaseDirectory;
+    const QFileInfo dirInfo(directory);
+    if (directory.isEmpty() || !dirInfo.isDir()) {
+        fail(QStringLiteral("The database directory \"%1\" does not exist.").arg(directory));
+        return OpenStatus::Failed;
+    }
+    const QString path = databaseFilePath();
+    if (!QFile::exists(path)) {
+        if (!dirInfo.isWritable()) {
+            fail(QStringLiteral("The database file cannot be created: the directory \"%1\" cannot be written.")
+                     .arg(directory));
+            return OpenStatus::Failed;
+        }
+        // A new file is readable and writable by its owner and group only.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)
+            || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::WriteGroup)) {
+            fail(QStringLiteral("The database file \"%1\" cannot be created: %2").arg(path, file.errorString()));
+            return OpenStatus::Failed;
+        }
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!db.open()) {
+        fail(QStringLiteral("The database file \"%1\" cannot be opened: %2").arg(path, db.lastError().text()));
+        return OpenStatus::Failed;
+    }
+    m_opened = true;
+    // A shared folder needs the rollback journal; every commit reaches the disk.
+    if (!direct(QStringLiteral("PRAGMA journal_mode=DELETE")) || !direct(QStringLiteral("PRAGMA synchronous=FULL"))
+        || !Schema::ensure(*this)) {
+        fail(QStringLiteral("The database file \"%1\" cannot be used: %2").arg(path, m_lastError));
+        return OpenStatus::Failed;
+    }
+    return OpenStatus::Ok;
+}
+
+OpenStatus Database::openServer()
+{
+    const ServerSettings& s = m_config.server;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    // The driver quotes each value itself, so no typed value can change the connection string.
+    db.setHostName(s.host());
+    db.setPort(s.port());
+    db.setDatabaseName(s.database);
+    db.setUserName(s.user);
+    db.setPassword(s.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
+    if (db.open()) {
+        m_opened = true;
+        return OpenStatus::Ok;
+    }
+    const QString text = db.lastError().text();
+    fail(QStringLiteral("The database %1 on the server %2 cannot be opened: %3")
+             .arg(s.database, s.address, text.trimmed()));
+    const QString lower = text.toLower();
+    if (lower.contains(QLatin1String("authentication failed")) || lower.contains(QLatin1String("no password supplied")))
+        return OpenStatus::AuthenticationFailed;
+    return OpenStatus::Failed;
+}
+
+void Database::noteFailure(const QSqlError& error)
+{
+    m_lastError = error.text().trimmed();
+    m_lastNativeCode = error.nativeErrorCode();
+    if (m_config.engine == Engine::Postgres && looksLikeLostConnection(error))
+        m_lost = true;
+    if (!connection().isOpen())
+        m_lost = true;
+}
+
+bool Database::lastErrorWasMissingTable() const
+{
+    return m_lastNativeCode == QLatin1String("42P01") || m_lastError.contains(QLatin1String("no such table"));
+}
+
+QSqlQuery* Database::exec(const QString& sql, const QVariantList& values)
+{
+    if (m_lost && !ensureOpen())
+        return nullptr;
+    if (!m_opened)
+        return fail(QStringLiteral("The database is not open.")), nullptr;
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        QSqlQuery query(connection());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            noteFailure(query.lastError());
+            return nullptr;
+        }
+        it = m_statements.insert(sql, query);
+    }
+    QSqlQuery& query = it.value();
+    query.finish();
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec()) {
+        noteFailure(query.lastError());
+        m_statements.erase(it);
+        return nullptr;
+    }
+    m_rowsAffected = query.numRowsAffected();
+    return &query;
+}
+
+bool Database::direct(const QString& sql)
+{
+    if (m_lost && !ensureOpen())
+        return false;
+    if (!m_opened)
+        return fail(QStringLiteral("The database is not open."));
+    QSqlQuery query(connection());
+    if (!query.exec(sql)) {
+        noteFailure(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool Database::run(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery* query = exec(sql, values);
+    if (query)
+        query->finish();
+    return query != nullptr;
+}
+
+std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery* query = exec(sql, values);
+    if (!query)
+        return std::nullopt;
+    QVariant value = query->next() ? query->value(0) : QVariant();
+    query->finish();
+    return value;
+}
+
+bool Database::beginWrite()
+{
+    return direct(m_config.engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+}
+
+bool Database::commit()
+{
+    return direct(QStringLiteral("COMMIT"));
+}
+
+void Database::rollback()
+{
+    if (isOpen())
+        direct(QStringLiteral("ROLLBACK"));
+}
+
+QVariant Database::instant(const QDateTime& when) const
+{
+    if (!when.isValid())
+        return QVariant(m_config.engine == Engine::Sqlite ? QMetaType(QMetaType::QString)
+                                                          : QMetaType(QMetaType::QDateTime));
+    if (m_config.engine == Engine::Sqlite)
+        return when.toUTC().toString(QLatin1String(kInstantFormat));
+    return when.toUTC();
+}
+
+QVariant Database::day(const QDate& date) const
+{
+    if (m_config.engine == Engine::Sqlite)
+        return date.isValid() ? QVariant(date.toString(QLatin1String(kDayFormat))) : QVariant(QMetaType(QMetaType::QString));
+    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+QDateTime Database::toInstant(const QVariant& stored)
+{
+    if (stored.isNull())
+        return {};
+    if (stored.typeId() == QMetaType::QDateTime)
+        return stored.toDateTime().toLocalTime();
+    QDateTime utc = QDateTime::fromString(stored.toString(), QLatin1String(kInstantFormat));
+    utc.setTimeZone(QTimeZone::utc());
+    return utc.toLocalTime();
+}
+
+QDate Database::toDay(const QVariant& stored)
+{
+    if (stored.isNull())
+        return {};
+    if (stored.typeId() == QMetaType::QDate)
+        return stored.toDate();
+    if (stored.typeId() == QMetaType::QDateTime)
+        return stored.toDateTime().date();
+    return QDate::fromString(stored.toString().left(10), QLatin1String(kDayFormat));
+}

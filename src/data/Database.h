@@ -1,0 +1,80 @@
+#pragma once
+#include "data/ConnectionConfig.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <optional>
+
+enum class OpenStatus { Ok, AuthenticationFailed, Failed };
+
+// The one shared connection. Every statement is prepared once per connection and run with bound values.
+// A lost connection is noticed on the failing statement and reopened by the next one.
+class Database {
+public:
+    explicit Database(QString connectionName = QStringLiteral("chronivo"));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens on the configuration; the embedded file (and its tables) is created when missing.
+    OpenStatus open(const ConnectionConfig& config);
+    // Opens again when the configuration changed or the connection was lost. True when usable.
+    bool ensureOpen(const ConnectionConfig& config);
+    bool ensureOpen();
+    void close();
+    bool isOpen() const;
+
+    Engine engine() const { return m_config.engine; }
+    const ConnectionConfig& config() const { return m_config; }
+    QString lastError() const { return m_lastError; }
+    // The native error code of the last failure ("42P01", "57P01", ...), empty when none.
+    QString lastNativeCode() const { return m_lastNativeCode; }
+    // True when the last failure was a statement on a table that does not exist.
+    bool lastErrorWasMissingTable() const;
+    // The Debian package that holds a missing Qt SQL driver; empty when the driver is there.
+    static QString missingDriverPackage(Engine engine);
+    QString databaseFilePath() const;
+
+    // Runs a statement. The returned query is positioned before its first row; read it to its end and
+    // call finish() at once (an open reader blocks other stations on a shared file). Null on failure.
+    QSqlQuery* exec(const QString& sql, const QVariantList& values = {});
+    // Runs a statement that takes no values and cannot be prepared (DDL, transaction control).
+    bool direct(const QString& sql);
+    // Runs a statement whose result is not read; false on failure.
+    bool run(const QString& sql, const QVariantList& values = {});
+    // The first column of the first row; nullopt on failure, an invalid QVariant when there is no row.
+    std::optional<QVariant> scalar(const QString& sql, const QVariantList& values = {});
+    int rowsAffected() const { return m_rowsAffected; }
+
+    // A transaction that takes the write lock first (SQLite: BEGIN IMMEDIATE).
+    bool beginWrite();
+    bool commit();
+    void rollback();
+
+    // Instants are kept in UTC, days as calendar dates, in the form each engine compares correctly.
+    QVariant instant(const QDateTime& when) const;
+    QVariant day(const QDate& date) const;
+    static QDateTime toInstant(const QVariant& stored);  // in local time; invalid for null
+    static QDate toDay(const QVariant& stored);
+
+    QSqlDatabase connection() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    OpenStatus openEmbedded();
+    OpenStatus openServer();
+    bool fail(const QString& message);
+    void noteFailure(const QSqlError& error);
+    void dropStatements();
+
+    QString m_name;
+    ConnectionConfig m_config;
+    bool m_opened = false;
+    bool m_lost = false;
+    QString m_lastError;
+    QString m_lastNativeCode;
+    int m_rowsAffected = 0;
+    QHash<QString, QSqlQuery> m_statements;
+};
