@@ -1,0 +1,26 @@
+# Installs the Debian packages Chronivo builds and tests with, when any is missing.
+# Sourced by run.sh and test.sh.
+chronivo_packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev tzdata
+  libgtest-dev libgmock-dev libbenchmark-dev postgresql
+)
+
+chronivo_install_deps() {
+  local missing=()
+  for p in "${chronivo_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+chronivo_build() {
+  local dir=$1 type=$2
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type"
+  cmake --build "$dir"
+}

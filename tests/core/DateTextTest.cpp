@@ -1,0 +1,64 @@
+#include "core/DateText.h"
+
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+TEST(DateText, GeneralFormShowsTheDateAloneAtMidnight)
+{
+    EXPECT_EQ(DateText::general(QDateTime(QDate(2007, 12, 25), QTime(19, 15, 27))), "12/25/2007 7:15:27 PM");
+    EXPECT_EQ(DateText::general(QDateTime(QDate(2007, 12, 25), QTime(0, 0))), "12/25/2007");
+    EXPECT_EQ(DateText::general(QDateTime(QDate(2024, 3, 5), QTime(0, 0, 1))), "3/5/2024 12:00:01 AM");
+    EXPECT_EQ(DateText::shortDate(QDate(2024, 1, 9)), "1/9/2024");
+    EXPECT_EQ(DateText::timeWithSeconds(QTime(9, 5, 7)), "9:05:07 AM");
+}
+
+struct ParseCase {
+    const char* text;
+    QDateTime expected;  // invalid: refused
+};
+
+class DateTextParse : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(DateTextParse, ReadsWhatAUserTypes)
+{
+    const auto parsed = DateText::parseDateTime(QString::fromLatin1(GetParam().text));
+    if (!GetParam().expected.isValid()) {
+        EXPECT_FALSE(parsed.has_value()) << GetParam().text;
+        return;
+    }
+    ASSERT_TRUE(parsed.has_value()) << GetParam().text;
+    EXPECT_EQ(*parsed, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DateTextParse,
+    testing::Values(ParseCase{"12/25/2007", QDateTime(QDate(2007, 12, 25), QTime(0, 0))},
+                    ParseCase{" 1/2/2024 ", QDateTime(QDate(2024, 1, 2), QTime(0, 0))},
+                    ParseCase{"12/25/07", QDateTime(QDate(2007, 12, 25), QTime(0, 0))},
+                    ParseCase{"12/25/2007 7:15:27 PM", QDateTime(QDate(2007, 12, 25), QTime(19, 15, 27))},
+                    ParseCase{"12/25/2007 7:15 PM", QDateTime(QDate(2007, 12, 25), QTime(19, 15))},
+                    ParseCase{"12/25/2007 19:15:27", QDateTime(QDate(2007, 12, 25), QTime(19, 15, 27))},
+                    ParseCase{"2/30/2024", QDateTime()}, ParseCase{"13/1/2024", QDateTime()},
+                    ParseCase{"MM/DD/YYYY", QDateTime()}, ParseCase{"", QDateTime()},
+                    ParseCase{"12/25/2007 25:00", QDateTime()}, ParseCase{"'; drop table x; --", QDateTime()}));
+
+TEST(DateText, ParseDateRefusesATime)
+{
+    EXPECT_EQ(DateText::parseDate("2/29/2024"), QDate(2024, 2, 29));
+    EXPECT_FALSE(DateText::parseDate("2/29/2023").has_value());
+    EXPECT_FALSE(DateText::parseDate("2/28/2024 10:00 AM").has_value());
+}
+
+TEST(DateText, MinuteBoundariesCountRealMinutesAcrossDaylightSaving)
+{
+    const QTimeZone chicago("America/Chicago");
+    auto at = [&](int y, int mo, int d, int h, int mi, int s) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s), chicago);
+    };
+    EXPECT_EQ(DateText::minuteBoundaries(at(2024, 1, 1, 7, 59, 59), at(2024, 1, 1, 8, 0, 1)), 1);
+    EXPECT_EQ(DateText::minuteBoundaries(at(2024, 1, 1, 8, 0, 0), at(2024, 1, 1, 8, 0, 59)), 0);
+    EXPECT_EQ(DateText::minuteBoundaries(at(2024, 1, 1, 17, 0, 0), at(2024, 1, 1, 8, 0, 0)), -540);
+    // 10 PM to 6 AM over the spring change is 7 hours worked; over the autumn change, 9.
+    EXPECT_EQ(DateText::minuteBoundaries(at(2024, 3, 9, 22, 0, 0), at(2024, 3, 10, 6, 0, 0)), 7 * 60);
+    EXPECT_EQ(DateText::minuteBoundaries(at(2024, 11, 2, 22, 0, 0), at(2024, 11, 3, 6, 0, 0)), 9 * 60);
+}

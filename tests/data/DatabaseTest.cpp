@@ -1,0 +1,142 @@
+#include "DatabaseTest.h"
+#include "data/DatabaseStartup.h"
+#include "data/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimeZone>
+
+class ConnectionTest : public DatabaseTest {};
+CHRONIVO_ON_BOTH_ENGINES(ConnectionTest);
+
+TEST_P(ConnectionTest, InstantsAndDaysComeBackAsStoredAcrossDaylightSaving)
+{
+    // 1:30 AM on the autumn change happens twice; the second one is an hour after the first.
+    const QDateTime first = QDateTime(QDate(2024, 11, 3), QTime(6, 30), QTimeZone::utc()).toLocalTime();
+    const QDateTime second = first.addSecs(3600);
+    ASSERT_EQ(first.time(), second.time());
+    exec("INSERT INTO clocktable (ClockedIn, ClockedOut, RowDate, UserIDLogin) VALUES (?, ?, ?, ?)",
+         {db.instant(first), db.instant(second), db.day(QDate(2024, 11, 2)), "night"});
+    exec("INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin) VALUES (?, ?, ?)",
+         {db.instant(first.addDays(1)), db.day(QDate(2024, 11, 3)), "day"});
+    QSqlQuery* q = db.exec("SELECT ClockedIn, ClockedOut, RowDate FROM clocktable WHERE UserIDLogin = ?", {"night"});
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(Database::toInstant(q->value(0)), first);
+    EXPECT_EQ(Database::toInstant(q->value(1)), second);
+    EXPECT_EQ(Database::toInstant(q->value(1)).toSecsSinceEpoch() - first.toSecsSinceEpoch(), 3600);
+    EXPECT_EQ(Database::toDay(q->value(2)), QDate(2024, 11, 2));
+    q->finish();
+    // Half-open ranges computed in C++ compare correctly on both engines.
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE ClockedIn >= ? AND ClockedIn < ?",
+                    {db.instant(first), db.instant(second)}),
+              1);
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE RowDate >= ? AND RowDate < ?",
+                    {db.day(QDate(2024, 11, 3)), db.day(QDate(2024, 11, 4))}),
+              1);
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE ClockedOut IS NULL"), 1);
+}
+
+TEST_P(ConnectionTest, ValuesWithQuotesAreStoredExactlyAsTyped)
+{
+    const QString typed = "O'Brien'); DELETE FROM usertable; --";
+    exec("INSERT INTO usertable (UserIDLogin, FirstName) VALUES (?, ?)", {typed, "x"});
+    EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserIDLogin = ?", {typed}), 1);
+    EXPECT_EQ(db.scalar("SELECT UserIDLogin FROM usertable")->toString(), typed);
+}
+
+TEST_P(ConnectionTest, AFailedStatementIsReportedAndTheNextOneWorks)
+{
+    EXPECT_FALSE(db.run("SELECT id FROM nowhere"));
+    EXPECT_FALSE(db.lastError().isEmpty());
+    EXPECT_TRUE(db.lastErrorWasMissingTable());
+    EXPECT_EQ(count("SELECT count(*) FROM usertable"), 0);
+}
+
+TEST_P(ConnectionTest, ARolledBackWriteLeavesNothing)
+{
+    ASSERT_TRUE(db.beginWrite());
+    exec("INSERT INTO holddata (DataText, WhenCheck) VALUES (?, ?)", {"Time Clock Started", db.instant(QDateTime::fromSecsSinceEpoch(0))});
+    db.rollback();
+    EXPECT_EQ(count("SELECT count(*) FROM holddata"), 0);
+}
+
+TEST_P(ConnectionTest, AdministratorsAreCountedAndMissingServerTablesAreCreated)
+{
+    exec("INSERT INTO usertable (UserIDLogin, AdminLevel, Disabled) VALUES (?, ?, 0)", {"boss", "5-Administrator User"});
+    exec("INSERT INTO usertable (UserIDLogin, AdminLevel, Disabled) VALUES (?, ?, 0)", {"clerk", "2-Standard User"});
+    auto counted = DatabaseStartup::countAdministrators(db);
+    EXPECT_EQ(counted.status, DatabaseStartup::CountStatus::Ok);
+    EXPECT_EQ(counted.count, 1);
+    if (sqlite())
+        return;
+    for (const QString& table : Schema::tableNames())
+        ASSERT_TRUE(db.direct("DROP TABLE " + table));
+    counted = DatabaseStartup::countAdministrators(db);
+    EXPECT_EQ(counted.status, DatabaseStartup::CountStatus::Ok);
+    EXPECT_EQ(counted.count, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM maindata"), 4);
+}
+
+TEST_P(ConnectionTest, ALostConnectionFailsOneStatementAndTheNextReconnects)
+{
+    if (sqlite()) {
+        // The file is gone from under the station: nothing to reconnect to, but no crash.
+        db.close();
+        EXPECT_FALSE(db.run("SELECT 1"));
+        EXPECT_TRUE(db.ensureOpen(config()));
+        EXPECT_EQ(count("SELECT count(*) FROM maindata"), 4);
+        return;
+    }
+    const auto pid = db.scalar("SELECT pg_backend_pid()");
+    ASSERT_TRUE(pid.has_value());
+    Database other(QStringLiteral("killer"));
+    ASSERT_EQ(other.open(config()), OpenStatus::Ok);
+    ASSERT_TRUE(other.scalar("SELECT pg_terminate_backend(?)", {pid->toInt()}).has_value());
+    EXPECT_FALSE(db.run("SELECT count(*) FROM maindata"));
+    EXPECT_EQ(count("SELECT count(*) FROM maindata"), 4);
+}
+
+class EmbeddedFileTest : public FreshDirsTest {};
+
+TEST_F(EmbeddedFileTest, ANewFileIsPrivateToOwnerAndGroup)
+{
+    Database db;
+    ASSERT_EQ(db.open(ConnectionConfig::embedded(dataDir())), OpenStatus::Ok) << db.lastError().toStdString();
+    const auto perms = QFile(dataDir() + "/KronvaleZKRV.qzd").permissions();
+    EXPECT_TRUE(perms & QFileDevice::WriteGroup);
+    EXPECT_FALSE(perms & (QFileDevice::ReadOther | QFileDevice::WriteOther));
+}
+
+TEST_F(EmbeddedFileTest, BadLocationsFailWithAMessageNamingThePlace)
+{
+    Database db;
+    EXPECT_EQ(db.open(ConnectionConfig::embedded(dataDir() + "/missing")), OpenStatus::Failed);
+    EXPECT_TRUE(db.lastError().contains(dataDir() + "/missing")) << db.lastError().toStdString();
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db.run("SELECT 1"));
+}
+
+TEST_F(EmbeddedFileTest, ADirectoryThatCannotBeWrittenIsNamed)
+{
+    Database db;
+    const QString readOnly = dataDir() + "/readonly";
+    QDir().mkpath(readOnly);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(readOnly).isWritable())
+        GTEST_SKIP() << "running as a user who can write anywhere";
+    EXPECT_EQ(db.open(ConnectionConfig::embedded(readOnly)), OpenStatus::Failed);
+    EXPECT_TRUE(db.lastError().contains("cannot be written"));
+}
+
+TEST_F(EmbeddedFileTest, AFileThatIsNoDatabaseIsRefusedAndLeftAlone)
+{
+    QFile junk(dataDir() + "/KronvaleZKRV.qzd");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    Database db;
+    EXPECT_EQ(db.open(ConnectionConfig::embedded(dataDir())), OpenStatus::Failed);
+    EXPECT_TRUE(db.lastError().contains("KronvaleZKRV.qzd")) << db.lastError().toStdString();
+    EXPECT_EQ(QFileInfo(junk).size(), 4096);
+}

@@ -1,0 +1,88 @@
+#include "DatabaseTest.h"
+#include "core/Options.h"
+#include "core/SettingsStore.h"
+#include "data/MainDataRows.h"
+#include "data/Schema.h"
+
+#include <QFile>
+#include <QSqlRecord>
+
+class SchemaTest : public DatabaseTest {};
+CHRONIVO_ON_BOTH_ENGINES(SchemaTest);
+
+TEST_P(SchemaTest, AFreshDatabaseHasEveryTableAndOneRowPerOption)
+{
+    for (const QString& table : Schema::tableNames())
+        EXPECT_GE(count("SELECT count(*) FROM " + table), 0) << table.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM maindata"), 4);
+    EXPECT_EQ(count("SELECT count(*) FROM maindata WHERE Enabled = 0"), 4);
+    EXPECT_EQ(count("SELECT count(*) FROM maindata WHERE ID = 3"), 0);
+    MainDataRows rows(db);
+    EXPECT_EQ(rows.enabledOptionNames(), QStringList()) << "all three shared options start off";
+}
+
+TEST_P(SchemaTest, RunningTheScriptAgainAddsNothingAndKeepsData)
+{
+    exec("INSERT INTO usertable (UserIDLogin, AdminLevel, Disabled) VALUES (?, ?, 0)",
+         {"O'Neil", "5-Administrator User"});
+    exec("UPDATE maindata SET Enabled = 1 WHERE ID = 2");
+    ASSERT_TRUE(Schema::create(db)) << db.lastError().toStdString();
+    ASSERT_TRUE(Schema::create(db)) << db.lastError().toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM maindata"), 4);
+    EXPECT_EQ(count("SELECT count(*) FROM maindata WHERE ID = 2 AND Enabled = 1"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserIDLogin = ?", {"O'Neil"}), 1);
+}
+
+TEST_P(SchemaTest, ColumnsHoldWhatTheProgramStoresInThem)
+{
+    const QString note(250, QLatin1Char('n'));
+    const QString hash(97, QLatin1Char('h'));
+    exec("INSERT INTO usertable (UserIDLogin, Passwordf, HourlyRate, OverTimeRate, Memos) VALUES (?, ?, ?, ?, ?)",
+         {"a", hash, "17.25", "25.875", QString(2000, QLatin1Char('m'))});
+    exec("INSERT INTO clocktable (UserIDLogin, NoteData, NoteDataOut) VALUES (?, ?, ?)", {"a", note, note});
+    exec("INSERT INTO BreakTable (UserIDLogin, NoteData) VALUES (?, ?)", {"a", note});
+    EXPECT_EQ(db.scalar("SELECT HourlyRate FROM usertable WHERE UserIDLogin = ?", {"a"})->toString(), "17.25");
+    EXPECT_EQ(db.scalar("SELECT NoteDataOut FROM clocktable")->toString(), note);
+}
+
+TEST_P(SchemaTest, IdentitiesCountUpAndAServerStepsBy1001)
+{
+    exec("INSERT INTO clocktable (UserIDLogin) VALUES (?)", {"a"});
+    exec("INSERT INTO clocktable (UserIDLogin) VALUES (?)", {"b"});
+    QSqlQuery* q = db.exec("SELECT ID FROM clocktable ORDER BY ID");
+    ASSERT_TRUE(q);
+    QList<int> ids;
+    while (q->next())
+        ids << q->value(0).toInt();
+    q->finish();
+    EXPECT_EQ(ids, (QList<int>{1, sqlite() ? 2 : 1002}));
+}
+
+TEST_P(SchemaTest, SharedOptionsAreReadFromAndWrittenToTheirRows)
+{
+    SettingsStore settings;
+    MainDataRows rows(db);
+    Options options(settings, &rows);
+    ASSERT_TRUE(options.setOn(u"Check30", true));
+    ASSERT_TRUE(options.setOn(u"Check27", true));
+    ASSERT_TRUE(options.setTimeSync(2, "-8"));
+    EXPECT_EQ(count("SELECT Enabled FROM maindata WHERE ID = 2"), 1);
+    EXPECT_EQ(count("SELECT Enabled FROM maindata WHERE ID = 4"), 1);
+    EXPECT_EQ(count("SELECT Enabled FROM maindata WHERE ID = 5"), 0);
+
+    Options station(settings, &rows);  // another window or station reading the rows
+    ASSERT_TRUE(station.loadShared());
+    EXPECT_TRUE(station.isOn(u"Check30"));
+    EXPECT_TRUE(station.isOn(u"Check27"));
+    EXPECT_FALSE(station.isOn(u"Check29"));
+    EXPECT_TRUE(station.isOn(u"Check28"));
+    EXPECT_TRUE(station.isOn(u"Option2"));
+    EXPECT_EQ(station.text(u"Text3"), "-8");
+
+    ASSERT_TRUE(options.setOn(u"Check28", false));
+    EXPECT_EQ(settings.read("Main", "checkbox28"), "0");
+    ASSERT_TRUE(station.loadShared());
+    EXPECT_FALSE(station.isOn(u"Check28"));
+    ASSERT_TRUE(rows.disableAll());
+    EXPECT_EQ(count("SELECT count(*) FROM maindata WHERE Enabled = 1"), 0);
+}

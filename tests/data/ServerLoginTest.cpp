@@ -1,0 +1,82 @@
+#include "DatabaseTest.h"
+#include "data/DatabaseStartup.h"
+
+namespace {
+class ScriptedLogin final : public ServerLoginAsker {
+public:
+    std::optional<Login> answer;
+    QStringList askedFor;
+    std::optional<Login> ask(const QString& currentUser) override
+    {
+        askedFor << currentUser;
+        return answer;
+    }
+};
+
+// The test server has a role that must give its password (CHRONIVO_TEST_PG_AUTH_USER / _PASSWORD).
+ConnectionConfig passwordServer(const QString& password)
+{
+    ConnectionConfig config;
+    config.engine = Engine::Postgres;
+    config.server.address = qEnvironmentVariable("CHRONIVO_TEST_PG");
+    config.server.database = QStringLiteral("postgres");
+    config.server.user = qEnvironmentVariable("CHRONIVO_TEST_PG_AUTH_USER");
+    config.server.password = password;
+    return config;
+}
+}  // namespace
+
+class ServerLoginTest : public FreshDirsTest {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("CHRONIVO_TEST_PG_AUTH_USER")) {
+            if (ScratchServerDatabase::required())
+                FAIL() << "no password role on the test server";
+            GTEST_SKIP() << "no PostgreSQL test server";
+        }
+    }
+    const QString rightPassword = qEnvironmentVariable("CHRONIVO_TEST_PG_AUTH_PASSWORD");
+};
+
+TEST_F(ServerLoginTest, ARefusedLoginAsksOnceAndTriesTheTypedOne)
+{
+    Database db;
+    ConnectionConfig config = passwordServer("wrong");
+    ScriptedLogin asker;
+    asker.answer = ServerLoginAsker::Login{config.server.user, rightPassword};
+    ASSERT_EQ(DatabaseStartup::open(db, config, &asker), OpenStatus::Ok) << db.lastError().toStdString();
+    EXPECT_EQ(asker.askedFor, QStringList{config.server.user});
+    EXPECT_EQ(config.server.password, rightPassword) << "kept for the rest of the run";
+}
+
+TEST_F(ServerLoginTest, ACancelledOrWrongSecondLoginFailsWithoutAThirdTry)
+{
+    Database db;
+    ConnectionConfig config = passwordServer("wrong");
+    ScriptedLogin asker;
+    EXPECT_EQ(DatabaseStartup::open(db, config, &asker), OpenStatus::AuthenticationFailed);
+    asker.answer = ServerLoginAsker::Login{config.server.user, "still wrong"};
+    EXPECT_EQ(DatabaseStartup::open(db, config, &asker), OpenStatus::AuthenticationFailed);
+    EXPECT_EQ(asker.askedFor.size(), 2);
+    EXPECT_FALSE(db.lastError().contains("still wrong")) << "the password is never shown";
+}
+
+TEST_F(ServerLoginTest, APasswordWithSeparatorsCannotChangeTheConnection)
+{
+    // The role's password holds ";", quotes and spaces; it is passed whole, never spliced.
+    Database db;
+    ConnectionConfig config = passwordServer(rightPassword);
+    ASSERT_EQ(db.open(config), OpenStatus::Ok) << db.lastError().toStdString();
+    config.server.password = rightPassword + "' dbname='template1";
+    EXPECT_EQ(db.open(config), OpenStatus::AuthenticationFailed);
+}
+
+TEST_F(ServerLoginTest, AnUnreachableServerFails)
+{
+    Database db;
+    ConnectionConfig config = passwordServer(rightPassword);
+    config.server.address = QStringLiteral("127.0.0.1:1");
+    EXPECT_EQ(db.open(config), OpenStatus::Failed);
+    EXPECT_TRUE(db.lastError().contains("127.0.0.1:1")) << db.lastError().toStdString();
+}

@@ -1,0 +1,115 @@
+#include "DatabaseTest.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "data/Schema.h"
+
+namespace {
+const QString kAdminConnection = QStringLiteral("test_server_admin");
+
+ServerSettings adminSettings()
+{
+    ServerSettings s;
+    s.address = qEnvironmentVariable("CHRONIVO_TEST_PG");
+    s.user = qEnvironmentVariable("CHRONIVO_TEST_PG_USER");
+    s.database = QStringLiteral("postgres");
+    return s;
+}
+
+bool adminExec(const QString& sql)
+{
+    if (!QSqlDatabase::contains(kAdminConnection)) {
+        const ServerSettings s = adminSettings();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kAdminConnection);
+        db.setHostName(s.host());
+        db.setPort(s.port());
+        db.setUserName(s.user);
+        db.setDatabaseName(s.database);
+    }
+    QSqlDatabase db = QSqlDatabase::database(kAdminConnection);
+    if (!db.isOpen() && !db.open())
+        return false;
+    QSqlQuery q(db);
+    if (!q.exec(sql)) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool ScratchServerDatabase::available()
+{
+    return !qEnvironmentVariableIsEmpty("CHRONIVO_TEST_PG");
+}
+
+bool ScratchServerDatabase::required()
+{
+    return qEnvironmentVariable("CHRONIVO_REQUIRE_PG") == QLatin1String("1");
+}
+
+ScratchServerDatabase::ScratchServerDatabase()
+{
+    static QAtomicInt counter;
+    m_settings = adminSettings();
+    // Names are ours alone: process id and a counter.
+    m_settings.database = QStringLiteral("chronivo_t%1_%2")
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(counter.fetchAndAddRelaxed(1));
+    m_ok = adminExec(QStringLiteral("CREATE DATABASE %1").arg(m_settings.database));
+}
+
+ScratchServerDatabase::~ScratchServerDatabase()
+{
+    if (m_ok)
+        adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_settings.database));
+}
+
+std::string engineName(const testing::TestParamInfo<Engine>& info)
+{
+    return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
+}
+
+void DatabaseTest::SetUp()
+{
+    if (GetParam() == Engine::Postgres) {
+        if (!ScratchServerDatabase::available()) {
+            if (ScratchServerDatabase::required())
+                FAIL() << "CHRONIVO_TEST_PG is not set but PostgreSQL tests are required";
+            GTEST_SKIP() << "no PostgreSQL test server (set CHRONIVO_TEST_PG)";
+        }
+        m_server = std::make_unique<ScratchServerDatabase>();
+        ASSERT_TRUE(m_server->ok()) << "cannot create a scratch database";
+        m_config.engine = Engine::Postgres;
+        m_config.server = m_server->settings();
+    } else {
+        const QString dir = dataDir() + QStringLiteral("/db");
+        QDir().mkpath(dir);
+        m_config = ConnectionConfig::embedded(dir);
+    }
+    ASSERT_EQ(db.open(m_config), OpenStatus::Ok) << db.lastError().toStdString();
+    if (GetParam() == Engine::Postgres)
+        ASSERT_TRUE(Schema::create(db)) << db.lastError().toStdString();
+}
+
+void DatabaseTest::TearDown()
+{
+    db.close();
+    m_server.reset();
+}
+
+void DatabaseTest::exec(const QString& sql, const QVariantList& values)
+{
+    ASSERT_TRUE(db.run(sql, values)) << sql.toStdString() << ": " << db.lastError().toStdString();
+}
+
+int DatabaseTest::count(const QString& sql, const QVariantList& values)
+{
+    const auto value = db.scalar(sql, values);
+    EXPECT_TRUE(value.has_value()) << sql.toStdString() << ": " << db.lastError().toStdString();
+    return value ? value->toInt() : -1;
+}

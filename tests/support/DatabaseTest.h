@@ -1,0 +1,52 @@
+#pragma once
+#include "TestEnvironment.h"
+#include "data/Database.h"
+
+#include <gtest/gtest.h>
+
+// A throwaway PostgreSQL database on the test server (CHRONIVO_TEST_PG="host:port", CHRONIVO_TEST_PG_USER).
+class ScratchServerDatabase {
+public:
+    // Null settings when no test server is configured.
+    static bool available();
+    // Whether a missing server is a failure (the test command sets CHRONIVO_REQUIRE_PG=1) or a skip.
+    static bool required();
+    ScratchServerDatabase();
+    ~ScratchServerDatabase();
+    const ServerSettings& settings() const { return m_settings; }
+    bool ok() const { return m_ok; }
+
+private:
+    ServerSettings m_settings;
+    bool m_ok = false;
+};
+
+// A test that runs once on each engine, with an open Database on a fresh file or fresh server database.
+class DatabaseTest : public FreshDirsTest, public testing::WithParamInterface<Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A configuration for the engine under test (the same database the fixture opened).
+    ConnectionConfig config() const { return m_config; }
+    bool sqlite() const { return GetParam() == Engine::Sqlite; }
+    // Runs a statement and fails the test when it fails.
+    void exec(const QString& sql, const QVariantList& values = {});
+    int count(const QString& sql, const QVariantList& values = {});
+
+    Database db;
+
+private:
+    std::unique_ptr<ScratchServerDatabase> m_server;
+    ConnectionConfig m_config;
+};
+
+std::string engineName(const testing::TestParamInfo<Engine>& info);
+
+#define CHRONIVO_ON_BOTH_ENGINES(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, testing::Values(Engine::Sqlite, Engine::Postgres), engineName)
+
+// Readable parameter names in test output.
+inline void PrintTo(Engine engine, std::ostream* os)
+{
+    *os << (engine == Engine::Sqlite ? "Sqlite" : "Postgres");
+}
