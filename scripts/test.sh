@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts a throwaway PostgreSQL server and runs every test.
+# Arguments go to ctest (for example -R Station); CHRONIVO_BUILD_DIR picks another build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 chronivo_install_deps
-chronivo_build build-test RelWithDebInfo
+build_dir=${CHRONIVO_BUILD_DIR:-build-test}
+chronivo_build "$build_dir" RelWithDebInfo
 
 pgbin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 pgroot=$(mktemp -d /tmp/chronivo-pg.XXXXXX)
@@ -37,4 +39,4 @@ auth_password="s;cret pw'x"
 
 export CHRONIVO_TEST_PG="127.0.0.1:$port" CHRONIVO_TEST_PG_USER=chronivo_test CHRONIVO_REQUIRE_PG=1
 export CHRONIVO_TEST_PG_AUTH_USER=chronivo_auth CHRONIVO_TEST_PG_AUTH_PASSWORD="$auth_password"
-ctest --test-dir build-test --output-on-failure -j 2 "$@"
+ctest --test-dir "$build_dir" --output-on-failure -j 2 "$@"

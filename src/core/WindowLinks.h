@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// The calls between the station, the main menu and the notification dispatcher, so that each side is
+// built and tested on its own and wired together in main().
+
+// The notification dispatcher: every window shows its ordinary messages through it.
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+    virtual void notifyUser(const QString& message) = 0;
+};
+
+// What the station asks of the main menu.
+class MainMenuLink {
+public:
+    virtual ~MainMenuLink() = default;
+    // "Main Menu" at the station: show the main menu window and run its load again.
+    virtual void openMainMenu() = 0;
+    // The one orderly end of the program (asks first).
+    virtual void shutDown() = 0;
+};
+
+// What the main menu asks of the station.
+class StationLink {
+public:
+    virtual ~StationLink() = default;
+    // "Show Clock": main frame visible, options re-read (LoadData), focus in the user ID box, in front.
+    virtual void showClock() = 0;
+    // "Hide Clock".
+    virtual void hideClock() = 0;
+    virtual bool isClockVisible() const = 0;
+    // The station's main frame, hidden while the clock-watch lock is on.
+    virtual void setMainFrameVisible(bool visible) = 0;
+    virtual QWidget* stationWindow() = 0;
+};
+
+// Kiosk lockdown: policies and the keyboard grab while the station shows.
+class KioskLink {
+public:
+    virtual ~KioskLink() = default;
+    // Called by the station's layout when "Disable Ctrl Alt Delete" is on: policies on, keys grabbed.
+    virtual void lockDown(QWidget* station) = 0;
+    // Policies off and keys released.
+    virtual void release() = 0;
+};
