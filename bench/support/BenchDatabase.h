@@ -1,0 +1,30 @@
+#pragma once
+#include "data/Database.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh database on either engine for a benchmark: a SQLite file in a temporary folder, or a scratch
+// database on the PostgreSQL server named by CHRONIVO_TEST_PG ("host:port") and CHRONIVO_TEST_PG_USER.
+class BenchDatabase {
+public:
+    explicit BenchDatabase(Engine engine);
+    ~BenchDatabase();
+    static bool serverAvailable();
+
+    Database& db() { return m_db; }
+    const ConnectionConfig& config() const { return m_config; }
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+
+private:
+    QTemporaryDir m_dir;
+    ConnectionConfig m_config;
+    Database m_db;
+    QString m_scratch;
+    bool m_ok = false;
+    QString m_error;
+};
+
+// Runs benchmarks inside a QCoreApplication (Qt SQL needs one).
+int runBenchmarks(int argc, char** argv);
