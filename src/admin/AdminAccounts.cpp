@@ -1,0 +1,45 @@
+#include "admin/AdminAccounts.h"
+
+#include "data/Database.h"
+#include "data/PasswordHash.h"
+
+AdminAccounts::Login AdminAccounts::login(const QString& userId, const QString& password)
+{
+    QSqlQuery* q = m_db.exec(QStringLiteral("SELECT Passwordf FROM usertable WHERE UserIDLogin = ? AND Disabled = 0 "
+                                            "AND AdminLevel = ?"),
+                             {userId, administratorLevel()});
+    if (!q)
+        return Login::Failed;
+    QStringList hashes;
+    while (q->next())
+        hashes << q->value(0).toString();
+    q->finish();
+    for (const QString& stored : hashes)
+        if (PasswordHash::verify(stored, password))
+            return Login::Accepted;
+    return Login::Refused;
+}
+
+QString AdminAccounts::validate(const NewAdmin& admin)
+{
+    if (admin.userId.isEmpty())
+        return QStringLiteral("Could you please enter a Admin Name and try again");
+    if (admin.password.isEmpty())
+        return QStringLiteral("Could you please enter a password and try again");
+    if (admin.password != admin.confirmation)
+        return QStringLiteral("The passwords you entered to do not match, could you re enter the same password twice "
+                              "and try again");
+    if (admin.firstName.isEmpty())
+        return QStringLiteral("Could you please enter a First Name and try again");
+    if (admin.lastName.isEmpty())
+        return QStringLiteral("Could you please enter a Last Name twice and try again");
+    return {};
+}
+
+bool AdminAccounts::create(const NewAdmin& admin)
+{
+    return m_db.run(QStringLiteral("INSERT INTO usertable (AdminLevel, UserIDLogin, Disabled, Passwordf, FirstName, "
+                                   "LastName) VALUES (?, ?, 0, ?, ?, ?)"),
+                    {administratorLevel(), admin.userId, PasswordHash::hash(admin.password), admin.firstName,
+                     admin.lastName});
+}

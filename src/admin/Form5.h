@@ -1,0 +1,144 @@
+#pragma once
+#include "admin/AdminAccounts.h"
+#include "core/WindowLinks.h"
+#include "data/AuditLog.h"
+
+#include <QHash>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class FormCheckit;
+class KioskPolicies;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class ServerLoginAsker;
+struct Services;
+
+// The other administrator windows, opened from the menu; each plugs in when it exists.
+enum class AdminWindow { EmployeeEditor, TimeEntryEditor, Reports, ClockedIn, EmployeeStatus };
+
+// The main menu: administrator login, first administrator, the option switches and the menu buttons.
+// Created once, hidden rather than closed, for the whole run.
+class Form5 final : public QWidget, public MainMenuLink {
+    Q_OBJECT
+public:
+    enum class LoadResult { StayInMenu, StationShown, EndProgram };
+
+    Form5(Services& services, Notifier& notifier, StationLink& station, KioskLink& kiosk, KioskPolicies& policies,
+          ServerLoginAsker* loginAsker, QWidget* parent = nullptr);
+    ~Form5() override;
+
+    // The main menu load. StayInMenu: the menu is shown (login or set-up frame); StationShown: the station
+    // was launched and the menu hidden; EndProgram: a start failure was reported, the caller ends.
+    LoadResult load();
+
+    // MainMenuLink
+    void openMainMenu() override;
+    void shutDown() override;
+
+    // The station's clock watch saw the system clock jump: "Show Clock" stays locked until a login.
+    void lockClock();
+    static QString lockText();
+
+    void setWindowOpener(AdminWindow window, std::function<void()> open);
+    // How the program ends (tests record it); default: the application's event loop exits.
+    void setEndProgram(std::function<void()> end) { m_endProgram = std::move(end); }
+    // Waits that let events run (two seconds after a time sync); tests pass a recorder.
+    void setPause(std::function<void(int seconds)> pause) { m_pause = std::move(pause); }
+
+    bool isLoading() const { return m_loading; }
+    FormCheckit* auditViewer() const { return m_audit; }
+    QWidget* control(const QString& name) const;
+
+    // Frames
+    QGroupBox *Frame7777, *Frame777, *Frame77777, *Frame47;
+    QGroupBox *Frame3, *Frame10, *FrameNotification, *FrameDisplayOptions, *FramePrint, *FrameCamera, *Frame27,
+        *Frame8;
+    // Login frame
+    QLineEdit *Text1, *Text2;
+    QPushButton *Command5, *Command8, *Command9, *Command11, *Command14;
+    QLabel* LabelShowClock;
+    // First administrator
+    QLabel* Label4;
+    QLineEdit *TextAdmin, *TextPassword, *TextPassword2, *TextFirstName, *TextLastName;
+    QPushButton *Command10, *Command41;
+    // Menu buttons
+    QPushButton *CommandEdit, *Command20, *Command2, *Command15, *Command3, *Command34, *Command21, *Command39,
+        *Command4, *Command35;
+    // Not-stored switches of the menu frame
+    QCheckBox *Check5, *Check12, *Check15, *Check32, *CheckMessage, *Check25;
+    // DB Location and SQL DB Settings
+    QLineEdit *TextDBLocation, *Textq11;
+    QLabel* Label5;
+    QPushButton *Command12, *Command17, *Command27, *Command31, *Command32;
+    // Option frames' buttons
+    QPushButton *CommandQ7, *CommandPrint1, *CommandPrintOK, *Command22, *Command25, *Command7, *Command28,
+        *Command29;
+    QLabel* Label3;
+    QTimer* TimerHide;
+
+    // Handlers, public so that tests drive them like clicks.
+    void Command5_Click();
+    void Command8_Click();
+    void Command9_Click();
+    void Command10_Click();
+    void Command14_Click();
+    void Command17_Click();
+    void Command31_Click();
+    void Command32_Click();
+    void Command7_Click();
+    void CommandPrint1_Click();
+    void CommandPrintOK_Click();
+    void TimerHide_Timer();
+    void FrameData();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLoginFrames();
+    void buildMenu();
+    void buildOptionFrames();
+    void buildDatabaseFrames();
+    QWidget* makeOptionControl(const struct OptionDef& def, QWidget* parent);
+    void optionClicked(const QString& control, bool checked);
+    void optionTextEdited(const QString& control, const QString& text);
+    void showOptionView(const QString& control);
+    void refreshViews();
+    void showFrame(QGroupBox* frame);
+    void storeOn(const QString& control, bool on);
+    void setBox(const QString& control, bool on);
+    void loadServerBoxes();
+    void applyTimeSync();
+    void applyOnTop();
+    void showMenuFrame();
+    void openWindow(AdminWindow window, bool hideMenu);
+    void reportInline(const QString& description);
+    void Check25_Click(bool checked);
+    void SetUpSetTime();
+
+    Services& m_s;
+    Notifier& m_notifier;
+    StationLink& m_station;
+    KioskLink& m_kiosk;
+    KioskPolicies& m_policies;
+    ServerLoginAsker* m_loginAsker;
+    AdminAccounts m_accounts;
+    AuditLog m_auditLog;
+    FormCheckit* m_audit = nullptr;
+    QHash<QString, QWidget*> m_controls;  // lower-cased control name -> widget
+    QHash<AdminWindow, std::function<void()>> m_openers;
+    QHash<AdminWindow, QPushButton*> m_openerButtons;
+    std::function<void()> m_endProgram;
+    std::function<void(int)> m_pause;
+    QString m_sqlPassword;  // what the password box's stars stand for
+    bool m_loading = false;
+    bool m_noAdministrator = false;
+    bool m_started = false;  // the first load of the run has happened
+    int m_ticks = 0;
+};

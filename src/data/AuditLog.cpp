@@ -1,0 +1,73 @@
+#include "data/AuditLog.h"
+
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/Options.h"
+#include "data/Database.h"
+
+#include <QTime>
+
+AuditLog::AuditLog(Database& db, const Options& options, const Clock& clock)
+    : m_db(db), m_options(options), m_clock(clock)
+{
+}
+
+bool AuditLog::enabled() const
+{
+    return m_options.isOn(u"Check30");
+}
+
+bool AuditLog::record(const QString& event)
+{
+    if (!enabled())
+        return true;
+    return m_db.run(QStringLiteral("INSERT INTO holddata (DataText, WhenCheck) VALUES (?, ?)"),
+                    {event, m_db.instant(m_clock.now())});
+}
+
+std::optional<QList<AuditLog::Record>> AuditLog::list(std::optional<QDate> firstDay,
+                                                       std::optional<QDate> lastDay) const
+{
+    QString sql = QStringLiteral("SELECT DataText, WhenCheck FROM holddata");
+    QVariantList values;
+    if (firstDay) {
+        // Whole local days: from the first day's midnight up to, not including, the midnight after the last.
+        const QDate end = lastDay ? lastDay->addDays(1) : firstDay->addDays(1);
+        sql += QStringLiteral(" WHERE WhenCheck >= ? AND WhenCheck < ?");
+        values << m_db.instant(firstDay->startOfDay()) << m_db.instant(end.startOfDay());
+    }
+    sql += QStringLiteral(" ORDER BY WhenCheck DESC");
+    QSqlQuery* q = m_db.exec(sql, values);
+    if (!q)
+        return std::nullopt;
+    QList<Record> records;
+    while (q->next())
+        records.append({q->value(0).toString(), Database::toInstant(q->value(1))});
+    q->finish();
+    return records;
+}
+
+bool AuditLog::deleteAll()
+{
+    return m_db.run(QStringLiteral("DELETE FROM holddata"));
+}
+
+AuditRange AuditRange::parse(const QString& text1, const QString& text2)
+{
+    AuditRange range;
+    const QString t1 = text1 == placeholder() ? QString() : text1;
+    const QString t2 = text2 == placeholder() ? QString() : text2;
+    if (t1.isEmpty())
+        return range;  // no first date: every record, whatever the second box holds
+    range.first = DateText::parseDate(t1);
+    if (!range.first) {
+        range.error = QStringLiteral("Date 1 is not a valid Date, The Date must be in the Format MM/DD/YYYY");
+        return range;
+    }
+    range.last = DateText::parseDate(t2);
+    if (!range.last) {
+        range.first.reset();
+        range.error = QStringLiteral("Date 2 is not a valid Date, The Date must be in the Format MM/DD/YYYY");
+    }
+    return range;
+}

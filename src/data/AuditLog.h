@@ -1,0 +1,52 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class Clock;
+class Database;
+class Options;
+
+// The audit records of holddata. Writers check the live "Enable Clock Audit" switch at the moment of the
+// event, so switching it off on one station stops the writes everywhere at the next event.
+class AuditLog {
+public:
+    struct Record {
+        QString text;
+        QDateTime when;  // local time
+    };
+
+    AuditLog(Database& db, const Options& options, const Clock& clock);
+
+    static QString started() { return QStringLiteral("Time Clock Started"); }
+    static QString stopped() { return QStringLiteral("Time Clock Stopped"); }
+    static QString loginAccepted() { return QStringLiteral("Admin Login Successful"); }
+    static QString loginRefused() { return QStringLiteral("Admin Login Failed"); }
+    static QString timeChanged() { return QStringLiteral("Time Changed"); }
+
+    bool enabled() const;
+    // Writes the event when auditing is on; false only when the write failed.
+    bool record(const QString& event);
+
+    // Records from the first day to the last day inclusive (local calendar days), newest first; every record
+    // when no first day is given. Nullopt when the query failed.
+    std::optional<QList<Record>> list(std::optional<QDate> firstDay, std::optional<QDate> lastDay) const;
+    bool deleteAll();
+
+private:
+    Database& m_db;
+    const Options& m_options;
+    const Clock& m_clock;
+};
+
+// The viewer's two date boxes as typed: "MM/DD/YYYY" or empty means no date.
+struct AuditRange {
+    std::optional<QDate> first;
+    std::optional<QDate> last;
+    QString error;  // the message to show when a box does not hold a date
+
+    static QString placeholder() { return QStringLiteral("MM/DD/YYYY"); }
+    static AuditRange parse(const QString& text1, const QString& text2);
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include "data/AuditLog.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class Notifier;
+struct Services;
+
+// "Audit Log": the audit records of a date range, and deleting them all.
+class FormCheckit final : public QWidget {
+    Q_OBJECT
+public:
+    FormCheckit(Services& services, Notifier& notifier, QWidget* parent = nullptr);
+
+    // Runs when the viewer closes (the main menu shows itself again).
+    void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+    // Loads the saved date boxes and shows the window.
+    void open();
+
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QListWidget* List1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+
+    void Command1_Click();
+    void Command3_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Services& m_s;
+    Notifier& m_notifier;
+    AuditLog m_log;
+    std::function<void()> m_onClosed;
+};
