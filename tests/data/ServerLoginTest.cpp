@@ -80,3 +80,16 @@ TEST_F(ServerLoginTest, AnUnreachableServerFails)
     EXPECT_EQ(db.open(config), OpenStatus::Failed);
     EXPECT_TRUE(db.lastError().contains("127.0.0.1:1")) << db.lastError().toStdString();
 }
+
+TEST_F(ServerLoginTest, TablesThatCannotBeCreatedMakeTheServerUnusable)
+{
+    // A fresh database where the password role may not create tables.
+    ScratchServerDatabase scratch;
+    ASSERT_TRUE(scratch.ok());
+    ConnectionConfig config = passwordServer(rightPassword);
+    config.server.database = scratch.settings().database;
+    Database db;
+    ASSERT_EQ(db.open(config), OpenStatus::Ok) << db.lastError().toStdString();
+    const auto counted = DatabaseStartup::countAdministrators(db);
+    EXPECT_EQ(counted.status, DatabaseStartup::CountStatus::ServerUnusable);
+}
