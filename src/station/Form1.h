@@ -1,0 +1,171 @@
+#pragma once
+#include "admin/DefaultsRestorer.h"
+#include "admin/ErrorReport.h"
+#include "core/WindowLinks.h"
+#include "station/FingerprintScan.h"
+#include "station/PasswordMask.h"
+#include "station/PunchClock.h"
+#include "station/StationMessages.h"
+#include "station/Waiting.h"
+
+#include <QList>
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+struct Services;
+
+// The station window: employees identify themselves here and clock in, clock out and take breaks.
+// It lays itself out from the live options and again whenever one of them changes.
+class Form1 final : public QWidget, public StationLink {
+    Q_OBJECT
+public:
+    Form1(Services& services, Notifier& notifier, MainMenuLink& mainMenu, KioskLink* kiosk = nullptr,
+          QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // StationLink
+    void showClock() override;
+    void hideClock() override;
+    bool isClockVisible() const override;
+    void setMainFrameVisible(bool visible) override;
+    QWidget* stationWindow() override { return this; }
+
+    // True when the database could not be opened at load; the program must end.
+    bool loadFailed() const { return m_loadFailed; }
+
+    void LoadData();
+    void ArrangeStationLayout(bool showMessage);
+    void ClearEntryBoxes();
+    void PauseSeconds(int seconds) { m_waiting.pauseSeconds(seconds); }
+    Waiting& waiting() { return m_waiting; }
+
+    // The on-screen message line, for the dispatcher.
+    void showMessageLine(const QString& text);
+    void armMessageCountdown();
+    QString messageLine() const;
+    void CommandMessage_Click();
+
+    // Design controls.
+    QFrame* FrameMain;
+    QLabel* LabelWhen;
+    QLabel* LabelCompany;
+    QLabel* LabelEnterUser;
+    QLabel* LabelPassword;
+    QLineEdit* Text1;
+    QLineEdit* TextPassword;
+    QRadioButton* OptUser;
+    QRadioButton* OptPassword;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command10;
+    QPushButton* Command11;
+    QPushButton* Command7;
+    QPushButton* Command17;
+    QPushButton* Command14;
+    QPushButton* Command5;
+    QPushButton* Command8;
+    QPushButton* CommandCheckTotal;
+    QPushButton* CommandCheckPrint;
+    QGroupBox* FrameKeyboard;
+    QList<QPushButton*> Command12;  // letter keys, index 0 (Q) to 25 (M)
+    QList<QPushButton*> Command4;   // digits 0-9, ".", "-", "&Clear"
+    QPushButton* BackSpaceCMD;
+    QPushButton* Canceling;
+    QGroupBox* FrameTotal;
+    QGroupBox* FramePrint;
+    QCheckBox* CHourMin;
+    QGroupBox* FrameQuick;
+    QLineEdit* TextQuick;
+    QPushButton* Command19;
+    QGroupBox* FrameMessage;
+    QLabel* LabelMessage;
+    QPushButton* CommandMessage;
+    QTimer* TimerClear;
+    QTimer* Timer55;
+    QTimer* Timer77;
+    // Holders for the employee being served and the self-service dates.
+    QLineEdit* TextUserLogin;
+    QLineEdit* Text2;
+    QLineEdit* Text4;
+    QLineEdit* Text5;
+    QLineEdit* Text8;
+    QLineEdit* Text9;
+    QLineEdit* TextHold;
+    QLineEdit* Text110;
+    QLineEdit* Text111;
+
+    // Tags of the design: the remembered window top and left (twips), the keyboard's saved top.
+    QString command1Tag;
+    QString command2Tag;
+    QString keyboardTag;
+
+signals:
+    // The administrator restored the default settings after an error: the program must end.
+    void endProgram();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildKeyboard();
+    void Form_Load();
+    void Form_Resize();
+    void SetUpTheKeys();
+    void CheckBreak();
+    void enforceWindowState();
+    void emptyHolders();
+
+    // Clocking.
+    void punchButton(PunchKind kind, QPushButton* pressed, StationMessages::NotFoundForm form);
+    void Command10_Click();
+    void reportFailure(int number, const QString& description);
+
+    // Credentials.
+    void TextPassword_Change();
+    void TextPassword_Click();
+    void typeKey(const QString& character);
+    void BackSpaceCMD_Click();
+    void Command8_Click();
+
+    // Messages, notes and timers.
+    void Command14_Click();
+    void Command5_Click();
+    void Command17_Click();
+    void TextQuick_Change();
+    void Command19_Click();
+    void TimerClear_Timer();
+    void Timer55_Timer();
+
+    bool on(const char16_t* control) const;
+    void notify(const QString& text);
+
+    Services& m_s;
+    Notifier& m_notifier;
+    MainMenuLink& m_mainMenu;
+    KioskLink* m_kiosk;
+    Waiting m_waiting;
+    PunchClock m_punch;
+    FingerprintScan m_scan;
+    PasswordMask m_mask;
+    DefaultsRestorer m_restorer;
+    ErrorReport m_errors;
+    bool m_loadFailed = false;
+    bool m_masking = false;      // the password handler is rewriting the box
+    bool m_typingOnScreen = false;
+    bool m_stateBusy = false;
+    qint16 m_countdown = 0;
+    QString m_timerClearTag;
+    QString m_timer55Tag;
+    QString m_quickTag;
+};

@@ -1,0 +1,285 @@
+// The station's handlers: clocking, credentials, notes, messages and timers.
+#include "station/Form1.h"
+
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/Options.h"
+#include "core/Services.h"
+#include "core/Twips.h"
+#include "data/Database.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using Twips::fromPixels;
+using Twips::toPixels;
+using NotFoundForm = StationMessages::NotFoundForm;
+
+namespace {
+constexpr int kNoteLimit = 250;
+const QString kNoteCaption = QStringLiteral("Add a Note");
+}  // namespace
+
+void Form1::reportFailure(int number, const QString& description)
+{
+    if (m_errors.reportError(number, QStringLiteral("1"), description) == ErrorReport::Outcome::EndProgram)
+        emit endProgram();
+}
+
+void Form1::punchButton(PunchKind kind, QPushButton* pressed, NotFoundForm form)
+{
+    const bool password = on(u"Check27");
+    const bool spanish = on(u"Check22");
+    if (password && TextPassword->text().trimmed().isEmpty()) {
+        notify(StationMessages::passwordMissing());
+        return;
+    }
+    const QString userId = Text1->text();
+    std::function<ScanResult()> scan;
+    if (on(u"CheckPrint")) {
+        scan = [&] {
+            pressed->setEnabled(false);
+            const ScanResult result = m_scan.scan(m_s.options.text(u"TextPrint"), userId);
+            pressed->setEnabled(true);
+            return result;
+        };
+    }
+    const PunchOutcome outcome = m_punch.run(kind, userId, password ? std::optional(m_mask.hold()) : std::nullopt,
+                                             TextQuick->text(), scan);
+    switch (outcome.result) {
+    case PunchResult::Done:
+        // The time shown is taken again: it may be a second past the stored one.
+        notify(StationMessages::confirmation(kind, outcome.displayText, DateText::general(m_s.clock.now()), spanish));
+        Text1->clear();
+        TextPassword->clear();
+        TextHold->clear();
+        m_mask.clear();
+        return;
+    case PunchResult::Failed:
+        reportFailure(m_punch.lastErrorNumber(), m_punch.lastError());
+        return;
+    case PunchResult::FingerprintFailed:
+        notify(StationMessages::refusal(kind, outcome.result, form, spanish, password));
+        Text1->clear();
+        Text2->clear();
+        return;
+    default:
+        notify(StationMessages::refusal(kind, outcome.result, form, spanish, password));
+        return;
+    }
+}
+
+void Form1::Command10_Click()
+{
+    if (on(u"Check27") && TextPassword->text().trimmed().isEmpty()) {
+        notify(StationMessages::passwordMissing());
+        return;
+    }
+    const auto open = m_punch.openCount(Text1->text(), false);
+    if (!open) {
+        reportFailure(-1, m_s.db.lastError());
+        return;
+    }
+    punchButton(*open == 0 ? PunchKind::ClockIn : PunchKind::ClockOut, Command10, NotFoundForm::UserIdJoined);
+}
+
+void Form1::ClearEntryBoxes()
+{
+    for (QLineEdit* box : {Text1, TextPassword, TextUserLogin, Text8, Text2, Text5, TextHold, Text4, Text9, Text110,
+                           Text111})
+        box->clear();
+    m_mask.clear();
+}
+
+void Form1::TextPassword_Change()
+{
+    if (m_masking)
+        return;
+    m_masking = true;
+    const PasswordMask::Shown shown =
+        m_mask.change(TextPassword->text(), TextPassword->cursorPosition(), m_typingOnScreen);
+    if (TextPassword->text() != shown.text)
+        TextPassword->setText(shown.text);
+    TextPassword->setCursorPosition(static_cast<int>(shown.text.size()));
+    TextHold->setText(m_mask.hold());
+    m_masking = false;
+    if (shown.refused)
+        notify(StationMessages::pasteRefused());
+}
+
+void Form1::TextPassword_Click()
+{
+    if (TextPassword->hasSelectedText() && TextPassword->selectedText() == TextPassword->text())
+        TextPassword->clear();
+    if (TextPassword->cursorPosition() != TextPassword->text().size())
+        TextPassword->setCursorPosition(static_cast<int>(TextPassword->text().size()));
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == Text1)
+            OptUser->setChecked(true);
+        else if (watched == TextPassword)
+            OptPassword->setChecked(true);
+    } else if (watched == TextPassword && event->type() == QEvent::MouseButtonRelease) {
+        QTimer::singleShot(0, this, &Form1::TextPassword_Click);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::typeKey(const QString& character)
+{
+    const bool toPassword = OptPassword->isChecked();
+    if (!toPassword && on(u"Check127")) {
+        notify(StationMessages::barcodeOnly());
+        return;
+    }
+    QLineEdit* target = toPassword ? TextPassword : Text1;
+    m_typingOnScreen = true;
+    target->setText(target->text() + character);
+    m_typingOnScreen = false;
+}
+
+void Form1::BackSpaceCMD_Click()
+{
+    QLineEdit* target = OptPassword->isChecked() ? TextPassword : Text1;
+    if (target->text().isEmpty())
+        return;
+    m_typingOnScreen = true;
+    target->setText(target->text().chopped(1));
+    m_typingOnScreen = false;
+}
+
+void Form1::Command8_Click()
+{
+    emptyHolders();
+    if (!FrameKeyboard->isVisibleTo(this)) {
+        FrameKeyboard->show();
+        FrameKeyboard->raise();
+        Command8->setText(QStringLiteral("Hide Keyboard"));
+        keyboardTag = command1Tag;
+        command1Tag = QStringLiteral("500");
+        if (!on(u"Check1577") || windowState() == Qt::WindowNoState)
+            move(x(), toPixels(500));
+    } else {
+        FrameKeyboard->hide();
+        Command8->setText(QStringLiteral("Show Keyboard"));
+        command1Tag = keyboardTag;
+        keyboardTag.clear();
+    }
+    LoadData();
+}
+
+void Form1::Command14_Click()
+{
+    if (on(u"Check10"))
+        m_mainMenu.shutDown();
+    else
+        notify(StationMessages::closeNotEnabled());
+}
+
+void Form1::Command5_Click()
+{
+    Command5->setEnabled(false);
+    m_mainMenu.openMainMenu();
+    Command5->setEnabled(true);
+}
+
+void Form1::Command17_Click()
+{
+    if (!on(u"CheckData")) {
+        notify(StationMessages::notesNotEnabled());
+        return;
+    }
+    FrameTotal->hide();
+    FramePrint->hide();
+    FrameQuick->move(0, toPixels(4920));
+    FrameQuick->show();
+    FrameQuick->raise();
+    const int needed = 4920 + fromPixels(FrameQuick->height()) + 700;
+    if (needed >= fromPixels(height())) {
+        m_quickTag = QString::number(fromPixels(height()));
+        resize(width(), toPixels(needed));
+    }
+}
+
+void Form1::TextQuick_Change()
+{
+    if (TextQuick->text().size() > kNoteLimit) {
+        TextQuick->setText(TextQuick->text().left(kNoteLimit));
+        FrameQuick->setTitle(QStringLiteral("MAX LENGTH OF NOTES IS 250 CHARACTERS"));
+    }
+}
+
+void Form1::Command19_Click()
+{
+    TextQuick->clear();
+    FrameQuick->hide();
+    if (!(windowState() & Qt::WindowMaximized) && !m_quickTag.isEmpty())
+        resize(width(), toPixels(m_quickTag.toInt()));
+    m_quickTag.clear();
+    FrameQuick->setTitle(kNoteCaption);
+}
+
+void Form1::showMessageLine(const QString& text)
+{
+    LabelMessage->setText(text);
+    CommandMessage->show();
+    FrameMessage->setProperty("tag", QStringLiteral("Q"));
+    if (!FrameMessage->isVisibleTo(this))
+        ArrangeStationLayout(true);
+}
+
+void Form1::armMessageCountdown()
+{
+    m_timerClearTag = QStringLiteral("Q");
+    TimerClear->start();
+}
+
+QString Form1::messageLine() const
+{
+    return LabelMessage->text();
+}
+
+void Form1::CommandMessage_Click()
+{
+    if (on(u"CheckHide")) {
+        FrameMessage->hide();
+        LoadData();
+    }
+    LabelMessage->clear();
+    CommandMessage->hide();
+    TimerClear->stop();
+}
+
+void Form1::TimerClear_Timer()
+{
+    if (m_timerClearTag == QLatin1String("Q")) {
+        m_timerClearTag.clear();
+        const int seconds = m_s.options.number(u"TextDisplayCount");
+        // 0 keeps the message until it is cleared by hand, as the option's caption promises.
+        if (seconds < 1) {
+            TimerClear->stop();
+            return;
+        }
+        m_countdown = static_cast<qint16>(std::min(seconds, 32767));
+    }
+    m_countdown = static_cast<qint16>(m_countdown - 1);
+    if (m_countdown < 1)
+        CommandMessage_Click();
+}
+
+void Form1::Timer55_Timer()
+{
+    if (!m_timer55Tag.isEmpty())
+        emptyHolders();
+    for (QLineEdit* box : {Text4, Text9, Text8, TextUserLogin})
+        if (!box->text().isEmpty())
+            m_timer55Tag = QStringLiteral("q");
+}

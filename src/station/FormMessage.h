@@ -1,0 +1,31 @@
+#pragma once
+#include <QDialog>
+
+class Options;
+class QLabel;
+class QPushButton;
+
+// The message window of the soft (modeless) and hard (modal) message modes.
+class FormMessage final : public QDialog {
+    Q_OBJECT
+public:
+    explicit FormMessage(Options& options);
+
+    // The station whose top-most state gives way while a message shows.
+    void setStation(QWidget* station) { m_station = station; }
+    // Puts the text (wrapped) into the label and sizes the window to it.
+    void setMessage(const QString& text);
+    void SizeMessageForm();
+
+    QLabel* FormLabelMessage;
+    QPushButton* Command1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Command1_Click();
+
+    Options& m_options;
+    QWidget* m_station = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+// Text and geometry rules of the message window and the on-screen message line.
+namespace MessageText {
+// WrapMessageText: long single-line texts are broken near every 100 characters for the message window.
+QString wrap(const QString& text);
+// The on-screen line: CR LF become blanks and doubled blanks are halved.
+QString oneLine(const QString& text);
+
+// SizeMessageForm, in twips, from the size of the message label.
+struct FormGeometry {
+    int width;
+    int height;
+    int buttonLeft;
+    int buttonTop;
+    int buttonWidth;
+};
+constexpr int labelLeft = 960;
+constexpr int labelTop = 240;
+constexpr int buttonHeight = 375;
+FormGeometry size(int labelWidth, int labelHeight);
+}  // namespace MessageText

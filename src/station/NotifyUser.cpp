@@ -1,0 +1,89 @@
+#include "station/NotifyUser.h"
+
+#include "core/Options.h"
+#include "core/Product.h"
+#include "core/Prompter.h"
+#include "station/Form1.h"
+#include "station/Form8.h"
+#include "station/FormMessage.h"
+#include "station/MessageText.h"
+
+#include <exception>
+
+NotifyUser::NotifyUser(Options& options, Prompter& prompter) : m_options(options), m_prompter(prompter) {}
+
+NotifyUser::~NotifyUser() = default;
+
+void NotifyUser::setStation(Form1* station)
+{
+    m_station = station;
+    if (m_form)
+        m_form->setStation(station);
+}
+
+FormMessage& NotifyUser::messageForm()
+{
+    if (!m_form) {
+        m_form = std::make_unique<FormMessage>(m_options);
+        m_form->setStation(m_station);
+    }
+    return *m_form;
+}
+
+Form8& NotifyUser::photoWindow()
+{
+    if (!m_photo)
+        m_photo = std::make_unique<Form8>();
+    return *m_photo;
+}
+
+void NotifyUser::notifyUser(const QString& message)
+{
+    try {
+        show(message);
+    } catch (const std::exception& e) {
+        m_prompter.ok(Product::title(), message + QStringLiteral("\r\n\r\n") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void NotifyUser::standardBox(const QString& message)
+{
+    m_prompter.ok(Product::title(), message);
+}
+
+void NotifyUser::show(const QString& message)
+{
+    const bool soft = m_options.isOn(u"OptMessages2");
+    if (soft || m_options.isOn(u"OptMessages3")) {
+        FormMessage& form = messageForm();
+        form.setMessage(message);
+        if (soft) {
+            form.setModal(false);
+            form.show();
+            form.raise();
+        } else {
+            form.setParent(m_station, form.windowFlags());
+            form.exec();
+        }
+        return;
+    }
+    if (!m_options.isOn(u"OptMessages4")) {
+        standardBox(message);
+        return;
+    }
+    onScreen(message);
+}
+
+void NotifyUser::onScreen(const QString& message)
+{
+    if (!m_station || !m_station->isVisible()) {
+        standardBox(message);
+    } else {
+        // An earlier message stays readable for a moment before it is replaced.
+        if (!m_station->messageLine().isEmpty())
+            m_station->PauseSeconds(2);
+        m_station->showMessageLine(MessageText::oneLine(message));
+    }
+    if (m_options.isOn(u"OptMessages7") && m_station)
+        m_station->armMessageCountdown();
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Clock;
+class Database;
+
+// The four punches of the station: work in clocktable, breaks in BreakTable.
+enum class PunchKind { ClockIn, ClockOut, BreakOut, BreakIn };
+
+enum class PunchResult {
+    Done,
+    NotFound,           // no enabled employee with this user ID (or the password does not match)
+    AlreadyIn,          // clock in with an open work record
+    NotIn,              // clock out, or break out, without an open work record
+    AlreadyOnBreak,     // break out with an open break record
+    NotOnBreak,         // break in without an open break record
+    FingerprintFailed,  // the scanner did not confirm the employee
+    Failed,             // the database or the scanner program failed; see PunchClock::lastError()
+};
+
+struct PunchOutcome {
+    PunchResult result = PunchResult::Failed;
+    QString displayText;  // the employee's DisplayText; empty when null
+    QDateTime when;       // the instant written
+};
+
+// Result of the fingerprint hand-over: only Matched lets the punch go on.
+enum class ScanResult { Matched, NoMatch, NotStarted };
+
+// Clocking against the shared database. Every check that decides a write is made again inside the
+// writing transaction, which takes the write lock first, so two stations cannot clock one employee in
+// twice and a clock out closes and totals its records together.
+class PunchClock {
+public:
+    PunchClock(Database& db, Clock& clock);
+
+    // The whole operation behind a clocking button. With a password, the employee's stored hash must
+    // match. With a scanner, the state is checked before the scan (so that nobody scans for a refused
+    // punch) and again when writing.
+    PunchOutcome run(PunchKind kind, const QString& userId, const std::optional<QString>& password,
+                     const QString& note, const std::function<ScanResult()>& scan = {});
+
+    // True when an enabled employee has this user ID and the password matches its stored hash.
+    std::optional<bool> passwordMatches(const QString& userId, const QString& password);
+    // Open records of the employee: work records, or break records.
+    std::optional<int> openCount(const QString& userId, bool breaks);
+    // The refusal the punch would meet now; Done when it would go through. Writes nothing.
+    PunchResult check(PunchKind kind, const QString& userId);
+    // Checks and writes in one transaction.
+    PunchOutcome punch(PunchKind kind, const QString& userId, const QString& note);
+
+    QString lastError() const { return m_lastError; }
+    int lastErrorNumber() const { return m_lastErrorNumber; }
+
+private:
+    std::optional<PunchResult> refusal(PunchKind kind, const QString& userId);
+    bool closeAndTotal(const QString& table, const QString& userId, const QString& note, const QDateTime& now);
+    PunchOutcome failed(bool inTransaction);
+
+    Database& m_db;
+    Clock& m_clock;
+    QString m_lastError;
+    int m_lastErrorNumber = 0;
+};
