@@ -1,0 +1,88 @@
+#include "DatabaseTest.h"
+#include "core/Clock.h"
+#include "core/Options.h"
+#include "core/SettingsStore.h"
+#include "data/AuditLog.h"
+#include "data/MainDataRows.h"
+
+class AuditLogTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        rows = std::make_unique<MainDataRows>(db);
+        options = std::make_unique<Options>(settings, rows.get());
+        log = std::make_unique<AuditLog>(db, *options, clock);
+    }
+    void recordAt(const QDateTime& when, const QString& event)
+    {
+        clock.set(when);
+        ASSERT_TRUE(log->record(event));
+    }
+    SettingsStore settings;
+    ManualClock clock{QDateTime(QDate(2007, 12, 25), QTime(19, 15, 27))};
+    std::unique_ptr<MainDataRows> rows;
+    std::unique_ptr<Options> options;
+    std::unique_ptr<AuditLog> log;
+};
+
+TEST_P(AuditLogTest, EventsAreWrittenOnlyWhileAuditingIsOn)
+{
+    ASSERT_TRUE(log->record(AuditLog::started()));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM holddata"), 0);
+    ASSERT_TRUE(options->setOn(u"Check30", true));
+    ASSERT_TRUE(log->record(AuditLog::loginRefused()));
+    const auto records = log->list(std::nullopt, std::nullopt);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 1);
+    EXPECT_EQ(records->first().text, "Admin Login Failed");
+    EXPECT_EQ(records->first().when, clock.now());
+    // Another station switching it off stops this one's writes at the next event.
+    exec("UPDATE maindata SET Enabled = 0 WHERE ID = 2");
+    ASSERT_TRUE(options->loadShared());
+    ASSERT_TRUE(log->record(AuditLog::stopped()));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM holddata"), 1);
+}
+
+TEST_P(AuditLogTest, DateRangesCountWholeLocalDaysNewestFirst)
+{
+    ASSERT_TRUE(options->setOn(u"Check30", true));
+    recordAt(QDateTime(QDate(2007, 11, 30), QTime(23, 59, 59)), "nov30");
+    recordAt(QDateTime(QDate(2007, 12, 1), QTime(0, 0, 0)), "dec1");
+    recordAt(QDateTime(QDate(2007, 12, 15), QTime(12, 0)), "dec15");
+    recordAt(QDateTime(QDate(2007, 12, 31), QTime(23, 59, 59)), "dec31");
+    recordAt(QDateTime(QDate(2008, 1, 1), QTime(0, 0, 0)), "jan1");
+    // Across the spring daylight-saving change in Chicago.
+    recordAt(QDateTime(QDate(2008, 3, 9), QTime(23, 30)), "mar9");
+
+    struct Case {
+        const char* text1;
+        const char* text2;
+        QStringList expected;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"12/01/2007", "12/31/2007", {"dec31", "dec15", "dec1"}, ""},
+        {"12/15/2007", "12/15/2007", {"dec15"}, ""},
+        {"12/31/2007", "12/01/2007", {}, ""},
+        {"03/09/2008", "03/09/2008", {"mar9"}, ""},
+        {"MM/DD/YYYY", "MM/DD/YYYY", {"mar9", "jan1", "dec31", "dec15", "dec1", "nov30"}, ""},
+        {"", "12/01/2007", {"mar9", "jan1", "dec31", "dec15", "dec1", "nov30"}, ""},
+        {"13/45/2007", "", {}, "Date 1 is not a valid Date, The Date must be in the Format MM/DD/YYYY"},
+        {"12/01/2007", "MM/DD/YYYY", {}, "Date 2 is not a valid Date, The Date must be in the Format MM/DD/YYYY"},
+    };
+    for (const Case& c : cases) {
+        const AuditRange range = AuditRange::parse(c.text1, c.text2);
+        EXPECT_EQ(range.error, QString::fromLatin1(c.error)) << c.text1 << " " << c.text2;
+        if (!range.error.isEmpty())
+            continue;
+        const auto records = log->list(range.first, range.last);
+        ASSERT_TRUE(records);
+        QStringList texts;
+        for (const auto& r : *records)
+            texts << r.text;
+        EXPECT_EQ(texts, c.expected) << c.text1 << " " << c.text2;
+    }
+}
+
+CHRONIVO_ON_BOTH_ENGINES(AuditLogTest);

@@ -1,0 +1,97 @@
+#pragma once
+#include "AdminFakes.h"
+#include "DatabaseTest.h"
+#include "RecordingLauncher.h"
+#include "ScriptedPrompter.h"
+#include "admin/Form5.h"
+#include "admin/KioskLockdown.h"
+#include "admin/KioskPolicies.h"
+#include "core/AppPaths.h"
+#include "core/Clock.h"
+#include "core/Options.h"
+#include "core/Services.h"
+#include "core/SettingsStore.h"
+#include "data/MainDataRows.h"
+#include "data/PasswordHash.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The main menu on the engine under test, with a fake station, a recording dispatcher and a real kiosk.
+class Form5Test : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (sqlite()) {
+            settings.write("Main", "db", config().databaseDirectory);
+        } else {
+            settings.write("Main", "checkbox20", "1");
+            settings.write("Data", "L1", config().server.user);
+            settings.write("Data", "L3", config().server.database);
+            settings.write("Data", "L4", config().server.address);
+        }
+        services = std::make_unique<Services>(Services{settings, options, db, connection, clock, prompter, launcher,
+                                                       AppPaths::applicationDirectory()});
+        form = std::make_unique<Form5>(*services, notifier, station, kiosk, policies, nullptr);
+        form->setEndProgram([this] { ++ended; });
+        form->setPause([this](int seconds) { pauses << seconds; });
+    }
+    void TearDown() override
+    {
+        form.reset();
+        DatabaseTest::TearDown();
+    }
+
+    void addAdmin(const QString& id = "boss", const QString& password = "pw")
+    {
+        exec("INSERT INTO usertable (UserIDLogin, Passwordf, AdminLevel, Disabled, FirstName, LastName) "
+             "VALUES (?, ?, '5-Administrator User', 0, 'A', 'B')",
+             {id, PasswordHash::hash(password)});
+    }
+    void setRow(int id, int enabled) { exec("UPDATE maindata SET Enabled = ? WHERE ID = ?", {enabled, id}); }
+    void login(const QString& id = "boss", const QString& password = "pw")
+    {
+        form->Text1->setText(id);
+        form->Text2->setText(password);
+        form->Command5_Click();
+    }
+    QStringList audit()
+    {
+        QStringList texts;
+        QSqlQuery* q = db.exec("SELECT DataText FROM holddata ORDER BY WhenCheck, DataText");
+        while (q && q->next())
+            texts << q->value(0).toString();
+        if (q)
+            q->finish();
+        return texts;
+    }
+    template <class T = QWidget>
+    T* widget(const QString& name)
+    {
+        auto* w = qobject_cast<T*>(form->control(name));
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    bool shown(QWidget* w) const { return w->isVisibleTo(form.get()); }
+
+    SettingsStore settings;
+    MainDataRows rows{db};
+    Options options{settings, &rows};
+    ConnectionConfig connection;
+    ManualClock clock{QDateTime(QDate(2007, 12, 25), QTime(19, 15, 27))};
+    ScriptedPrompter prompter;
+    RecordingLauncher launcher;
+    RecordingNotifier notifier;
+    FakeStation station;
+    KioskPolicies policies{settings};
+    KioskLockdown kiosk{policies};
+    std::unique_ptr<Services> services;
+    std::unique_ptr<Form5> form;
+    int ended = 0;
+    QList<int> pauses;
+};

@@ -1,0 +1,186 @@
+#include "Form5Fixture.h"
+
+#include <QTest>
+
+TEST_P(Form5Test, AnEmptyDatabaseForcesTheFirstAdministratorWhoCanThenLogIn)
+{
+    ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    EXPECT_TRUE(shown(form->Frame47));
+    EXPECT_FALSE(shown(form->Frame77777));
+    EXPECT_EQ(station.shown, 0) << "no automatic launch without an administrator";
+
+    form->TextAdmin->setText("boss");
+    form->TextPassword->setText("pw");
+    form->TextPassword2->setText("pX");
+    form->Command10_Click();
+    EXPECT_EQ(notifier.messages.last(),
+              "The passwords you entered to do not match, could you re enter the same password twice and try again");
+    EXPECT_TRUE(form->TextPassword->text().isEmpty());
+    EXPECT_TRUE(form->TextPassword2->text().isEmpty());
+
+    form->TextPassword->setText("pw");
+    form->TextPassword2->setText("pw");
+    form->Command10_Click();
+    EXPECT_EQ(notifier.messages.last(), "Could you please enter a First Name and try again");
+    form->TextFirstName->setText("Ann");
+    form->TextLastName->setText("Lee");
+    form->Command10_Click();
+    EXPECT_TRUE(notifier.messages.last().startsWith("Congratulations!  The software is now ready to use. \r\n\r\n"));
+    ASSERT_FALSE(prompter.boxes.isEmpty());
+    EXPECT_EQ(prompter.boxes.last().text, "You should add users, would you like to add users now?");
+    EXPECT_FALSE(shown(form->Frame47));
+    EXPECT_TRUE(shown(form->Frame77777));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM usertable WHERE Passwordf = 'pw'"), 0) << "stored hashed";
+
+    form->Text1->setText("boss");
+    form->Text2->setText("pw");
+    QTest::keyClick(form->Text2, Qt::Key_Return);
+    EXPECT_TRUE(shown(form->Frame777));
+    EXPECT_TRUE(form->TimerHide->isActive());
+    EXPECT_TRUE(form->Text1->text().isEmpty());
+}
+
+TEST_P(Form5Test, TheFirstLoadLaunchesTheStationUnlessAStartPasswordIsRequired)
+{
+    addAdmin();
+    struct Case {
+        bool autoLaunch;
+        bool startPassword;
+        Form5::LoadResult expected;
+    };
+    const Case cases[] = {
+        {true, false, Form5::LoadResult::StationShown},
+        {true, true, Form5::LoadResult::StayInMenu},
+        {false, false, Form5::LoadResult::StayInMenu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.autoLaunch << c.startPassword);
+        settings.write("Main", "checkboxstart", c.autoLaunch ? "1" : "0");
+        setRow(5, c.startPassword ? 1 : 0);
+        station.shown = 0;
+        station.visible = false;
+        Form5 fresh(*services, notifier, station, kiosk, policies, nullptr);
+        fresh.setPause([](int) {});
+        EXPECT_EQ(fresh.load(), c.expected);
+        EXPECT_EQ(station.shown, c.expected == Form5::LoadResult::StationShown ? 1 : 0);
+        EXPECT_EQ(fresh.isVisible(), c.expected == Form5::LoadResult::StayInMenu);
+        EXPECT_EQ(fresh.Command9->isVisibleTo(&fresh), !c.startPassword);
+        EXPECT_TRUE(fresh.Frame77777->isVisibleTo(&fresh));
+        EXPECT_FALSE(fresh.Frame777->isVisibleTo(&fresh));
+        // "Main Menu" at the station loads again but stays in the menu.
+        fresh.openMainMenu();
+        EXPECT_TRUE(fresh.isVisible());
+        EXPECT_EQ(station.shown, c.expected == Form5::LoadResult::StationShown ? 1 : 0);
+    }
+}
+
+TEST_P(Form5Test, LoginsAreAuditedOneByOneWithoutPasswordsAndOnlyWhileAuditingIsOn)
+{
+    addAdmin();
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    login("boss", "wrong");
+    login("boss", "pw");
+    EXPECT_TRUE(audit().isEmpty());
+
+    setRow(2, 1);
+    ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    EXPECT_FALSE(shown(form->Command34)) << "the menu frame is hidden until a login";
+    clock.advance(1);
+    login("x' OR '1'='1", "x' OR '1'='1");
+    clock.advance(1);
+    login("boss", "wrong");
+    EXPECT_EQ(notifier.messages.last(), "Invalid Login");
+    EXPECT_FALSE(shown(form->Frame777));
+    clock.advance(1);
+    login("boss", "pw");
+    EXPECT_TRUE(shown(form->Frame777));
+    EXPECT_TRUE(form->Command34->isVisibleTo(form.get()));
+    EXPECT_EQ(audit(), (QStringList{"Time Clock Started", "Admin Login Failed", "Admin Login Failed",
+                                    "Admin Login Successful"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM holddata WHERE DataText LIKE '%wrong%' OR DataText LIKE '%pw%'"), 0);
+
+    // Reloading from the station writes another start record.
+    clock.advance(1);
+    form->openMainMenu();
+    EXPECT_EQ(audit().count("Time Clock Started"), 2);
+}
+
+TEST_P(Form5Test, ShutdownAsksSwitchesThePoliciesOffAndWritesTheStopRecord)
+{
+    addAdmin();
+    setRow(2, 1);
+    settings.write("Main", "checkbox2", "1");
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    policies.switchOn();
+
+    // Not logged in and "Allow all users to exit the Application" off: refused with the explanation.
+    form->Command14_Click();
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+    EXPECT_EQ(notifier.messages.last(),
+              "You need to login before you can shutdown the software. \r\n\r\nIf would like to allow people to turn "
+              "off the software without logging in,\r\nthen after you login check the Allow all users to exit "
+              "Application from Main Menu check box on the main menu.");
+
+    login();
+    prompter.answers = {false};
+    form->Command14_Click();
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(prompter.boxes[0].text, "Are You sure you want to Close Chronivo?");
+    EXPECT_TRUE(prompter.boxes[0].title.isEmpty());
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(policies.areOn());
+    EXPECT_FALSE(audit().contains("Time Clock Stopped"));
+
+    prompter.answers = {true};
+    form->Command4->click();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(settings.read("Policies", "NoClose"), "0");
+    EXPECT_FALSE(policies.areOn());
+    EXPECT_EQ(audit().last(), "Time Clock Stopped");
+}
+
+TEST_P(Form5Test, TheClockWatchLockHoldsShowClockUntilALogin)
+{
+    addAdmin();
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    station.mainFrameVisible = false;
+    form->lockClock();
+    form->Command9->click();
+    EXPECT_EQ(notifier.messages.last(), Form5::lockText());
+    EXPECT_EQ(station.shown, 0);
+
+    login();
+    EXPECT_EQ(form->Command9->text(), "Show Clock");
+    EXPECT_TRUE(station.mainFrameVisible);
+    form->Command9->click();
+    EXPECT_EQ(station.shown, 1);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_P(Form5Test, TimeSyncAtLaunchStartsTheTimeProgramAndWaits)
+{
+    addAdmin();
+    exec("UPDATE maindata SET Enabled = 1, Type = '2', Location = '-8' WHERE ID = 1");
+    ASSERT_EQ(form->load(), Form5::LoadResult::StationShown);
+    ASSERT_EQ(launcher.calls.size(), 1);
+    EXPECT_EQ(launcher.calls[0].program, AppPaths::programPath("zkrvdata"));
+    EXPECT_EQ(launcher.calls[0].arguments, (QStringList{"SetTimeInternet", "-8"}));
+    EXPECT_EQ(pauses, QList<int>{2});
+    EXPECT_TRUE(widget<QCheckBox>("Check28")->isChecked());
+    EXPECT_EQ(widget<QLineEdit>("Text3")->text(), "-8");
+    EXPECT_FALSE(shown(form->Frame27)) << "no option frame opens before a login";
+
+    // "OK" with an empty location switches the feature off for every station.
+    widget<QLineEdit>("Text3")->clear();
+    form->Command7_Click();
+    EXPECT_FALSE(widget<QCheckBox>("Check28")->isChecked());
+    EXPECT_EQ(count("SELECT Enabled FROM maindata WHERE ID = 1"), 0);
+    launcher.calls.clear();
+    form->openMainMenu();
+    EXPECT_TRUE(launcher.calls.isEmpty());
+}
+
+CHRONIVO_ON_BOTH_ENGINES(Form5Test);

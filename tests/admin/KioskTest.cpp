@@ -1,0 +1,104 @@
+#include "RecordingLauncher.h"
+#include "TestEnvironment.h"
+#include "admin/KioskLockdown.h"
+#include "admin/KioskPolicies.h"
+#include "core/SettingsStore.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+class KioskTest : public FreshDirsTest {
+protected:
+    QStringList values() const
+    {
+        QStringList out;
+        for (const QString& name : KioskPolicies::names())
+            out << settings.read("Policies", name, "unset");
+        return out;
+    }
+    SettingsStore settings;
+    KioskPolicies policies{settings};
+};
+
+TEST_F(KioskTest, PoliciesAreWrittenAsOneAndZeroNeverDeleted)
+{
+    EXPECT_EQ(KioskPolicies::names(), (QStringList{"DisableTaskMgr", "NoLogoff", "NoClose", "DisableLockWorkstation",
+                                                   "DisableChangePassword"}));
+    policies.switchOn();
+    EXPECT_EQ(values(), QStringList(5, "1"));
+    EXPECT_TRUE(policies.areOn());
+    policies.switchOff();
+    EXPECT_EQ(values(), QStringList(5, "0"));
+    EXPECT_FALSE(policies.areOn());
+}
+
+TEST_F(KioskTest, TheDesktopIsToldOnlyWhenThePoliciesChange)
+{
+    RecordingLauncher desktop;
+    KioskPolicies withDesktop(settings, &desktop, "/usr/bin/gsettings");
+    withDesktop.switchOn();
+    withDesktop.switchOn();  // re-asserted on the next key press
+    ASSERT_EQ(desktop.calls.size(), 3);
+    EXPECT_EQ(desktop.calls[0].program, "/usr/bin/gsettings");
+    EXPECT_EQ(desktop.calls[0].arguments,
+              (QStringList{"set", "org.gnome.desktop.lockdown", "disable-log-out", "true"}));
+    withDesktop.switchOff();
+    ASSERT_EQ(desktop.calls.size(), 6);
+    EXPECT_EQ(desktop.calls[5].arguments.last(), "false");
+}
+
+TEST(KioskKeys, OnlyTheKeysThatSwitchAwayAreSwallowed)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool swallowed;
+    };
+    const Case cases[] = {
+        {Qt::Key_Tab, Qt::AltModifier, true},
+        {Qt::Key_Backtab, Qt::AltModifier | Qt::ShiftModifier, true},
+        {Qt::Key_Escape, Qt::AltModifier, true},
+        {Qt::Key_Escape, Qt::ControlModifier, true},
+        {Qt::Key_Super_L, Qt::NoModifier, true},
+        {Qt::Key_Super_R, Qt::MetaModifier, true},
+        {Qt::Key_Meta, Qt::NoModifier, true},
+        {Qt::Key_Tab, Qt::NoModifier, false},
+        {Qt::Key_Escape, Qt::NoModifier, false},
+        {Qt::Key_Delete, Qt::ControlModifier | Qt::AltModifier, false},
+        {Qt::Key_A, Qt::AltModifier, false},
+        {Qt::Key_Return, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KioskLockdown::swallows(c.key, c.modifiers), c.swallowed) << std::hex << c.key;
+}
+
+TEST_F(KioskTest, KeysAtAShownStationReassertThePoliciesAndAHiddenStationSwitchesThemOff)
+{
+    KioskLockdown kiosk(policies);
+    QLineEdit station;
+    station.show();
+    station.activateWindow();
+    station.setFocus();
+    kiosk.lockDown(&station);
+    EXPECT_TRUE(policies.areOn());
+
+    policies.switchOff();  // something else changed them
+    QTest::keyClick(&station, Qt::Key_A);
+    EXPECT_TRUE(policies.areOn());
+    EXPECT_EQ(station.text(), "a");
+    QTest::keyClick(&station, Qt::Key_Escape, Qt::ControlModifier);
+    QTest::keyClick(&station, Qt::Key_Tab, Qt::AltModifier);
+    EXPECT_EQ(station.text(), "a");
+
+    station.hide();
+    QTest::keyClick(&station, Qt::Key_B);
+    EXPECT_EQ(values(), QStringList(5, "0"));
+
+    station.show();
+    kiosk.release();
+    QTest::keyClick(&station, Qt::Key_C);
+    EXPECT_FALSE(policies.areOn()) << "released: key presses no longer switch them on";
+    EXPECT_EQ(station.text(), "abc");
+}
