@@ -37,12 +37,11 @@ void pauseWithEvents(int seconds)
 }
 }  // namespace
 
-Form5::Form5(Services& services, Notifier& notifier, StationLink& station, KioskLink& kiosk,
-             KioskPolicies& policies, ServerLoginAsker* loginAsker, QWidget* parent)
+Form5::Form5(Services& services, Notifier& notifier, KioskLink& kiosk, KioskPolicies& policies,
+             ServerLoginAsker* loginAsker, QWidget* parent)
     : QWidget(parent, Qt::Window),
       m_s(services),
       m_notifier(notifier),
-      m_station(station),
       m_kiosk(kiosk),
       m_policies(policies),
       m_loginAsker(loginAsker),
@@ -88,6 +87,12 @@ Form5::Form5(Services& services, Notifier& notifier, StationLink& station, Kiosk
 }
 
 Form5::~Form5() = default;
+
+void Form5::setStation(StationLink& station)
+{
+    m_station = &station;
+    applyOnTop();
+}
 
 QString Form5::lockText()
 {
@@ -223,12 +228,12 @@ Form5::LoadResult Form5::load()
     m_started = true;
     applyOnTop();
     show();
-    if (launch) {
-        QCoreApplication::processEvents();
+    if (!launch)
+        return LoadResult::StayInMenu;
+    QCoreApplication::processEvents();
+    if (m_station)
         Command9_Click();
-        return LoadResult::StationShown;
-    }
-    return LoadResult::StayInMenu;
+    return LoadResult::ShowStation;
 }
 
 void Form5::openMainMenu()
@@ -254,7 +259,8 @@ void Form5::Command5_Click()
         Command9->show();
         if (Command9->text() == lockText()) {
             Command9->setText(QStringLiteral("Show Clock"));
-            m_station.setMainFrameVisible(true);
+            if (m_station)
+                m_station->setMainFrameVisible(true);
         }
         if (!m_auditLog.record(AuditLog::loginAccepted()))
             reportInline(m_s.db.lastError());
@@ -294,8 +300,10 @@ void Form5::Command9_Click()
         m_notifier.notifyUser(lockText());
         return;
     }
-    m_station.setMainFrameVisible(true);
-    m_station.showClock();
+    if (!m_station)
+        return;
+    m_station->setMainFrameVisible(true);
+    m_station->showClock();
     hide();
 }
 

@@ -27,14 +27,18 @@ enum class AdminWindow { EmployeeEditor, TimeEntryEditor, Reports, ClockedIn, Em
 class Form5 final : public QWidget, public MainMenuLink {
     Q_OBJECT
 public:
-    enum class LoadResult { StayInMenu, StationShown, EndProgram };
+    enum class LoadResult { StayInMenu, ShowStation, EndProgram };
 
-    Form5(Services& services, Notifier& notifier, StationLink& station, KioskLink& kiosk, KioskPolicies& policies,
+    Form5(Services& services, Notifier& notifier, KioskLink& kiosk, KioskPolicies& policies,
           ServerLoginAsker* loginAsker, QWidget* parent = nullptr);
     ~Form5() override;
 
-    // The main menu load. StayInMenu: the menu is shown (login or set-up frame); StationShown: the station
-    // was launched and the menu hidden; EndProgram: a start failure was reported, the caller ends.
+    // The station opens the connection the menu's load resolves, so it is attached after the first load.
+    void setStation(StationLink& station);
+
+    // The main menu load; the menu is shown afterwards. StayInMenu: with its login or set-up frame.
+    // ShowStation: the first load of the run launches the station: attach it, then run Command9_Click
+    // ("Show Clock"). EndProgram: a start failure was reported; the caller ends the program.
     LoadResult load();
 
     // MainMenuLink
@@ -124,7 +128,7 @@ private:
 
     Services& m_s;
     Notifier& m_notifier;
-    StationLink& m_station;
+    StationLink* m_station = nullptr;
     KioskLink& m_kiosk;
     KioskPolicies& m_policies;
     ServerLoginAsker* m_loginAsker;

@@ -12,6 +12,7 @@
 #include "data/Database.h"
 #include "data/FormCheckit.h"
 #include "data/MainDataRows.h"
+#include "station/TopMost.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -88,15 +89,6 @@ QString messageModeHelp()
                             "messages will be displayed at the top of the Chronivo");
 }
 
-void setTopMost(QWidget* window, bool on)
-{
-    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
-        return;
-    const bool visible = window->isVisible();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (visible)
-        window->show();  // changing the flags hides a shown window
-}
 }  // namespace
 
 QWidget* Form5::makeOptionControl(const OptionDef& def, QWidget* parent)
@@ -181,7 +173,8 @@ void Form5::buildMenu()
     connect(Command20, &QPushButton::clicked, this, [this] { openWindow(AdminWindow::TimeEntryEditor, true); });
     connect(Command2, &QPushButton::clicked, this, [this] {
         Command2->setEnabled(false);
-        m_station.hideClock();
+        if (m_station)
+            m_station->hideClock();
         openWindow(AdminWindow::Reports, true);
         Command2->setEnabled(true);
     });
@@ -193,7 +186,10 @@ void Form5::buildMenu()
         TimerHide->stop();
         FrameData();
     });
-    connect(Command39, &QPushButton::clicked, this, [this] { m_station.hideClock(); });
+    connect(Command39, &QPushButton::clicked, this, [this] {
+        if (m_station)
+            m_station->hideClock();
+    });
     connect(Command4, &QPushButton::clicked, this, &Form5::shutDown);
     connect(Command35, &QPushButton::clicked, this, [this] { m_s.launcher.openUrl(QUrl(Product::contactPage())); });
 
@@ -318,8 +314,9 @@ void Form5::refreshViews()
 void Form5::applyOnTop()
 {
     const bool on = m_s.options.isOn(u"CheckOnTop");
-    setTopMost(this, on);
-    setTopMost(m_station.stationWindow(), on);
+    SetTopMost(this, on);
+    if (m_station)
+        SetTopMost(m_station->stationWindow(), on);
 }
 
 void Form5::applyTimeSync()

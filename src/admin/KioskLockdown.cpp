@@ -50,6 +50,18 @@ void KioskLockdown::release()
 
 bool KioskLockdown::eventFilter(QObject* watched, QEvent* event)
 {
+    // The grab follows the active window, so that the main menu and message boxes over the station can
+    // still be typed in; the filter below keeps swallowing the switch-away keys everywhere.
+    if (event->type() == QEvent::WindowActivate && m_station) {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && window->isWindow()) {
+            if (window == m_station->window())
+                m_station->grabKeyboard();
+            else
+                m_station->releaseKeyboard();
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease
         && event->type() != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);

@@ -37,7 +37,8 @@ protected:
         }
         services = std::make_unique<Services>(Services{settings, options, db, connection, clock, prompter, launcher,
                                                        AppPaths::applicationDirectory()});
-        form = std::make_unique<Form5>(*services, notifier, station, kiosk, policies, nullptr);
+        form = std::make_unique<Form5>(*services, notifier, kiosk, policies, nullptr);
+        form->setStation(station);
         form->setEndProgram([this] { ++ended; });
         form->setPause([this](int seconds) { pauses << seconds; });
     }

@@ -49,7 +49,7 @@ TEST_P(Form5Test, TheFirstLoadLaunchesTheStationUnlessAStartPasswordIsRequired)
         Form5::LoadResult expected;
     };
     const Case cases[] = {
-        {true, false, Form5::LoadResult::StationShown},
+        {true, false, Form5::LoadResult::ShowStation},
         {true, true, Form5::LoadResult::StayInMenu},
         {false, false, Form5::LoadResult::StayInMenu},
     };
@@ -59,10 +59,11 @@ TEST_P(Form5Test, TheFirstLoadLaunchesTheStationUnlessAStartPasswordIsRequired)
         setRow(5, c.startPassword ? 1 : 0);
         station.shown = 0;
         station.visible = false;
-        Form5 fresh(*services, notifier, station, kiosk, policies, nullptr);
+        Form5 fresh(*services, notifier, kiosk, policies, nullptr);
+        fresh.setStation(station);
         fresh.setPause([](int) {});
         EXPECT_EQ(fresh.load(), c.expected);
-        EXPECT_EQ(station.shown, c.expected == Form5::LoadResult::StationShown ? 1 : 0);
+        EXPECT_EQ(station.shown, c.expected == Form5::LoadResult::ShowStation ? 1 : 0);
         EXPECT_EQ(fresh.isVisible(), c.expected == Form5::LoadResult::StayInMenu);
         EXPECT_EQ(fresh.Command9->isVisibleTo(&fresh), !c.startPassword);
         EXPECT_TRUE(fresh.Frame77777->isVisibleTo(&fresh));
@@ -70,8 +71,20 @@ TEST_P(Form5Test, TheFirstLoadLaunchesTheStationUnlessAStartPasswordIsRequired)
         // "Main Menu" at the station loads again but stays in the menu.
         fresh.openMainMenu();
         EXPECT_TRUE(fresh.isVisible());
-        EXPECT_EQ(station.shown, c.expected == Form5::LoadResult::StationShown ? 1 : 0);
+        EXPECT_EQ(station.shown, c.expected == Form5::LoadResult::ShowStation ? 1 : 0);
     }
+}
+
+TEST_P(Form5Test, AtStartTheStationIsAttachedAfterTheLoadAndThenLaunched)
+{
+    addAdmin();
+    Form5 menu(*services, notifier, kiosk, policies, nullptr);
+    ASSERT_EQ(menu.load(), Form5::LoadResult::ShowStation);
+    EXPECT_TRUE(menu.isVisible());
+    menu.setStation(station);
+    menu.Command9_Click();
+    EXPECT_EQ(station.shown, 1);
+    EXPECT_FALSE(menu.isVisible());
 }
 
 TEST_P(Form5Test, LoginsAreAuditedOneByOneWithoutPasswordsAndOnlyWhileAuditingIsOn)
@@ -164,7 +177,7 @@ TEST_P(Form5Test, TimeSyncAtLaunchStartsTheTimeProgramAndWaits)
 {
     addAdmin();
     exec("UPDATE maindata SET Enabled = 1, Type = '2', Location = '-8' WHERE ID = 1");
-    ASSERT_EQ(form->load(), Form5::LoadResult::StationShown);
+    ASSERT_EQ(form->load(), Form5::LoadResult::ShowStation);
     ASSERT_EQ(launcher.calls.size(), 1);
     EXPECT_EQ(launcher.calls[0].program, AppPaths::programPath("zkrvdata"));
     EXPECT_EQ(launcher.calls[0].arguments, (QStringList{"SetTimeInternet", "-8"}));
