@@ -12,11 +12,11 @@
 #include "core/Services.h"
 #include "data/Database.h"
 #include "data/FormCheckit.h"
+#include "station/Waiting.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,13 +28,6 @@
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kHandlerError = 1;  // shown as the error number: the provider gives none here
-
-void pauseWithEvents(int seconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 }  // namespace
 
 Form5::Form5(Services& services, Notifier& notifier, KioskLink& kiosk, KioskPolicies& policies,
@@ -48,7 +41,7 @@ Form5::Form5(Services& services, Notifier& notifier, KioskLink& kiosk, KioskPoli
       m_accounts(services.db),
       m_auditLog(services.db, services.options, services.clock),
       m_endProgram([] { QCoreApplication::exit(0); }),
-      m_pause(pauseWithEvents)
+      m_pause([&clock = services.clock](int seconds) { Waiting(clock).pauseSeconds(seconds); })
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(Product::name() + QStringLiteral(" - Main Menu - ") + Product::webAddress());

@@ -38,6 +38,14 @@ TEST_P(Form5Test, AnEmptyDatabaseForcesTheFirstAdministratorWhoCanThenLogIn)
     EXPECT_TRUE(shown(form->Frame777));
     EXPECT_TRUE(form->TimerHide->isActive());
     EXPECT_TRUE(form->Text1->text().isEmpty());
+
+    // An idle menu closes itself on the tenth tick.
+    for (int tick = 0; tick < 9; ++tick)
+        form->TimerHide_Timer();
+    EXPECT_TRUE(shown(form->Frame777));
+    form->TimerHide_Timer();
+    EXPECT_FALSE(shown(form->Frame777));
+    EXPECT_FALSE(form->TimerHide->isActive());
 }
 
 TEST_P(Form5Test, TheFirstLoadLaunchesTheStationUnlessAStartPasswordIsRequired)
