@@ -51,6 +51,9 @@ public:
     void armMessageCountdown();
     QString messageLine() const;
     void CommandMessage_Click();
+    // Timer ticks (message countdown, stale holder clean-up).
+    void TimerClear_Timer();
+    void Timer55_Timer();
 
     // Design controls.
     QFrame* FrameMain;
@@ -144,8 +147,6 @@ private:
     void Command17_Click();
     void TextQuick_Change();
     void Command19_Click();
-    void TimerClear_Timer();
-    void Timer55_Timer();
 
     bool on(const char16_t* control) const;
     void notify(const QString& text);

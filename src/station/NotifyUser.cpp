@@ -62,7 +62,7 @@ void NotifyUser::show(const QString& message)
             form.show();
             form.raise();
         } else {
-            form.setParent(m_station, form.windowFlags());
+            // Modal over the station: the call returns after OK.
             form.exec();
         }
         return;

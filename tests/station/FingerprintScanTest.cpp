@@ -1,0 +1,96 @@
+#include "StationFakes.h"
+#include "core/Launcher.h"
+#include "station/FingerprintScan.h"
+#include "station/Form1.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+// A scanner stand-in: the shell script body runs with the user ID as $1.
+QString writeScanner(const QString& path, const QString& body)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\nini=\"$XDG_CONFIG_HOME/Chronivo/Chronivo.ini\"\n");
+    f.write(body.toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+const QString kAnswer = QStringLiteral("sleep 0.2\nsed -i \"s/^Data=1\\$/Data=%1/\" \"$ini\"\nsleep 0.2\n");
+
+class FingerprintScanTest : public FreshDirsTest {
+protected:
+    SettingsStore settings;
+    ManualClock clock{QDateTime::currentDateTime()};
+    Waiting waiting{clock, 5};
+    SystemLauncher launcher;
+    FingerprintScan scanner{settings, launcher, waiting};
+};
+
+TEST_F(FingerprintScanTest, TheScannersAnswerDecides)
+{
+    const struct {
+        const char* answer;
+        ScanResult expected;
+    } cases[] = {{"2", ScanResult::Matched}, {"0", ScanResult::NoMatch}};
+    for (const auto& c : cases) {
+        const QString path = writeScanner(tempPath(QStringLiteral("scan%1").arg(QLatin1String(c.answer))),
+                                          kAnswer.arg(QLatin1String(c.answer)));
+        EXPECT_EQ(scanner.scan(path, QStringLiteral("o'brien 7")), c.expected) << c.answer;
+        EXPECT_EQ(settings.read(QStringLiteral("Scan"), QStringLiteral("Data")), QLatin1String(c.answer));
+    }
+}
+
+TEST_F(FingerprintScanTest, ScannerThatExitsWithoutAnsweringIsAFailure)
+{
+    const QString path = writeScanner(tempPath(QStringLiteral("silent")), QStringLiteral("exit 0\n"));
+    EXPECT_EQ(scanner.scan(path, QStringLiteral("7")), ScanResult::NoMatch);
+    EXPECT_EQ(scanner.scan(tempPath(QStringLiteral("no-such-scanner")), QStringLiteral("7")), ScanResult::NotStarted);
+}
+
+TEST_F(FingerprintScanTest, UserIdIsTheOneArgument)
+{
+    RecordingLauncher recording;
+    FingerprintScan recorded{settings, recording, waiting};
+    *recording.exited = true;
+    recorded.scan(QStringLiteral("/opt/scan"), QStringLiteral("a b;c"));
+    ASSERT_EQ(recording.calls.size(), 1);
+    EXPECT_EQ(recording.calls.first().program, QStringLiteral("/opt/scan"));
+    EXPECT_EQ(recording.calls.first().arguments, QStringList{QStringLiteral("a b;c")});
+}
+
+class StationScanTest : public StationTest {};
+
+TEST_P(StationScanTest, ClockInWaitsForTheScanner)
+{
+    addEmployee(QStringLiteral("7"));
+    SystemLauncher real;
+    Services withScanner{settings, options, db, connection, clock, prompter, real, dataDir()};
+    RecordingNotifier notifier;
+    FakeMainMenu mainMenu;
+    Form1 f(withScanner, notifier, mainMenu);
+    f.waiting().setStepMs(5);
+    options.setOn(u"CheckPrint", true);
+    options.setText(u"TextPrint", writeScanner(tempPath(QStringLiteral("no")), kAnswer.arg(0)));
+    f.Text1->setText(QStringLiteral("7"));
+    f.Text2->setText(QStringLiteral("x"));
+    f.Command1->click();
+    EXPECT_EQ(notifier.last(), QStringLiteral("Finger Print Scan Failed, Could you please try Again"));
+    EXPECT_TRUE(f.Text1->text().isEmpty());
+    EXPECT_TRUE(f.Text2->text().isEmpty());
+    EXPECT_TRUE(f.Command1->isEnabled());
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 0);
+
+    options.setText(u"TextPrint", writeScanner(tempPath(QStringLiteral("yes")), kAnswer.arg(2)));
+    f.Text1->setText(QStringLiteral("7"));
+    f.Command1->click();
+    EXPECT_TRUE(notifier.last().startsWith(QStringLiteral("You have been Clocked in at")));
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 1);
+}
+
+CHRONIVO_ON_BOTH_ENGINES(StationScanTest);
+}  // namespace

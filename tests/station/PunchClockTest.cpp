@@ -1,0 +1,187 @@
+#include "StationFakes.h"
+#include "station/PunchClock.h"
+
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+namespace {
+class PunchClockTest : public StationTest {
+protected:
+    PunchOutcome punch(PunchKind kind, const QString& login, const QString& note = QString())
+    {
+        return clocking.run(kind, login, std::nullopt, note);
+    }
+    PunchClock clocking{db, clock};
+};
+
+TEST_P(PunchClockTest, ClockInAndOutWriteOneRecordWithNotesAndTotal)
+{
+    addEmployee(QStringLiteral("o'brien"), QStringLiteral("Pat"));
+    const PunchOutcome in = punch(PunchKind::ClockIn, QStringLiteral("o'brien"), QStringLiteral("it's early"));
+    ASSERT_EQ(in.result, PunchResult::Done) << clocking.lastError().toStdString();
+    EXPECT_EQ(in.displayText, QStringLiteral("Pat"));
+    clock.advance(8 * 3600 + 30 * 60 + 20);
+    const PunchOutcome out = punch(PunchKind::ClockOut, QStringLiteral("o'brien"), QStringLiteral("done"));
+    ASSERT_EQ(out.result, PunchResult::Done);
+
+    QSqlQuery* q = db.exec(QStringLiteral("SELECT ClockedIn, ClockedOut, TotalClock, RowDate, NoteData, NoteDataOut "
+                                          "FROM clocktable WHERE UserIDLogin = ?"),
+                           {QStringLiteral("o'brien")});
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(Database::toInstant(q->value(0)), in.when);
+    EXPECT_EQ(Database::toInstant(q->value(1)), out.when);
+    EXPECT_EQ(q->value(2).toInt(), 8 * 60 + 30);
+    EXPECT_EQ(Database::toDay(q->value(3)), QDate(2026, 12, 4));
+    EXPECT_EQ(q->value(4).toString(), QStringLiteral("it's early"));
+    EXPECT_EQ(q->value(5).toString(), QStringLiteral("done"));
+    EXPECT_FALSE(q->next());
+    q->finish();
+}
+
+TEST_P(PunchClockTest, RefusalsChangeNothing)
+{
+    addEmployee(QStringLiteral("7"));
+    addEmployee(QStringLiteral("gone"), QString(), 1);
+    EXPECT_EQ(punch(PunchKind::ClockIn, QStringLiteral("nobody")).result, PunchResult::NotFound);
+    EXPECT_EQ(punch(PunchKind::ClockIn, QStringLiteral("gone")).result, PunchResult::NotFound);
+    EXPECT_EQ(punch(PunchKind::ClockOut, QStringLiteral("7")).result, PunchResult::NotIn);
+    EXPECT_EQ(punch(PunchKind::BreakOut, QStringLiteral("7")).result, PunchResult::NotIn);
+    EXPECT_EQ(punch(PunchKind::BreakIn, QStringLiteral("7")).result, PunchResult::NotOnBreak);
+    ASSERT_EQ(punch(PunchKind::ClockIn, QStringLiteral("7")).result, PunchResult::Done);
+    EXPECT_EQ(punch(PunchKind::ClockIn, QStringLiteral("7")).result, PunchResult::AlreadyIn);
+    ASSERT_EQ(punch(PunchKind::BreakOut, QStringLiteral("7")).result, PunchResult::Done);
+    EXPECT_EQ(punch(PunchKind::BreakOut, QStringLiteral("7")).result, PunchResult::AlreadyOnBreak);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 1);
+    EXPECT_EQ(rows(QStringLiteral("BreakTable"), QStringLiteral("7")), 1);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("gone")), 0);
+}
+
+TEST_P(PunchClockTest, ClockOutClosesEveryOpenRecordAndTotalsThoseLeftWithout)
+{
+    addEmployee(QStringLiteral("7"));
+    const QVariant start = db.instant(clock.now().addSecs(-3600));
+    const QVariant day = db.day(clock.now().date());
+    // Two open records, and one closed elsewhere without a total, crossing a minute boundary by 2 s.
+    for (int i = 0; i < 2; ++i)
+        exec(QStringLiteral("INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin) VALUES (?, ?, '7')"), {start, day});
+    exec(QStringLiteral("INSERT INTO clocktable (ClockedIn, ClockedOut, RowDate, UserIDLogin) VALUES (?, ?, ?, '7')"),
+         {db.instant(QDateTime(QDate(2026, 12, 1), QTime(7, 59, 59))),
+          db.instant(QDateTime(QDate(2026, 12, 1), QTime(8, 0, 1))), day});
+    ASSERT_EQ(punch(PunchKind::ClockOut, QStringLiteral("7"), QStringLiteral("n")).result, PunchResult::Done);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("ClockedOut IS NULL")), 0);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("TotalClock = 60 AND NoteDataOut = 'n'")), 2);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("TotalClock = 1")), 1);
+}
+
+TEST_P(PunchClockTest, BreakInClosesTheBreakEvenAfterClockingOutFromWork)
+{
+    addEmployee(QStringLiteral("7"));
+    ASSERT_EQ(punch(PunchKind::ClockIn, QStringLiteral("7")).result, PunchResult::Done);
+    ASSERT_EQ(punch(PunchKind::BreakOut, QStringLiteral("7"), QStringLiteral("lunch")).result, PunchResult::Done);
+    clock.advance(15 * 60);
+    ASSERT_EQ(punch(PunchKind::ClockOut, QStringLiteral("7")).result, PunchResult::Done);
+    EXPECT_EQ(rows(QStringLiteral("BreakTable"), QStringLiteral("7"), QStringLiteral("ClockedOut IS NULL")), 1);
+    clock.advance(15 * 60);
+    ASSERT_EQ(punch(PunchKind::BreakIn, QStringLiteral("7")).result, PunchResult::Done);
+    EXPECT_EQ(rows(QStringLiteral("BreakTable"), QStringLiteral("7"),
+                   QStringLiteral("TotalClock = 30 AND NoteData = 'lunch' AND ClockedOut IS NOT NULL")),
+              1);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("TotalClock = 15")), 1);
+}
+
+TEST_P(PunchClockTest, PasswordIsCheckedAgainstTheStoredHash)
+{
+    addEmployee(QStringLiteral("7"), QString(), 0, QStringLiteral("s3cr't"));
+    EXPECT_EQ(clocking.run(PunchKind::ClockIn, QStringLiteral("7"), QStringLiteral("wrong"), {}).result,
+              PunchResult::NotFound);
+    // A password that would break a statement built from text is just a wrong password.
+    EXPECT_EQ(clocking.run(PunchKind::ClockIn, QStringLiteral("7"), QStringLiteral("' or '1'='1"), {}).result,
+              PunchResult::NotFound);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 0);
+    EXPECT_EQ(clocking.run(PunchKind::ClockIn, QStringLiteral("7"), QStringLiteral("s3cr't"), {}).result,
+              PunchResult::Done);
+}
+
+TEST_P(PunchClockTest, ScanComesAfterTheChecksAndOnlyAMatchWrites)
+{
+    addEmployee(QStringLiteral("7"));
+    int scans = 0;
+    auto scanner = [&](ScanResult answer) {
+        return [&scans, answer] {
+            ++scans;
+            return answer;
+        };
+    };
+    EXPECT_EQ(clocking.run(PunchKind::ClockOut, QStringLiteral("7"), std::nullopt, {}, scanner(ScanResult::Matched)).result,
+              PunchResult::NotIn);
+    EXPECT_EQ(scans, 0);
+    EXPECT_EQ(clocking.run(PunchKind::ClockIn, QStringLiteral("7"), std::nullopt, {}, scanner(ScanResult::NoMatch)).result,
+              PunchResult::FingerprintFailed);
+    EXPECT_EQ(clocking.run(PunchKind::ClockIn, QStringLiteral("7"), std::nullopt, {}, scanner(ScanResult::NotStarted)).result,
+              PunchResult::Failed);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 0);
+    EXPECT_EQ(clocking.run(PunchKind::ClockIn, QStringLiteral("7"), std::nullopt, {}, scanner(ScanResult::Matched)).result,
+              PunchResult::Done);
+    EXPECT_EQ(scans, 3);
+}
+
+// Two stations pressing "Clock In" for one employee at the same moment create one open record.
+TEST_P(PunchClockTest, RacingStationsOpenOneRecord)
+{
+    addEmployee(QStringLiteral("7"));
+    const ConnectionConfig cfg = config();
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        std::atomic<int> ready{0};
+        std::atomic<int> done{0};
+        auto station = [&](int n) {
+            Database own(QStringLiteral("race%1_%2").arg(n).arg(round));
+            if (own.open(cfg) != OpenStatus::Ok)
+                return;
+            ManualClock c(clock.now());
+            PunchClock p(own, c);
+            ++ready;
+            while (ready < 2)
+                std::this_thread::yield();
+            if (p.run(PunchKind::ClockIn, QStringLiteral("7"), std::nullopt, {}).result == PunchResult::Done)
+                ++done;
+        };
+        std::thread a(station, 1);
+        std::thread b(station, 2);
+        a.join();
+        b.join();
+        EXPECT_EQ(done, 1) << "round " << round;
+        EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("ClockedOut IS NULL")), 1);
+        ASSERT_EQ(punch(PunchKind::ClockOut, QStringLiteral("7")).result, PunchResult::Done);
+    }
+}
+
+TEST_P(PunchClockTest, LostServerConnectionFailsWholeAndTheNextPunchReconnects)
+{
+    if (sqlite())
+        GTEST_SKIP() << "an embedded file has no connection to lose";
+    addEmployee(QStringLiteral("7"));
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("killer"));
+        admin.setHostName(config().server.host());
+        admin.setPort(config().server.port());
+        admin.setUserName(config().server.user);
+        admin.setDatabaseName(config().server.database);
+        ASSERT_TRUE(admin.open());
+        QSqlQuery kill(admin);
+        ASSERT_TRUE(kill.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                             "WHERE datname = current_database() AND pid <> pg_backend_pid()")));
+        kill.finish();
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("killer"));
+    EXPECT_EQ(punch(PunchKind::ClockIn, QStringLiteral("7")).result, PunchResult::Failed);
+    EXPECT_FALSE(clocking.lastError().isEmpty());
+    EXPECT_EQ(punch(PunchKind::ClockIn, QStringLiteral("7")).result, PunchResult::Done);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 1);
+}
+
+CHRONIVO_ON_BOTH_ENGINES(PunchClockTest);
+}  // namespace

@@ -1,0 +1,197 @@
+#include "station/MessageText.h"
+#include "station/PasswordMask.h"
+#include "station/StationMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using namespace StationMessages;
+const QString kNow = QStringLiteral("12/4/2026 1:05:09 PM");
+
+struct ConfirmationCase {
+    PunchKind kind;
+    const char* display;
+    bool spanish;
+    const char* expected;  // "|" stands for CR LF CR LF
+};
+
+class ConfirmationTest : public testing::TestWithParam<ConfirmationCase> {};
+
+TEST_P(ConfirmationTest, Text)
+{
+    const ConfirmationCase& c = GetParam();
+    QString expected = QString::fromUtf8(c.expected);
+    expected.replace(QLatin1Char('|'), QStringLiteral("\r\n\r\n"));
+    EXPECT_EQ(confirmation(c.kind, QString::fromUtf8(c.display), kNow, c.spanish).toStdString(), expected.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Station, ConfirmationTest,
+    testing::Values(
+        ConfirmationCase{PunchKind::ClockIn, "Pat", false, "Pat, You have been Clocked in at 12/4/2026 1:05:09 PM"},
+        ConfirmationCase{PunchKind::ClockIn, "Pat", true,
+                         "Pat, You have been Clocked in at 12/4/2026 1:05:09 PM|Pat Entrada Confirmada 12/4/2026 1:05:09 PM"},
+        ConfirmationCase{PunchKind::ClockIn, "", true,
+                         "You have been Clocked in at 12/4/2026 1:05:09 PM|Entrada Confirmada 12/4/2026 1:05:09 PM"},
+        ConfirmationCase{PunchKind::ClockOut, "Pat", true,
+                         "Pat, You have been Clocked Out at 12/4/2026 1:05:09 PM|Pat, Salida Confirmada 12/4/2026 1:05:09 PM"},
+        ConfirmationCase{PunchKind::ClockOut, "", true,
+                         "You have been Clocked Out at 12/4/2026 1:05:09 PM| Salida Confirmada 12/4/2026 1:05:09 PM"},
+        ConfirmationCase{PunchKind::ClockOut, "", false, "You have been Clocked Out at 12/4/2026 1:05:09 PM"},
+        ConfirmationCase{PunchKind::BreakOut, "Pat", true,
+                         "Pat, You have been Clocked out for a Break at 12/4/2026 1:05:09 PM|Pat Entrada Confirmada 12/4/2026 1:05:09 PM"},
+        ConfirmationCase{PunchKind::BreakOut, "", false, "You have been Clocked out for a Break at 12/4/2026 1:05:09 PM"},
+        ConfirmationCase{PunchKind::BreakIn, "", true,
+                         "You have been Clocked in from a Break at 12/4/2026 1:05:09 PM| Salida Confirmada 12/4/2026 1:05:09 PM"},
+        ConfirmationCase{PunchKind::BreakIn, "Pat", false, "Pat, You have been Clocked in from a Break at 12/4/2026 1:05:09 PM"}));
+
+struct RefusalCase {
+    PunchKind kind;
+    PunchResult result;
+    NotFoundForm form;
+    bool spanish;
+    bool password;
+    const char* expected;
+};
+
+class RefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusalTest, Text)
+{
+    const RefusalCase& c = GetParam();
+    QString expected = QString::fromUtf8(c.expected);
+    expected.replace(QLatin1Char('|'), QStringLiteral("\r\n\r\n"));
+    EXPECT_EQ(refusal(c.kind, c.result, c.form, c.spanish, c.password).toStdString(), expected.toStdString());
+}
+
+constexpr auto Spaced = NotFoundForm::UserIdSpaced;
+constexpr auto Joined = NotFoundForm::UserIdJoined;
+INSTANTIATE_TEST_SUITE_P(
+    Station, RefusalTest,
+    testing::Values(
+        RefusalCase{PunchKind::ClockIn, PunchResult::NotFound, Spaced, false, false,
+                    "User ID was not found, Could you please enter a valid user id in the Text Box and try again"},
+        RefusalCase{PunchKind::ClockIn, PunchResult::NotFound, Spaced, false, true, "User ID or Password is Incorrect"},
+        RefusalCase{PunchKind::ClockIn, PunchResult::NotFound, Spaced, true, true,
+                    "User ID was not found.|No existe este numero de empleado, favor de verificarlo"},
+        RefusalCase{PunchKind::ClockOut, PunchResult::NotFound, Joined, true, false,
+                    "UserID was not found.|No existe este numero de empleado, favor de verificarlo"},
+        RefusalCase{PunchKind::ClockIn, PunchResult::AlreadyIn, Spaced, false, false,
+                    "You are already logged in, You can not login twice"},
+        RefusalCase{PunchKind::ClockIn, PunchResult::AlreadyIn, Spaced, true, false,
+                    "You are already logged in, You can not login twice|Ya esta registrado de entrada y no se puede registrar de nuevo"},
+        RefusalCase{PunchKind::ClockOut, PunchResult::NotIn, Joined, true, false,
+                    "You are not Clocked in, and can not be clocked out.|No esta registrada su entrada y no se puede registrar de salida"},
+        RefusalCase{PunchKind::ClockOut, PunchResult::NotIn, Joined, false, false,
+                    "You are not Clocked in, and can not be clocked out."},
+        RefusalCase{PunchKind::BreakOut, PunchResult::NotIn, Spaced, true, false,
+                    "You are not Clocked in and can not be Clocked out for a Breack"},
+        RefusalCase{PunchKind::BreakOut, PunchResult::AlreadyOnBreak, Spaced, false, false,
+                    "You are already clocked out for a break"},
+        RefusalCase{PunchKind::BreakIn, PunchResult::NotOnBreak, Joined, false, false,
+                    "You are not Clocked out for a break, and can not be clocked in form a break"},
+        RefusalCase{PunchKind::BreakIn, PunchResult::NotOnBreak, Joined, true, false, "You are not Clocked out for a break"},
+        RefusalCase{PunchKind::ClockIn, PunchResult::FingerprintFailed, Spaced, true, false,
+                    "Finger Print Scan Failed, Could you please try Again"}));
+
+// Key sequences on the password box: "+x" types x at the end, "<" is a backspace, "^x" types x with the
+// caret one place before the end, "!xyz" pastes xyz at the end, "Kx" is the on-screen key x.
+struct MaskCase {
+    std::vector<const char*> steps;
+    const char* shown;
+    const char* hold;
+    bool refused;
+};
+
+class PasswordMaskTest : public testing::TestWithParam<MaskCase> {};
+
+TEST_P(PasswordMaskTest, Sequence)
+{
+    PasswordMask mask;
+    QString box;
+    bool refused = false;
+    for (const char* step : GetParam().steps) {
+        const QString s = QString::fromUtf8(step);
+        const QString arg = s.mid(1);
+        QString text = box;
+        int caret = 0;
+        bool onScreen = false;
+        switch (s.at(0).toLatin1()) {
+        case '+': text += arg; caret = text.size(); break;
+        case 'K': text += arg; caret = text.size(); onScreen = true; break;
+        case '!': text += arg; caret = text.size(); break;
+        case '<': text.chop(1); caret = text.size(); break;
+        case '^': text.insert(text.size() - 1, arg); caret = text.size() - 1; break;
+        }
+        const auto shown = mask.change(text, caret, onScreen);
+        box = shown.text;
+        refused = refused || shown.refused;
+    }
+    EXPECT_EQ(box.toStdString(), GetParam().shown);
+    EXPECT_EQ(mask.hold().toStdString(), GetParam().hold);
+    EXPECT_EQ(refused, GetParam().refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Station, PasswordMaskTest,
+    testing::Values(MaskCase{{"+a", "+b"}, "**", "ab", false},
+                    MaskCase{{"+a", "+b", "<"}, "*", "a", false},
+                    MaskCase{{"!abc"}, "", "", true},
+                    MaskCase{{"+a", "!bc"}, "", "", true},
+                    MaskCase{{"+a", "+b", "^c"}, "", "", false},  // editing in the middle starts again
+                    MaskCase{{"KQ", "KQ"}, "**", "QQ", false},
+                    MaskCase{{"+*", "+a"}, "**", "*a", false},
+                    MaskCase{{"+ "}, "", "", false},
+                    MaskCase{{"+a", "<", "+b"}, "*", "b", false}));
+
+TEST(MessageTextTest, ShortTextsAndTextsWithLineBreaksStayAsTheyAre)
+{
+    const QString short110(110, QLatin1Char('x'));
+    EXPECT_EQ(MessageText::wrap(short110), short110);
+    const QString broken = QString(150, QLatin1Char('x')) + QStringLiteral("\r\n") + QString(10, QLatin1Char('y'));
+    EXPECT_EQ(MessageText::wrap(broken), broken);
+}
+
+TEST(MessageTextTest, FirstBreakAtTheFirstBlankFromCharacter100ElseAt110)
+{
+    // Blank at character 105: the next line starts with that blank.
+    QString text = QString(104, QLatin1Char('a')) + QLatin1Char(' ') + QString(40, QLatin1Char('b'));
+    EXPECT_EQ(MessageText::wrap(text), QString(104, QLatin1Char('a')) + QStringLiteral("\r\n ") + QString(40, QLatin1Char('b')));
+    // Blanks before 100 and after 110 do not count: break before character 110.
+    text = QString(50, QLatin1Char('a')) + QLatin1Char(' ') + QString(69, QLatin1Char('a')) + QLatin1Char(' ')
+           + QString(20, QLatin1Char('c'));
+    const QString wrapped = MessageText::wrap(text);
+    EXPECT_EQ(wrapped.indexOf(QStringLiteral("\r\n")), 109);
+    EXPECT_EQ(QString(wrapped).remove(QStringLiteral("\r\n")), text);
+}
+
+TEST(MessageTextTest, LongTextsBreakOncePerHundredCharacters)
+{
+    QStringList words;
+    for (int i = 0; i < 60; ++i)
+        words << QStringLiteral("word%1").arg(i, 2, 10, QLatin1Char('0'));
+    const QString text = words.join(QLatin1Char(' '));  // 419 characters
+    const QString wrapped = MessageText::wrap(text);
+    EXPECT_EQ(wrapped.count(QStringLiteral("\r\n")), 3);
+    EXPECT_EQ(QString(wrapped).remove(QStringLiteral("\r\n")), text);
+    for (const QString& line : wrapped.split(QStringLiteral("\r\n")))
+        EXPECT_LE(line.size(), 110);
+}
+
+TEST(MessageTextTest, OnScreenLineJoinsLinesAndHalvesDoubledBlanks)
+{
+    EXPECT_EQ(MessageText::oneLine(QStringLiteral("a\r\n\r\nb  c   d")), QStringLiteral("a b c  d"));
+}
+
+TEST(MessageTextTest, ButtonIsCentredAndAtLeast500Wide)
+{
+    const auto wide = MessageText::size(4000, 600);
+    EXPECT_EQ(wide.width, 960 + 4000 + 1000);
+    EXPECT_EQ(wide.height, 2100);
+    EXPECT_EQ(wide.buttonWidth, 2415);
+    EXPECT_EQ(wide.buttonTop, 2100 - 1050);
+    EXPECT_EQ(wide.buttonLeft, 2980 - 1208);
+    EXPECT_EQ(MessageText::size(300, 200).buttonWidth, 500);
+    EXPECT_EQ(MessageText::size(1800, 200).buttonWidth, 1800);
+}
+}  // namespace
