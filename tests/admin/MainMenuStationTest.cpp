@@ -1,0 +1,90 @@
+#include "RecordingLauncher.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+#include "admin/Form5.h"
+#include "admin/KioskLockdown.h"
+#include "admin/KioskPolicies.h"
+#include "core/AppPaths.h"
+#include "core/Clock.h"
+#include "core/Options.h"
+#include "core/Services.h"
+#include "core/SettingsStore.h"
+#include "data/Database.h"
+#include "data/MainDataRows.h"
+#include "station/Form1.h"
+#include "station/NotifyUser.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The main menu and the real station wired as the program wires them.
+class MainMenuStationTest : public FreshDirsTest {
+protected:
+    std::unique_ptr<Form5> newMenu()
+    {
+        auto menu = std::make_unique<Form5>(services, notifier, kiosk, policies, nullptr);
+        menu->setEndProgram([this] { ++ended; });
+        menu->setPause([](int) {});
+        return menu;
+    }
+    SettingsStore settings;
+    Database db;
+    MainDataRows rows{db};
+    Options options{settings, &rows};
+    ConnectionConfig connection;
+    ManualClock clock{QDateTime(QDate(2024, 5, 6), QTime(9, 0))};
+    ScriptedPrompter prompter;
+    RecordingLauncher launcher;
+    Services services{settings, options, db, connection, clock, prompter, launcher, AppPaths::applicationDirectory()};
+    NotifyUser notifier{options, prompter};
+    KioskPolicies policies{settings};
+    KioskLockdown kiosk{policies};
+    int ended = 0;
+};
+
+TEST_F(MainMenuStationTest, FromTheFirstAdministratorToTheStationAndBack)
+{
+    {
+        auto first = newMenu();
+        ASSERT_EQ(first->load(), Form5::LoadResult::StayInMenu);
+        first->TextAdmin->setText("boss");
+        first->TextPassword->setText("pw");
+        first->TextPassword2->setText("pw");
+        first->TextFirstName->setText("Ann");
+        first->TextLastName->setText("Lee");
+        first->Command10_Click();
+        ASSERT_TRUE(first->Frame77777->isVisibleTo(first.get()));
+    }
+
+    // The next start launches the station.
+    auto menu = newMenu();
+    ASSERT_EQ(menu->load(), Form5::LoadResult::ShowStation);
+    Form1 station(services, notifier, *menu, &kiosk);
+    ASSERT_FALSE(station.loadFailed());
+    notifier.setStation(&station);
+    menu->setStation(station);
+    menu->Command9_Click();
+    EXPECT_TRUE(station.isVisible());
+    EXPECT_FALSE(menu->isVisible());
+
+    // "Main Menu" at the station loads the menu again, at its login frame.
+    station.Command5->click();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(menu->Frame777->isVisibleTo(menu.get()));
+    menu->Text1->setText("boss");
+    menu->Text2->setText("pw");
+    menu->Command5_Click();
+    ASSERT_TRUE(menu->Frame777->isVisibleTo(menu.get()));
+
+    // An option takes effect at the station at once, and the shutdown undoes the lockdown.
+    qobject_cast<QCheckBox*>(menu->control("Check2"))->click();
+    EXPECT_TRUE(kiosk.isLocked());
+    EXPECT_TRUE(policies.areOn());
+    prompter.answers = {true};
+    menu->Command4->click();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(policies.areOn());
+    EXPECT_FALSE(kiosk.isLocked());
+}
