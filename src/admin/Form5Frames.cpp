@@ -188,7 +188,9 @@ void Form5::buildDatabaseFrames()
     });
     connect(Check15, &QCheckBox::clicked, this, [this](bool on) {
         FrameData();
-        if (on)
+        if (on && Check5->isChecked())
+            showFrame(Frame3);  // already checked: the tidy-up just hid its frame
+        else if (on)
             Check5->setChecked(true);
         m_notifier.notifyUser(QStringLiteral("If you want to run the software on Multiple computers, then a new "
                                              "location for the Database should be specified"));
