@@ -167,6 +167,8 @@ TEST_P(Form5Test, TheClockWatchLockHoldsShowClockUntilALogin)
     addAdmin();
     settings.write("Main", "checkboxstart", "0");
     ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    EXPECT_FALSE(form->close()) << "only the shutdown ends the main menu";
+    EXPECT_TRUE(form->isVisible());
     station.mainFrameVisible = false;
     form->lockClock();
     form->Command9->click();
