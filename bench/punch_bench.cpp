@@ -1,0 +1,192 @@
+// A clock in followed by a clock out through the station's own path (no window, no password), next to
+// the same statements run raw on the same engine in the same run.
+#include "BenchDatabase.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "station/PunchClock.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int kEmployees = 200;
+
+QString login(int i)
+{
+    return QStringLiteral("emp%1").arg(i % kEmployees);
+}
+
+bool addEmployees(Database& db)
+{
+    for (int i = 0; i < kEmployees; ++i)
+        if (!db.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, Disabled, DisplayText) VALUES (?, 0, ?)"),
+                    {login(i), QStringLiteral("Employee %1").arg(i)}))
+            return false;
+    return true;
+}
+
+void PunchInOut(benchmark::State& state, Engine engine)
+{
+    BenchDatabase bench(engine);
+    if (!bench.ok() || !addEmployees(bench.db())) {
+        state.SkipWithError(bench.error().toUtf8().constData());
+        return;
+    }
+    SystemClock clock;
+    PunchClock punches(bench.db(), clock);
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        const QString id = login(static_cast<int>(i++));
+        if (punches.run(PunchKind::ClockIn, id, std::nullopt, QString()).result != PunchResult::Done
+            || punches.run(PunchKind::ClockOut, id, std::nullopt, QString()).result != PunchResult::Done) {
+            state.SkipWithError(punches.lastError().toUtf8().constData());
+            break;
+        }
+    }
+}
+
+// The statements of one clock in and one clock out, prepared once and run directly on the connection.
+class RawStatements {
+public:
+    explicit RawStatements(Database& db) : m_db(db)
+    {
+        const bool pg = db.engine() == Engine::Postgres;
+        prepare(m_employee, pg ? "SELECT DisplayText FROM usertable WHERE UserIDLogin = ? AND Disabled = 0 FOR UPDATE"
+                               : "SELECT DisplayText FROM usertable WHERE UserIDLogin = ? AND Disabled = 0");
+        prepare(m_open, "SELECT count(*) FROM clocktable WHERE UserIDLogin = ? AND ClockedOut IS NULL");
+        prepare(m_insert, "INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin, NoteData) VALUES (?, ?, ?, ?)");
+        prepare(m_close, "UPDATE clocktable SET ClockedOut = ?, NoteDataOut = ? WHERE UserIDLogin = ? AND ClockedOut IS NULL");
+        prepare(m_untotalled, "SELECT ID, ClockedIn, ClockedOut FROM clocktable WHERE UserIDLogin = ? AND ClockedOut "
+                              "IS NOT NULL AND TotalClock IS NULL");
+        prepare(m_total, "UPDATE clocktable SET TotalClock = ? WHERE ID = ?");
+    }
+
+    bool in(const QString& id, const QDateTime& now)
+    {
+        return begin() && read(m_employee, {id}) && read(m_open, {id})
+               && run(m_insert, {m_db.instant(now), m_db.day(now.date()), id, QString()}) && commit();
+    }
+
+    bool out(const QString& id, const QDateTime& now)
+    {
+        if (!begin() || !read(m_employee, {id}) || !read(m_open, {id})
+            || !run(m_close, {m_db.instant(now), QString(), id}))
+            return false;
+        bind(m_untotalled, {id});
+        if (!m_untotalled.exec())
+            return false;
+        QList<std::pair<QVariant, qint64>> totals;
+        while (m_untotalled.next())
+            totals.append({m_untotalled.value(0), DateText::minuteBoundaries(Database::toInstant(m_untotalled.value(1)),
+                                                                              Database::toInstant(m_untotalled.value(2)))});
+        m_untotalled.finish();
+        for (const auto& [rowId, minutes] : totals)
+            if (!run(m_total, {static_cast<int>(minutes), rowId}))
+                return false;
+        return commit();
+    }
+
+private:
+    void prepare(QSqlQuery& q, const char* sql)
+    {
+        q = QSqlQuery(m_db.connection());
+        q.setForwardOnly(true);
+        q.prepare(QString::fromLatin1(sql));
+    }
+    static void bind(QSqlQuery& q, const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+    }
+    static bool run(QSqlQuery& q, const QVariantList& values)
+    {
+        bind(q, values);
+        const bool ok = q.exec();
+        q.finish();
+        return ok;
+    }
+    static bool read(QSqlQuery& q, const QVariantList& values)
+    {
+        bind(q, values);
+        if (!q.exec())
+            return false;
+        while (q.next())
+            benchmark::DoNotOptimize(q.value(0));
+        q.finish();
+        return true;
+    }
+    bool begin()
+    {
+        QSqlQuery q(m_db.connection());
+        return q.exec(m_db.engine() == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    }
+    bool commit()
+    {
+        QSqlQuery q(m_db.connection());
+        return q.exec(QStringLiteral("COMMIT"));
+    }
+
+    Database& m_db;
+    QSqlQuery m_employee, m_open, m_insert, m_close, m_untotalled, m_total;
+};
+
+void RawInOut(benchmark::State& state, Engine engine)
+{
+    BenchDatabase bench(engine);
+    if (!bench.ok() || !addEmployees(bench.db())) {
+        state.SkipWithError(bench.error().toUtf8().constData());
+        return;
+    }
+    RawStatements raw(bench.db());
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        const QString id = login(static_cast<int>(i++));
+        const QDateTime now = QDateTime::currentDateTime();
+        if (!raw.in(id, now) || !raw.out(id, now)) {
+            state.SkipWithError("raw statements failed");
+            break;
+        }
+    }
+}
+
+// The least a clock in and out can cost: one insert and one update, each committed on its own.
+void RawInsertUpdate(benchmark::State& state, Engine engine)
+{
+    BenchDatabase bench(engine);
+    if (!bench.ok()) {
+        state.SkipWithError(bench.error().toUtf8().constData());
+        return;
+    }
+    Database& db = bench.db();
+    QSqlQuery insert(db.connection());
+    insert.prepare(QStringLiteral("INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin) VALUES (?, ?, ?)"));
+    QSqlQuery close(db.connection());
+    close.prepare(QStringLiteral("UPDATE clocktable SET ClockedOut = ?, TotalClock = 0 WHERE UserIDLogin = ? AND ClockedOut IS NULL"));
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        const QString id = login(static_cast<int>(i++));
+        const QDateTime now = QDateTime::currentDateTime();
+        insert.bindValue(0, db.instant(now));
+        insert.bindValue(1, db.day(now.date()));
+        insert.bindValue(2, id);
+        close.bindValue(0, db.instant(now));
+        close.bindValue(1, id);
+        if (!insert.exec() || !close.exec()) {
+            state.SkipWithError("raw insert or update failed");
+            break;
+        }
+    }
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(RawInsertUpdate, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RawInOut, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PunchInOut, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RawInsertUpdate, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RawInOut, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PunchInOut, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks(argc, argv);
+}
