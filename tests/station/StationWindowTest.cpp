@@ -271,5 +271,32 @@ TEST_P(StationWindowTest, ClockOutFailureIsReportedAndTheStationGoesOn)
     EXPECT_EQ(f.Text1->text(), QStringLiteral("7"));
 }
 
+TEST_P(StationWindowTest, FocusPicksTheKeyboardTarget)
+{
+    options.setOn(u"Check27", true);
+    Form1& f = station();
+    f.show();
+    f.activateWindow();
+    f.TextPassword->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.OptPassword->isChecked());
+    f.Text1->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.OptUser->isChecked());
+}
+
+TEST_P(StationWindowTest, StaleHoldersAreEmptiedFromTheSecondTick)
+{
+    Form1& f = station();
+    f.Text4->setText(QStringLiteral("7"));
+    f.Timer55_Timer();
+    EXPECT_EQ(f.Text4->text(), QStringLiteral("7"));
+    f.Timer55_Timer();
+    EXPECT_TRUE(f.Text4->text().isEmpty());
+    f.TextUserLogin->setText(QStringLiteral("8"));
+    f.Timer55_Timer();
+    EXPECT_TRUE(f.TextUserLogin->text().isEmpty());
+}
+
 CHRONIVO_ON_BOTH_ENGINES(StationWindowTest);
 }  // namespace
