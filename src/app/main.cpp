@@ -1,5 +1,6 @@
-#include "admin/StartupSequence.h"
-#include "app/DatabaseWindow.h"
+#include "admin/Form5.h"
+#include "admin/KioskLockdown.h"
+#include "admin/KioskPolicies.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/Launcher.h"
@@ -10,8 +11,11 @@
 #include "data/Database.h"
 #include "data/FormSQL.h"
 #include "data/MainDataRows.h"
+#include "station/Form1.h"
+#include "station/NotifyUser.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -28,7 +32,7 @@ int main(int argc, char* argv[])
 {
     if (!displayAvailable()) {
         std::fputs("Chronivo needs a graphical display: no DISPLAY or WAYLAND_DISPLAY is set.\n"
-                   "Start it from a desktop session, or under Xvfb (xvfb-run ./run.sh).\n",
+                   "Start it from a desktop session, or under Xvfb (xvfb-run scripts/run.sh).\n",
                    stderr);
         return 2;
     }
@@ -46,12 +50,31 @@ int main(int argc, char* argv[])
     SystemLauncher launcher;
     Services services{settings, options, db, connection, clock, prompter, launcher, AppPaths::applicationDirectory()};
 
+    NotifyUser notifier(options, prompter);
+    KioskPolicies policies(settings, &launcher, QStandardPaths::findExecutable(QStringLiteral("gsettings")));
+    KioskLockdown kiosk(policies);
     FormSQL formSql;
-    StartupSequence startup(services, &formSql);
-    if (startup.run() == StartupSequence::Result::EndProgram)
-        return 1;
+    Form5 menu(services, notifier, kiosk, policies, &formSql);
+    // An end asked for before the event loop runs (during the load) must still end the program.
+    bool ended = false;
+    menu.setEndProgram([&ended] {
+        ended = true;
+        QCoreApplication::exit(0);
+    });
+    prompter.setOwner(&menu);
 
-    DatabaseWindow window(services);
-    window.show();
-    return app.exec();
+    // The station opens the connection the menu's load resolves, so it comes second.
+    const Form5::LoadResult loaded = menu.load();
+    if (loaded == Form5::LoadResult::EndProgram)
+        return 1;
+    if (ended)
+        return 0;
+    Form1 station(services, notifier, menu, &kiosk);
+    if (station.loadFailed())
+        return 1;
+    notifier.setStation(&station);
+    menu.setStation(station);
+    if (loaded == Form5::LoadResult::ShowStation)
+        menu.Command9_Click();
+    return ended ? 0 : app.exec();
 }
