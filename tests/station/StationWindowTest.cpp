@@ -271,6 +271,19 @@ TEST_P(StationWindowTest, ClockOutFailureIsReportedAndTheStationGoesOn)
     EXPECT_EQ(f.Text1->text(), QStringLiteral("7"));
 }
 
+TEST_P(StationWindowTest, NormalWindowKeepsItsMinimumSize)
+{
+    Form1& f = station();
+    f.show();
+    f.resize(100, 100);
+    EXPECT_EQ(f.width(), Twips::toPixels(7815));
+    EXPECT_EQ(f.height(), Twips::toPixels(5900));
+    // Not while the keyboard has moved the window.
+    f.Command8->click();
+    f.resize(100, 100);
+    EXPECT_EQ(f.width(), 100);
+}
+
 TEST_P(StationWindowTest, FocusPicksTheKeyboardTarget)
 {
     options.setOn(u"Check27", true);
