@@ -6,6 +6,8 @@
 #include "station/PunchClock.h"
 
 #include <QSqlQuery>
+
+#include <chrono>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -149,6 +151,43 @@ void RawInOut(benchmark::State& state, Engine engine)
     }
 }
 
+// Both paths in turn for the same employee on every iteration, so that the disk's flush times, which
+// vary from run to run, weigh on both alike: the counters give the mean of each and their ratio.
+void PunchVersusRaw(benchmark::State& state, Engine engine)
+{
+    BenchDatabase bench(engine);
+    if (!bench.ok() || !addEmployees(bench.db())) {
+        state.SkipWithError(bench.error().toUtf8().constData());
+        return;
+    }
+    SystemClock clock;
+    PunchClock punches(bench.db(), clock);
+    RawStatements raw(bench.db());
+    using Seconds = std::chrono::duration<double>;
+    Seconds rawTime{}, punchTime{};
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        const QString id = login(static_cast<int>(i++));
+        const auto t0 = std::chrono::steady_clock::now();
+        const QDateTime now = QDateTime::currentDateTime();
+        const bool rawOk = raw.in(id, now) && raw.out(id, now);
+        const auto t1 = std::chrono::steady_clock::now();
+        const bool punchOk = punches.run(PunchKind::ClockIn, id, std::nullopt, QString()).result == PunchResult::Done
+                             && punches.run(PunchKind::ClockOut, id, std::nullopt, QString()).result == PunchResult::Done;
+        const auto t2 = std::chrono::steady_clock::now();
+        if (!rawOk || !punchOk) {
+            state.SkipWithError("a clock in or out failed");
+            break;
+        }
+        rawTime += t1 - t0;
+        punchTime += t2 - t1;
+    }
+    const double n = static_cast<double>(std::max<std::int64_t>(i, 1));
+    state.counters["raw_us"] = rawTime.count() * 1e6 / n;
+    state.counters["punch_us"] = punchTime.count() * 1e6 / n;
+    state.counters["ratio"] = rawTime.count() > 0 ? punchTime.count() / rawTime.count() : 0;
+}
+
 // The least a clock in and out can cost: one insert and one update, each committed on its own.
 void RawInsertUpdate(benchmark::State& state, Engine engine)
 {
@@ -182,9 +221,11 @@ void RawInsertUpdate(benchmark::State& state, Engine engine)
 BENCHMARK_CAPTURE(RawInsertUpdate, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RawInOut, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PunchInOut, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PunchVersusRaw, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RawInsertUpdate, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RawInOut, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PunchInOut, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PunchVersusRaw, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

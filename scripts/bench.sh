@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 . scripts/pg.sh
 chronivo_install_deps
-chronivo_build build-bench Release
+chronivo_build build-bench Release -DCHRONIVO_TESTS=OFF
 trap chronivo_stop_pg EXIT
 CHRONIVO_PG_FSYNC=on chronivo_start_pg
 programs=("$@")

@@ -73,7 +73,8 @@ std::optional<PunchResult> PunchClock::refusal(PunchKind kind, const QString& us
             return PunchResult::AlreadyIn;
         if (kind != PunchKind::ClockIn && *work < 1)
             return PunchResult::NotIn;
-        if (kind == PunchKind::ClockOut)
+        // Clocking in or out does not depend on breaks.
+        if (kind == PunchKind::ClockIn || kind == PunchKind::ClockOut)
             return PunchResult::Done;
     }
     const auto onBreak = openCount(userId, true);
