@@ -1,15 +1,8 @@
 #pragma once
-#include "core/WindowLinks.h"
+#include "TestServices.h"
 
 #include <QStringList>
 #include <QWidget>
-
-// Records the messages the dispatcher would show.
-class RecordingNotifier final : public Notifier {
-public:
-    void notifyUser(const QString& message) override { messages << message; }
-    QStringList messages;
-};
 
 // The station as the main menu sees it.
 class FakeStation final : public StationLink {

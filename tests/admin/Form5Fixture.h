@@ -1,17 +1,9 @@
 #pragma once
 #include "AdminFakes.h"
 #include "DatabaseTest.h"
-#include "RecordingLauncher.h"
-#include "ScriptedPrompter.h"
 #include "admin/Form5.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
-#include "core/AppPaths.h"
-#include "core/Clock.h"
-#include "core/Options.h"
-#include "core/Services.h"
-#include "core/SettingsStore.h"
-#include "data/MainDataRows.h"
 #include "data/PasswordHash.h"
 
 #include <QCheckBox>
@@ -20,8 +12,9 @@
 #include <QPushButton>
 
 // The main menu on the engine under test, with a fake station, a recording dispatcher and a real kiosk.
-class Form5Test : public DatabaseTest {
+class Form5Test : public DatabaseTest, protected TestServices {
 protected:
+    Form5Test() : TestServices(db, QDateTime(QDate(2007, 12, 25), QTime(19, 15, 27))) {}
     void SetUp() override
     {
         DatabaseTest::SetUp();
@@ -35,9 +28,7 @@ protected:
             settings.write("Data", "L3", config().server.database);
             settings.write("Data", "L4", config().server.address);
         }
-        services = std::make_unique<Services>(Services{settings, options, db, connection, clock, prompter, launcher,
-                                                       AppPaths::applicationDirectory()});
-        form = std::make_unique<Form5>(*services, notifier, kiosk, policies, nullptr);
+        form = std::make_unique<Form5>(services, notifier, kiosk, policies, nullptr);
         form->setStation(station);
         form->setEndProgram([this] { ++ended; });
         form->setPause([this](int seconds) { pauses << seconds; });
@@ -80,18 +71,10 @@ protected:
     }
     bool shown(QWidget* w) const { return w->isVisibleTo(form.get()); }
 
-    SettingsStore settings;
-    MainDataRows rows{db};
-    Options options{settings, &rows};
-    ConnectionConfig connection;
-    ManualClock clock{QDateTime(QDate(2007, 12, 25), QTime(19, 15, 27))};
-    ScriptedPrompter prompter;
-    RecordingLauncher launcher;
     RecordingNotifier notifier;
     FakeStation station;
     KioskPolicies policies{settings};
     KioskLockdown kiosk{policies};
-    std::unique_ptr<Services> services;
     std::unique_ptr<Form5> form;
     int ended = 0;
     QList<int> pauses;

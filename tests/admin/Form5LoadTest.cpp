@@ -67,7 +67,7 @@ TEST_P(Form5Test, TheFirstLoadLaunchesTheStationUnlessAStartPasswordIsRequired)
         setRow(5, c.startPassword ? 1 : 0);
         station.shown = 0;
         station.visible = false;
-        Form5 fresh(*services, notifier, kiosk, policies, nullptr);
+        Form5 fresh(services, notifier, kiosk, policies, nullptr);
         fresh.setStation(station);
         fresh.setPause([](int) {});
         EXPECT_EQ(fresh.load(), c.expected);
@@ -86,7 +86,7 @@ TEST_P(Form5Test, TheFirstLoadLaunchesTheStationUnlessAStartPasswordIsRequired)
 TEST_P(Form5Test, AtStartTheStationIsAttachedAfterTheLoadAndThenLaunched)
 {
     addAdmin();
-    Form5 menu(*services, notifier, kiosk, policies, nullptr);
+    Form5 menu(services, notifier, kiosk, policies, nullptr);
     ASSERT_EQ(menu.load(), Form5::LoadResult::ShowStation);
     EXPECT_TRUE(menu.isVisible());
     menu.setStation(station);

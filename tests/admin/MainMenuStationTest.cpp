@@ -1,16 +1,8 @@
-#include "RecordingLauncher.h"
-#include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
+#include "TestServices.h"
 #include "admin/Form5.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
-#include "core/AppPaths.h"
-#include "core/Clock.h"
-#include "core/Options.h"
-#include "core/Services.h"
-#include "core/SettingsStore.h"
-#include "data/Database.h"
-#include "data/MainDataRows.h"
 #include "station/Form1.h"
 #include "station/NotifyUser.h"
 
@@ -20,8 +12,9 @@
 #include <QPushButton>
 
 // The main menu and the real station wired as the program wires them.
-class MainMenuStationTest : public FreshDirsTest {
+class MainMenuStationTest : public FreshDirsTest, protected UnopenedDatabase, protected TestServices {
 protected:
+    MainMenuStationTest() : TestServices(db, QDateTime(QDate(2024, 5, 6), QTime(9, 0))) {}
     std::unique_ptr<Form5> newMenu()
     {
         auto menu = std::make_unique<Form5>(services, notifier, kiosk, policies, nullptr);
@@ -29,15 +22,6 @@ protected:
         menu->setPause([](int) {});
         return menu;
     }
-    SettingsStore settings;
-    Database db;
-    MainDataRows rows{db};
-    Options options{settings, &rows};
-    ConnectionConfig connection;
-    ManualClock clock{QDateTime(QDate(2024, 5, 6), QTime(9, 0))};
-    ScriptedPrompter prompter;
-    RecordingLauncher launcher;
-    Services services{settings, options, db, connection, clock, prompter, launcher, AppPaths::applicationDirectory()};
     NotifyUser notifier{options, prompter};
     KioskPolicies policies{settings};
     KioskLockdown kiosk{policies};

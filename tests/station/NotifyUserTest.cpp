@@ -19,7 +19,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         options.setOn(u"Check97", false);
-        station = std::make_unique<Form1>(*services, dispatcher, mainMenu, nullptr);
+        station = std::make_unique<Form1>(services, dispatcher, mainMenu, nullptr);
         dispatcher.setStation(station.get());
         station->waiting().setStepMs(1);
     }

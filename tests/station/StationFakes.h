@@ -1,23 +1,10 @@
 #pragma once
 #include "DatabaseTest.h"
-#include "RecordingLauncher.h"
-#include "ScriptedPrompter.h"
-#include "core/Clock.h"
-#include "core/Options.h"
-#include "core/Services.h"
-#include "core/SettingsStore.h"
-#include "core/WindowLinks.h"
+#include "TestServices.h"
 #include "data/PasswordHash.h"
 
 #include <QStringList>
 #include <QTimeZone>
-
-class RecordingNotifier final : public Notifier {
-public:
-    void notifyUser(const QString& message) override { messages << message; }
-    QString last() const { return messages.isEmpty() ? QString() : messages.last(); }
-    QStringList messages;
-};
 
 class FakeMainMenu final : public MainMenuLink {
 public:
@@ -35,16 +22,18 @@ public:
 };
 
 // Everything a station needs, on a fresh database of the engine under test.
-class StationTest : public DatabaseTest {
+class StationTest : public DatabaseTest, protected TestServices {
 protected:
+    StationTest()
+        : TestServices(db, QDateTime(QDate(2026, 12, 4), QTime(13, 5, 9), QTimeZone::systemTimeZone()), dataDir())
+    {
+    }
     void SetUp() override
     {
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         connection = config();
-        services = std::make_unique<Services>(
-            Services{settings, options, db, connection, clock, prompter, launcher, dataDir()});
     }
 
     void addEmployee(const QString& login, const QString& display = QString(), int disabled = 0,
@@ -59,12 +48,4 @@ protected:
     {
         return count(QStringLiteral("SELECT count(*) FROM %1 WHERE UserIDLogin = ? AND %2").arg(table, where), {login});
     }
-
-    SettingsStore settings;
-    Options options{settings, nullptr};
-    ManualClock clock{QDateTime(QDate(2026, 12, 4), QTime(13, 5, 9), QTimeZone::systemTimeZone())};
-    ScriptedPrompter prompter;
-    RecordingLauncher launcher;
-    ConnectionConfig connection;
-    std::unique_ptr<Services> services;
 };

@@ -26,7 +26,7 @@ protected:
     Form1& station()
     {
         if (!m_form)
-            m_form = std::make_unique<Form1>(*services, notifier, mainMenu, &kiosk);
+            m_form = std::make_unique<Form1>(services, notifier, mainMenu, &kiosk);
         return *m_form;
     }
     void enterUser(const QString& id) { station().Text1->setText(id); }
