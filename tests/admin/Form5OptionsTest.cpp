@@ -49,11 +49,12 @@ TEST_P(Form5Test, EveryOptionIsOnScreenWithItsCaptionAndWritesThroughWhenClicked
         button->click();
         EXPECT_EQ(options.isOn(name), !before);
         EXPECT_EQ(button->isChecked(), !before);
-        if (def.kind == OptionKind::Shared && def.mainDataId > 1)
+        if (def.kind == OptionKind::Shared && def.mainDataId > 1) {
             EXPECT_EQ(count("SELECT Enabled FROM maindata WHERE ID = ?", {def.mainDataId}), before ? 0 : 1);
-        else if (def.section)
+        } else if (def.section) {
             EXPECT_EQ(settings.read(def.section, def.key),
                       def.kind == OptionKind::Choice ? QString(before ? "False" : "True") : QString(before ? "0" : "1"));
+        }
         // A change made elsewhere shows at once.
         if (def.kind != OptionKind::Choice) {
             options.setOn(name, before);

@@ -26,7 +26,8 @@ TEST(TimeSync, TheLaunchCommandNeverLetsAComputerNameBecomeAnOption)
     for (const Case& c : cases) {
         const auto command = TimeSync::launchCommand(c.row, "/opt/chronivo/zkrvdata");
         ASSERT_EQ(command.has_value(), c.command.has_value()) << c.row.location.toStdString();
-        if (command)
+        if (command) {
             EXPECT_EQ(QStringList{command->program} + command->arguments, *c.command);
+        }
     }
 }

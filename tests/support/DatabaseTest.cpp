@@ -92,8 +92,9 @@ void DatabaseTest::SetUp()
         m_config = ConnectionConfig::embedded(dir);
     }
     ASSERT_EQ(db.open(m_config), OpenStatus::Ok) << db.lastError().toStdString();
-    if (GetParam() == Engine::Postgres)
+    if (GetParam() == Engine::Postgres) {
         ASSERT_TRUE(Schema::create(db)) << db.lastError().toStdString();
+    }
 }
 
 void DatabaseTest::TearDown()
