@@ -2,22 +2,16 @@
 
 #include "data/Database.h"
 #include "data/PasswordHash.h"
+#include "data/StoredPassword.h"
 
 AdminAccounts::Login AdminAccounts::login(const QString& userId, const QString& password)
 {
-    QSqlQuery* q = m_db.exec(QStringLiteral("SELECT Passwordf FROM usertable WHERE UserIDLogin = ? AND Disabled = 0 "
-                                            "AND AdminLevel = ?"),
-                             {userId, administratorLevel()});
-    if (!q)
+    const auto matches = storedPasswordMatches(
+        m_db, QStringLiteral("SELECT Passwordf FROM usertable WHERE UserIDLogin = ? AND Disabled = 0 AND AdminLevel = ?"),
+        {userId, administratorLevel()}, password);
+    if (!matches)
         return Login::Failed;
-    QStringList hashes;
-    while (q->next())
-        hashes << q->value(0).toString();
-    q->finish();
-    for (const QString& stored : hashes)
-        if (PasswordHash::verify(stored, password))
-            return Login::Accepted;
-    return Login::Refused;
+    return *matches ? Login::Accepted : Login::Refused;
 }
 
 QString AdminAccounts::validate(const NewAdmin& admin)

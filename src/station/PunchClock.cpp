@@ -3,7 +3,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "data/Database.h"
-#include "data/PasswordHash.h"
+#include "data/StoredPassword.h"
 
 namespace {
 bool isBreak(PunchKind kind)
@@ -37,19 +37,9 @@ PunchOutcome PunchClock::failed(bool inTransaction)
 
 std::optional<bool> PunchClock::passwordMatches(const QString& userId, const QString& password)
 {
-    QSqlQuery* q = m_db.exec(QStringLiteral("SELECT Passwordf FROM usertable WHERE UserIDLogin = ? AND Disabled = 0"),
-                             {userId});
-    if (!q)
-        return std::nullopt;
-    QStringList hashes;
-    while (q->next())
-        hashes << q->value(0).toString();
-    q->finish();
-    // Hashing is slow on purpose: the result is released before any hash is checked.
-    for (const QString& hash : hashes)
-        if (PasswordHash::verify(hash, password))
-            return true;
-    return false;
+    return storedPasswordMatches(
+        m_db, QStringLiteral("SELECT Passwordf FROM usertable WHERE UserIDLogin = ? AND Disabled = 0"), {userId},
+        password);
 }
 
 std::optional<int> PunchClock::openCount(const QString& userId, bool breaks)
