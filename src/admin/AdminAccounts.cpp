@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/PasswordHash.h"
+#include "data/Schema.h"
 #include "data/StoredPassword.h"
 
 AdminAccounts::Login AdminAccounts::login(const QString& userId, const QString& password)
@@ -16,16 +17,24 @@ AdminAccounts::Login AdminAccounts::login(const QString& userId, const QString& 
 
 QString AdminAccounts::validate(const NewAdmin& admin)
 {
-    if (admin.userId.isEmpty())
+    // Blanks alone are no ID or name; longer texts than the columns hold are refused, not cut.
+    const auto tooLong = [](const QString& text, const char* column) {
+        return text.size() > Schema::columnLength("usertable", column);
+    };
+    if (tooLong(admin.userId, "UserIDLogin") || tooLong(admin.firstName, "FirstName")
+        || tooLong(admin.lastName, "LastName"))
+        return QStringLiteral("The Admin User ID, First Name and Last Name can be at most %1 characters long.")
+            .arg(Schema::columnLength("usertable", "UserIDLogin"));
+    if (admin.userId.trimmed().isEmpty())
         return QStringLiteral("Could you please enter a Admin Name and try again");
     if (admin.password.isEmpty())
         return QStringLiteral("Could you please enter a password and try again");
     if (admin.password != admin.confirmation)
         return QStringLiteral("The passwords you entered to do not match, could you re enter the same password twice "
                               "and try again");
-    if (admin.firstName.isEmpty())
+    if (admin.firstName.trimmed().isEmpty())
         return QStringLiteral("Could you please enter a First Name and try again");
-    if (admin.lastName.isEmpty())
+    if (admin.lastName.trimmed().isEmpty())
         return QStringLiteral("Could you please enter a Last Name twice and try again");
     return {};
 }

@@ -12,6 +12,7 @@
 #include "core/Services.h"
 #include "data/Database.h"
 #include "data/FormCheckit.h"
+#include "data/Schema.h"
 #include "station/Waiting.h"
 
 #include <QCheckBox>
@@ -155,6 +156,10 @@ void Form5::buildLoginFrames()
     TextPassword2 = edit(Frame47, "TextPassword2", true);
     TextFirstName = edit(Frame47, "TextFirstName", false);
     TextLastName = edit(Frame47, "TextLastName", false);
+    // A box takes no more than its column holds, the same on both engines.
+    TextAdmin->setMaxLength(Schema::columnLength("usertable", "UserIDLogin"));
+    TextFirstName->setMaxLength(Schema::columnLength("usertable", "FirstName"));
+    TextLastName->setMaxLength(Schema::columnLength("usertable", "LastName"));
     Command10 = button(Frame47, "Command10", QStringLiteral("OK"));
     Command41 = button(Frame47, "Command41", QStringLiteral("Exit Application"));
     setup->addWidget(Label4, 0, 0, 1, 2);
@@ -176,6 +181,27 @@ void Form5::buildLoginFrames()
 
 Form5::LoadResult Form5::load()
 {
+    m_unsavedReported = false;
+    const LoadResult result = loadMenu();
+    const bool launch = result == LoadResult::ShowStation;
+    if (result == LoadResult::EndProgram)
+        return result;
+    // Only the first load of a run launches the station: later loads come from its "Main Menu" button.
+    m_started = true;
+    applyOnTop();
+    show();
+    if (!launch)
+        return LoadResult::StayInMenu;
+    QCoreApplication::processEvents();
+    if (m_station)
+        Command9_Click();
+    return LoadResult::ShowStation;
+}
+
+Form5::LoadResult Form5::loadMenu()
+{
+    // The options reload as one burst: the station lays itself out once afterwards.
+    const Options::Burst burst(m_s.options);
     m_loading = true;
     Frame777->hide();
     TimerHide->stop();
@@ -217,16 +243,7 @@ Form5::LoadResult Form5::load()
 
     const bool launch = m_s.options.isOn(u"CheckStart") && !m_s.options.isOn(u"Check29") && !m_noAdministrator
                         && !m_started;
-    // Only the first load of a run launches the station: later loads come from its "Main Menu" button.
-    m_started = true;
-    applyOnTop();
-    show();
-    if (!launch)
-        return LoadResult::StayInMenu;
-    QCoreApplication::processEvents();
-    if (m_station)
-        Command9_Click();
-    return LoadResult::ShowStation;
+    return launch ? LoadResult::ShowStation : LoadResult::StayInMenu;
 }
 
 void Form5::openMainMenu()
@@ -234,8 +251,15 @@ void Form5::openMainMenu()
     show();
     raise();
     activateWindow();
-    if (load() == LoadResult::EndProgram)
+    if (load() != LoadResult::EndProgram)
+        return;
+    // The failure was reported; a running station goes on (its next punch reconnects) rather than ending.
+    if (!m_started || !m_station) {
         m_endProgram();
+        return;
+    }
+    hide();
+    m_station->showClock();
 }
 
 void Form5::Command5_Click()

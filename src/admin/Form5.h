@@ -105,6 +105,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    LoadResult loadMenu();
     void buildLoginFrames();
     void buildMenu();
     void buildOptionFrames();
@@ -116,6 +117,8 @@ private:
     void refreshViews();
     void showFrame(QGroupBox* frame);
     void storeOn(const QString& control, bool on);
+    void checkStored(bool stored, bool shared);
+    void reportUnsaved();
     void setBox(const QString& control, bool on);
     void loadServerBoxes();
     void applyTimeSync();
@@ -144,5 +147,6 @@ private:
     bool m_loading = false;
     bool m_noAdministrator = false;
     bool m_started = false;  // the first load of the run has happened
+    bool m_unsavedReported = false;
     int m_ticks = 0;
 };

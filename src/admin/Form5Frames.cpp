@@ -2,6 +2,7 @@
 // scanner, web camera, time synchronisation and font.
 #include "admin/Form5.h"
 
+#include "admin/DatabaseFolder.h"
 #include "admin/TimeSync.h"
 #include "core/Launcher.h"
 #include "core/Options.h"
@@ -113,8 +114,9 @@ void Form5::buildOptionFrames()
     c->addWidget(Command25, 2, 1);
     connect(Command22, &QPushButton::clicked, this, [this] {
         for (const char* name : {"Text9", "TextLocation"})
-            m_s.options.setText(QString::fromLatin1(name),
-                                static_cast<QLineEdit*>(control(QLatin1String(name)))->text());
+            checkStored(m_s.options.setText(QString::fromLatin1(name),
+                                            static_cast<QLineEdit*>(control(QLatin1String(name)))->text()),
+                        false);
         FrameCamera->hide();
     });
     connect(Command25, &QPushButton::clicked, FrameCamera, &QWidget::hide);
@@ -231,9 +233,20 @@ void Form5::Command17_Click()
                                              "the path where Kronvale.MDB is located"));
         return;
     }
+    // An empty location means the application directory.
+    const QString directory = text.isEmpty() ? m_s.applicationDirectory : text;
+    if (const QString refusal = DatabaseFolder::refusal(directory); !refusal.isEmpty()) {
+        m_notifier.notifyUser(refusal);
+        return;
+    }
     m_notifier.notifyUser(QStringLiteral("You May have to restart chronivo for the settings to take effect."));
-    // Connections opened from now on use the new directory; an empty one means the application directory.
-    m_s.settings.write(QStringLiteral("Main"), QStringLiteral("db"), text);
+    // Connections opened from now on use the new directory, also when the location file named another.
+    if (!m_s.settings.write(QStringLiteral("Main"), QStringLiteral("db"), text))
+        reportUnsaved();
+    if (!DatabaseLocation::replaceLocationLine(m_s.applicationDirectory, text))
+        m_notifier.notifyUser(QStringLiteral("The location file %1 could not be changed.")
+                                  .arg(DatabaseLocation::locationFileName()));
+    m_s.connection.databaseDirectory = directory;
     Frame3->hide();
     Check5->setChecked(false);
 }
@@ -328,8 +341,8 @@ void Form5::CommandPrintOK_Click()
         m_notifier.notifyUser(pluginMissing() + QLatin1Char(',') + kCrLf
                               + QStringLiteral("The Finger Print Verification will be disabled until the Plugin software "
                                                "is installed."));
-        // Unchecked on screen only: nothing is stored until the box is clicked again.
-        setBox(QStringLiteral("CheckPrint"), false);
+        // Off for this run, so the station stops asking for scans; nothing is stored.
+        m_s.options.switchOffForRun(u"CheckPrint");
     }
     FramePrint->hide();
 }

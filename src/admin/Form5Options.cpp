@@ -9,6 +9,7 @@
 #include "core/Product.h"
 #include "core/Prompter.h"
 #include "core/Services.h"
+#include "core/SettingsStore.h"
 #include "data/Database.h"
 #include "data/FormCheckit.h"
 #include "data/MainDataRows.h"
@@ -220,8 +221,29 @@ void Form5::showFrame(QGroupBox* frame)
 void Form5::storeOn(const QString& control, bool on)
 {
     const OptionDef* def = Options::find(control);
-    if (!m_s.options.setOn(control, on) && def && def->kind == OptionKind::Shared)
+    checkStored(m_s.options.setOn(control, on), def && def->kind == OptionKind::Shared);
+}
+
+void Form5::checkStored(bool stored, bool shared)
+{
+    if (stored) {
+        m_unsavedReported = false;
+        return;
+    }
+    if (shared)
         reportInline(m_s.db.lastError());
+    else
+        reportUnsaved();
+}
+
+void Form5::reportUnsaved()
+{
+    // Once for a run of failing writes (typing into a box fails at every key).
+    if (m_unsavedReported)
+        return;
+    m_unsavedReported = true;
+    m_notifier.notifyUser(QStringLiteral("The setting could not be saved and will be lost when Chronivo restarts.")
+                          + kCrLf + kCrLf + m_s.settings.lastError());
 }
 
 void Form5::optionClicked(const QString& control, bool checked)
@@ -261,7 +283,7 @@ void Form5::optionClicked(const QString& control, bool checked)
         SetUpSetTime();  // kept by "OK" in "Set Remote Location"
     } else if (Options::find(control)->kind == OptionKind::Choice) {
         if (checked)
-            m_s.options.select(control);
+            checkStored(m_s.options.select(control), false);
     } else {
         storeOn(control, checked);
     }
@@ -270,7 +292,7 @@ void Form5::optionClicked(const QString& control, bool checked)
 void Form5::optionTextEdited(const QString& control, const QString& text)
 {
     if (m_s.options.text(control) != text)
-        m_s.options.setText(control, text);
+        checkStored(m_s.options.setText(control, text), false);
 }
 
 void Form5::setBox(const QString& control, bool on)
@@ -306,6 +328,10 @@ void Form5::refreshViews()
         text8->setVisible(o.isOn(u"Check19"));
     Command35->setVisible(!o.isOn(u"Check19"));
     Command11->setVisible(!o.isOn(u"CheckHelp"));
+    // The on-screen line's settings mean something only in that message mode.
+    for (const char* name : {"OptMessages5", "OptMessages7", "CheckHide", "TextDisplayCount"})
+        if (QWidget* w = control(QLatin1String(name)))
+            w->setEnabled(o.isOn(u"OptMessages4"));
     Command34->setVisible(o.isOn(u"Check30"));
     if (o.isOn(u"Check10"))
         Command14->show();

@@ -34,8 +34,11 @@ void KioskLockdown::lockDown(QWidget* station)
             QCoreApplication::instance()->installEventFilter(this);
         m_station = station;
     }
-    if (station && station->isVisible())
+    // Only while the station is the active window: the main menu over it must keep its keys.
+    if (station && station->isVisible() && station->isActiveWindow())
         station->grabKeyboard();
+    else if (station)
+        station->releaseKeyboard();
 }
 
 void KioskLockdown::release()

@@ -131,6 +131,7 @@ QString Options::defaultOf(const OptionDef& def) const
 
 void Options::load()
 {
+    const Burst burst(*this);
     for (const OptionDef& def : kOptions) {
         if (!def.section || def.kind == OptionKind::Shared)
             continue;
@@ -143,13 +144,16 @@ void Options::load()
         } else if (def.kind == OptionKind::Choice) {
             value = onText(def, value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
         }
+        if (m_offForRun.contains(key(def)))
+            value = onText(def, false);
         m_values.insert(key(def), value);
-        emit changed(QString::fromLatin1(def.control));
+        announce(def.control);
     }
 }
 
 bool Options::loadShared()
 {
+    const Burst burst(*this);
     if (!m_shared)
         return false;
     const auto names = m_shared->enabledOptionNames();
@@ -161,7 +165,7 @@ bool Options::loadShared()
             continue;
         const bool on = names->contains(QLatin1String(def.mainDataLocation), Qt::CaseInsensitive);
         m_values.insert(key(def), onText(def, on));
-        emit changed(QString::fromLatin1(def.control));
+        announce(def.control);
     }
     m_values.insert(QStringLiteral("check28"), onText(*find(u"Check28"), sync->enabled));
     if (sync->enabled) {
@@ -170,7 +174,7 @@ bool Options::loadShared()
         m_values.insert(QStringLiteral("text3"), sync->location);
     }
     for (const char* control : {"Check28", "Option1", "Option2", "Text3"})
-        emit changed(QString::fromLatin1(control));
+        announce(control);
     return true;
 }
 
@@ -197,8 +201,37 @@ int Options::number(QStringView control, int fallback) const
     return ok ? n : fallback;
 }
 
+void Options::announce(const char* control)
+{
+    emit changed(QString::fromLatin1(control));
+    m_unsettled = true;
+    if (m_burstDepth == 0)
+        endBurst();
+}
+
+void Options::endBurst()
+{
+    if (m_burstDepth > 0)
+        --m_burstDepth;
+    if (m_burstDepth > 0 || !m_unsettled)
+        return;
+    m_unsettled = false;
+    emit settled();
+}
+
+void Options::switchOffForRun(QStringView control)
+{
+    const OptionDef* def = find(control);
+    if (!def || def->kind == OptionKind::Text)
+        return;
+    m_offForRun.insert(key(*def));
+    m_values.insert(key(*def), onText(*def, false));
+    announce(def->control);
+}
+
 bool Options::store(const OptionDef& def, const QString& value)
 {
+    m_offForRun.remove(key(def));
     m_values.insert(key(def), value);
     bool stored = true;
     if (def.kind == OptionKind::Shared && m_shared) {
@@ -209,7 +242,7 @@ bool Options::store(const OptionDef& def, const QString& value)
     }
     if (def.section)
         stored = m_settings.write(QString::fromLatin1(def.section), QString::fromLatin1(def.key), value) && stored;
-    emit changed(QString::fromLatin1(def.control));
+    announce(def.control);
     return stored;
 }
 
@@ -236,6 +269,7 @@ bool Options::select(QStringView control)
     const OptionDef* chosen = find(control);
     if (!chosen || chosen->kind != OptionKind::Choice)
         return false;
+    const Burst burst(*this);
     bool stored = true;
     for (const auto& group : kGroups) {
         const bool inGroup = std::any_of(group.begin(), group.end(), [&](const char* name) {
@@ -252,12 +286,13 @@ bool Options::select(QStringView control)
 
 bool Options::setTimeSync(int type, const QString& location)
 {
+    const Burst burst(*this);
     const bool stored = m_shared && m_shared->setTimeSync(type, location);
     m_values.insert(QStringLiteral("check28"), QStringLiteral("1"));
     m_values.insert(QStringLiteral("option1"), onText(*find(u"Option1"), type == 1));
     m_values.insert(QStringLiteral("option2"), onText(*find(u"Option2"), type != 1));
     m_values.insert(QStringLiteral("text3"), location);
     for (const char* control : {"Check28", "Option1", "Option2", "Text3"})
-        emit changed(QString::fromLatin1(control));
+        announce(control);
     return stored;
 }

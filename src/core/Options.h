@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <span>
 
@@ -56,14 +57,37 @@ public:
 
     QString defaultOf(const OptionDef& def) const;
 
+    // Off for the rest of the run without being stored; a later click on the option ends it.
+    void switchOffForRun(QStringView control);
+
+    // Changes made while a Burst lives end in one settled() signal.
+    class Burst {
+    public:
+        explicit Burst(Options& options) : m_options(options) { ++m_options.m_burstDepth; }
+        ~Burst() { m_options.endBurst(); }
+        Burst(const Burst&) = delete;
+        Burst& operator=(const Burst&) = delete;
+
+    private:
+        Options& m_options;
+    };
+
 signals:
+    // Every change of one option (views of the option follow it).
     void changed(const QString& control);
+    // Once after a burst of changes (windows lay themselves out again).
+    void settled();
 
 private:
     bool store(const OptionDef& def, const QString& value);
+    void announce(const char* control);
+    void endBurst();
     QString value(QStringView control) const;
 
     SettingsStore& m_settings;
     SharedOptionStore* m_shared = nullptr;
     QHash<QString, QString> m_values;  // lower-cased control name -> stored text form
+    QSet<QString> m_offForRun;
+    int m_burstDepth = 0;
+    bool m_unsettled = false;
 };

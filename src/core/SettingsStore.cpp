@@ -48,21 +48,33 @@ bool SettingsStore::contains(const QString& section, const QString& key) const
     return load(m_path).find(section, key) != nullptr;
 }
 
+bool SettingsStore::fail(const QString& reason)
+{
+    m_lastError = QStringLiteral("The settings file %1 cannot be written: %2").arg(m_path, reason);
+    return false;
+}
+
 bool SettingsStore::write(const QString& section, const QString& key, const QString& value)
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (const QString* stored = load(m_path).find(section, key); stored && *stored == value)
+        return true;
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return fail(QStringLiteral("its folder cannot be created."));
     // Stations of one user may write at once; the lock keeps read-modify-write whole.
     QLockFile lock(m_path + QStringLiteral(".lock"));
     lock.setStaleLockTime(5000);
     if (!lock.tryLock(5000))
-        return false;
+        return fail(lock.error() == QLockFile::LockFailedError ? QStringLiteral("another program keeps it locked.")
+                                                               : QStringLiteral("its folder cannot be written."));
     IniFile ini = load(m_path);
     ini.set(section, key, value);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(file.errorString());
     file.write(ini.serialize());
-    return file.commit();
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }
 
 bool SettingsStore::deleteAll()

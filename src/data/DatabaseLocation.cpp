@@ -50,6 +50,29 @@ bool resetLocationFile(const QString& applicationDirectory)
     return writeLocationFile(applicationDirectory, "DBLocation:");
 }
 
+bool replaceLocationLine(const QString& applicationDirectory, const QString& directory)
+{
+    QFile file(locationPath(applicationDirectory));
+    if (!file.open(QIODevice::ReadOnly))
+        return true;  // no file: nothing names a directory
+    const QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    if (parseLocationText(text).isEmpty())
+        return true;
+    const QString prefix = QStringLiteral("dblocation:");
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const bool cr = line.endsWith(QLatin1Char('\r'));
+        if (line.left(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0)
+            line = line.left(prefix.size()) + directory + (cr ? QStringLiteral("\r") : QString());
+    }
+    QSaveFile out(locationPath(applicationDirectory));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(lines.join(QLatin1Char('\n')).toUtf8());
+    return out.commit();
+}
+
 QString resolve(const QString& applicationDirectory, const SettingsStore& settings)
 {
     ensureLocationFile(applicationDirectory);

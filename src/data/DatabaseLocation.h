@@ -16,6 +16,9 @@ QString parseLocationText(const QString& text);
 bool ensureLocationFile(const QString& applicationDirectory);
 // Rewrites the location file with an empty "DBLocation:" line.
 bool resetLocationFile(const QString& applicationDirectory);
+// Points the location file's "dblocation:" lines at a new directory, when it names one (a line there
+// would otherwise win over the setting for ever). Other lines stay as they are.
+bool replaceLocationLine(const QString& applicationDirectory, const QString& directory);
 // The database directory by the three rules.
 QString resolve(const QString& applicationDirectory, const SettingsStore& settings);
 // The database file inside a directory; a trailing separator does not double.

@@ -141,6 +141,25 @@ bool create(Database& db)
     return db.commit();
 }
 
+int columnLength(const char* table, const char* column)
+{
+    for (const Table& t : kTables) {
+        if (qstricmp(t.name, table) != 0)
+            continue;
+        for (const Column& c : t.columns) {
+            if (qstricmp(c.name, column) != 0)
+                continue;
+            switch (c.type) {
+            case Col::Text50: return 50;
+            case Col::Text255: return 255;
+            case Col::Text2000: return 2000;
+            default: return 0;
+            }
+        }
+    }
+    return 0;
+}
+
 bool ensure(Database& db)
 {
     const QStringList names = tableNames();

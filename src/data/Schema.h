@@ -12,4 +12,6 @@ bool create(Database& db);
 bool ensure(Database& db);
 // The statements create() runs, for the engine of db (the server creation script).
 QStringList script(const Database& db);
+// The length of a text column, so that a box never takes more than its column holds on either engine.
+int columnLength(const char* table, const char* column);
 }  // namespace Schema

@@ -4,13 +4,18 @@
 #include "core/SettingsStore.h"
 #include "station/Waiting.h"
 
+#include "core/Clock.h"
+
 #include <QCoreApplication>
+#include <cstdlib>
 
 namespace {
 const QString kSection = QStringLiteral("Scan");
 const QString kKey = QStringLiteral("Data");
 constexpr int kPending = 1;
 constexpr int kMatched = 2;
+// A scanner may hand its work to another process and exit before the answer comes.
+constexpr int kAnswerGraceSeconds = 10;
 }  // namespace
 
 FingerprintScan::FingerprintScan(SettingsStore& settings, Launcher& launcher, Waiting& waiting)
@@ -25,12 +30,23 @@ int FingerprintScan::value() const
 
 ScanResult FingerprintScan::scan(const QString& scannerPath, const QString& userId)
 {
-    m_settings.write(kSection, kKey, QString::number(kPending));
+    if (!m_settings.write(kSection, kKey, QString::number(kPending)) || value() != kPending)
+        return ScanResult::HandOverFailed;
     QCoreApplication::processEvents();
     const auto program = m_launcher.start(scannerPath, {userId});
     if (!program)
         return ScanResult::NotStarted;
-    m_waiting.until([&] { return value() != kPending || program->hasExited(); });
+    QDateTime exitedAt;
+    m_waiting.until([&] {
+        if (value() != kPending)
+            return true;
+        if (!program->hasExited())
+            return false;
+        const QDateTime now = m_waiting.clock().now();
+        if (!exitedAt.isValid())
+            exitedAt = now;
+        return std::abs(exitedAt.secsTo(now)) >= kAnswerGraceSeconds;
+    });
     // Read once more: a scanner may answer just before it exits.
     return value() == kMatched ? ScanResult::Matched : ScanResult::NoMatch;
 }

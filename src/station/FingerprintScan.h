@@ -14,7 +14,8 @@ public:
     FingerprintScan(SettingsStore& settings, Launcher& launcher, Waiting& waiting);
 
     // Starts the scanner with the user ID as its one argument and waits for its answer. A scanner that
-    // exits without answering counts as no match, so the station is never stuck waiting.
+    // exits and gives no answer within ten seconds counts as no match, so the station is never stuck
+    // waiting. HandOverFailed when the pending mark cannot be written (an old answer must not count).
     ScanResult scan(const QString& scannerPath, const QString& userId);
 
 private:

@@ -8,6 +8,7 @@
 #include "core/SettingsStore.h"
 #include "core/Twips.h"
 #include "data/Database.h"
+#include "data/Schema.h"
 #include "station/StationLayout.h"
 #include "station/TopMost.h"
 
@@ -36,6 +37,8 @@ constexpr int kBottomRowHeight = 735;
 constexpr int kSelfServiceTop = 5175;
 constexpr int kKeyboardTop = 5790;
 constexpr int kKeyboardHeight = 2750;
+constexpr int kSmallestPointSize = 6;
+constexpr int kCaptionPadding = 8;  // pixels left for the button's frame
 
 void place(QWidget* w, int left, int top, int width, int height)
 {
@@ -82,8 +85,8 @@ Form1::Form1(Services& services, Notifier& notifier, MainMenuLink& mainMenu, Kio
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Product::nameAndVersion());
     buildControls();
-    // A changed option shows at once.
-    connect(&m_s.options, &Options::changed, this, [this] { LoadData(); });
+    // A changed option shows at once; a burst of changes lays the window out once.
+    connect(&m_s.options, &Options::settled, this, &Form1::LoadData);
     connect(this, &Form1::endProgram, this, [] { QCoreApplication::exit(1); });
     Form_Load();
 }
@@ -111,6 +114,7 @@ void Form1::buildControls()
     LabelEnterUser = named(new QLabel(QStringLiteral("User ID:"), FrameMain), "LabelEnterUser");
     LabelPassword = named(new QLabel(QStringLiteral("Password:"), FrameMain), "LabelPassword");
     Text1 = named(new QLineEdit(FrameMain), "Text1");
+    Text1->setMaxLength(Schema::columnLength("usertable", "UserIDLogin"));
     TextPassword = named(new QLineEdit(FrameMain), "TextPassword");
     TextPassword->setContextMenuPolicy(Qt::NoContextMenu);
     OptUser = named(new QRadioButton(QStringLiteral("User ID"), FrameMain), "OptUser");
@@ -141,11 +145,13 @@ void Form1::buildControls()
 
     LabelCompany = named(new QLabel(this), "LabelCompany");
     LabelCompany->setAlignment(Qt::AlignCenter);
+    LabelCompany->setTextFormat(Qt::PlainText);
     place(LabelCompany, 175, 120, kFrameWidth, 495);
     FrameMessage = named(new QGroupBox(QStringLiteral("Chronivo Messages"), this), "FrameMessage");
     place(FrameMessage, 175, 120, kFrameWidth, 1095);
     LabelMessage = named(new QLabel(FrameMessage), "LabelMessage");
     LabelMessage->setWordWrap(true);
+    LabelMessage->setTextFormat(Qt::PlainText);
     place(LabelMessage, 120, 240, 6000, 735);
     CommandMessage = named(new QPushButton(QStringLiteral("Clear"), FrameMessage), "CommandMessage");
     place(CommandMessage, 6240, 360, 1140, 495);
@@ -188,13 +194,13 @@ void Form1::buildControls()
     Timer77->setInterval(1000);
 
     connect(Command1, &QPushButton::clicked, this,
-            [this] { punchButton(PunchKind::ClockIn, Command1, StationMessages::NotFoundForm::UserIdSpaced); });
+            [this] { punchButton(PunchKind::ClockIn, StationMessages::NotFoundForm::UserIdSpaced); });
     connect(Command2, &QPushButton::clicked, this,
-            [this] { punchButton(PunchKind::ClockOut, Command2, StationMessages::NotFoundForm::UserIdJoined); });
+            [this] { punchButton(PunchKind::ClockOut, StationMessages::NotFoundForm::UserIdJoined); });
     connect(Command11, &QPushButton::clicked, this,
-            [this] { punchButton(PunchKind::BreakOut, Command11, StationMessages::NotFoundForm::UserIdSpaced); });
+            [this] { punchButton(PunchKind::BreakOut, StationMessages::NotFoundForm::UserIdSpaced); });
     connect(Command7, &QPushButton::clicked, this,
-            [this] { punchButton(PunchKind::BreakIn, Command7, StationMessages::NotFoundForm::UserIdJoined); });
+            [this] { punchButton(PunchKind::BreakIn, StationMessages::NotFoundForm::UserIdJoined); });
     connect(Command10, &QPushButton::clicked, this, &Form1::Command10_Click);
     connect(Command14, &QPushButton::clicked, this, &Form1::Command14_Click);
     connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
@@ -247,11 +253,16 @@ void Form1::buildKeyboard()
     FrameKeyboard->hide();
 }
 
+QFont Form1::buttonFont() const
+{
+    return QFont(m_s.options.text(u"TextFontName"), m_s.options.number(u"TextFontSize", 12));
+}
+
 void Form1::SetUpTheKeys()
 {
     static const QString letters = QStringLiteral("QWERTYUIOPASDFGHJKLZXCVBNM");
     static const int rowStart[] = {0, 10, 19};
-    QFont bold = font();
+    QFont bold = buttonFont();
     bold.setBold(true);
     for (int i = 0; i < Command12.size(); ++i) {
         QPushButton* key = Command12.at(i);
@@ -303,6 +314,7 @@ void Form1::LoadData()
     if (on(u"Check2") && m_kiosk)
         m_kiosk->lockDown(this);
     LabelCompany->setText(on(u"Check19") ? m_s.options.text(u"Text8") : QString());
+    LabelCompany->setVisible(on(u"Check19"));
     const bool spanish = on(u"Check22");
     const QString crLf = StationMessages::crLf;
     Command1->setText(spanish ? QStringLiteral("Clock In") + crLf + QStringLiteral("Entrada") : QStringLiteral("Clock In"));
@@ -320,7 +332,7 @@ void Form1::LoadData()
     CommandCheckTotal->setVisible(on(u"Check17"));
     if (on(u"Check17") && windowState() == Qt::WindowNoState && command1Tag.isEmpty())
         resize(width(), toPixels(6525));
-    QFont buttons(m_s.options.text(u"TextFontName"), m_s.options.number(u"TextFontSize", 12));
+    const QFont buttons = buttonFont();
     for (QPushButton* button : findChildren<QPushButton*>())
         if (button->objectName().startsWith(QLatin1String("Comm")))
             button->setFont(buttons);
@@ -342,9 +354,29 @@ void Form1::LoadData()
     for (QWidget* w : std::initializer_list<QWidget*>{TextPassword, LabelPassword, LabelEnterUser, OptPassword, OptUser})
         w->setVisible(password);
     CheckBreak();
-    const int frameHeight = FrameKeyboard->isVisible() ? kKeyboardTop + kKeyboardHeight : kKeyboardTop;
+    // Asked of the keyboard itself: the whole window may be hidden while it lays out.
+    const int frameHeight = FrameKeyboard->isVisibleTo(this) ? kKeyboardTop + kKeyboardHeight : kKeyboardTop;
     FrameMain->resize(toPixels(kFrameWidth), toPixels(frameHeight));
     ArrangeStationLayout(false);
+    fitButtonTexts();
+}
+
+void Form1::fitButtonTexts()
+{
+    // A caption that does not fit its button takes a smaller font rather than being cut.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        QFont f = b->font();
+        while (f.pointSize() > kSmallestPointSize && !captionFits(b)) {
+            f.setPointSize(f.pointSize() - 1);
+            b->setFont(f);
+        }
+    }
+}
+
+bool Form1::captionFits(const QPushButton* b)
+{
+    const QSize text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+    return text.width() + kCaptionPadding <= b->width() && text.height() + kCaptionPadding / 2 <= b->height();
 }
 
 void Form1::CheckBreak()
@@ -380,7 +412,6 @@ void Form1::ArrangeStationLayout(bool showMessage)
     in.labelCompany = twips(LabelCompany);
     in.windowNormal = windowState() == Qt::WindowNoState;
     in.keyboardTagEmpty = keyboardTag.isEmpty();
-    in.keyboardVisible = FrameKeyboard->isVisible();
     in.keyboardTop = top(FrameKeyboard);
     in.keyboardHeight = fromPixels(FrameKeyboard->height());
     in.lowestRowTop = kBottomRowTop;

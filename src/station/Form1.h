@@ -46,6 +46,9 @@ public:
     void PauseSeconds(int seconds) { m_waiting.pauseSeconds(seconds); }
     Waiting& waiting() { return m_waiting; }
 
+    // True when the button's caption is shown whole.
+    static bool captionFits(const QPushButton* button);
+
     // The on-screen message line, for the dispatcher.
     void showMessageLine(const QString& text);
     void armMessageCountdown();
@@ -125,12 +128,17 @@ private:
     void Form_Load();
     void Form_Resize();
     void SetUpTheKeys();
+    QFont buttonFont() const;
+    void fitButtonTexts();
+    bool fitMessageFrame();
+    int lowestRowBottom() const;
     void CheckBreak();
     void enforceWindowState();
     void emptyHolders();
 
     // Clocking.
-    void punchButton(PunchKind kind, QPushButton* pressed, StationMessages::NotFoundForm form);
+    class ClockingBusy;
+    void punchButton(PunchKind kind, StationMessages::NotFoundForm form);
     void Command10_Click();
     void reportFailure(int number, const QString& description);
 

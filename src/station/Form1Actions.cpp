@@ -7,6 +7,7 @@
 #include "core/Services.h"
 #include "core/Twips.h"
 #include "data/Database.h"
+#include "station/MessageText.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -31,8 +32,31 @@ void Form1::reportFailure(int number, const QString& description)
         emit endProgram();
 }
 
-void Form1::punchButton(PunchKind kind, QPushButton* pressed, NotFoundForm form)
+// While an operation runs (scan, message, pause), taps on the clocking buttons are ignored: handlers
+// re-enter through the nested event loops, and a second tap must not punch the same employee again.
+class Form1::ClockingBusy {
+public:
+    explicit ClockingBusy(Form1& f) : m_buttons{f.Command1, f.Command2, f.Command10, f.Command11, f.Command7}
+    {
+        for (QPushButton* b : m_buttons) {
+            m_enabled.append(b->isEnabled());
+            b->setEnabled(false);
+        }
+    }
+    ~ClockingBusy()
+    {
+        for (qsizetype i = 0; i < m_buttons.size(); ++i)
+            m_buttons[i]->setEnabled(m_enabled[i]);
+    }
+
+private:
+    QList<QPushButton*> m_buttons;
+    QList<bool> m_enabled;
+};
+
+void Form1::punchButton(PunchKind kind, NotFoundForm form)
 {
+    const ClockingBusy busy(*this);
     const bool password = on(u"Check27");
     const bool spanish = on(u"Check22");
     if (password && TextPassword->text().trimmed().isEmpty()) {
@@ -41,32 +65,27 @@ void Form1::punchButton(PunchKind kind, QPushButton* pressed, NotFoundForm form)
     }
     const QString userId = Text1->text();
     std::function<ScanResult()> scan;
-    if (on(u"CheckPrint")) {
-        scan = [&] {
-            pressed->setEnabled(false);
-            const ScanResult result = m_scan.scan(m_s.options.text(u"TextPrint"), userId);
-            pressed->setEnabled(true);
-            return result;
-        };
-    }
+    if (on(u"CheckPrint"))
+        scan = [&] { return m_scan.scan(m_s.options.text(u"TextPrint"), userId); };
     const PunchOutcome outcome = m_punch.run(kind, userId, password ? std::optional(m_mask.hold()) : std::nullopt,
                                              TextQuick->text(), scan);
     switch (outcome.result) {
     case PunchResult::Done:
-        // The time shown is taken again: it may be a second past the stored one.
-        notify(StationMessages::confirmation(kind, outcome.displayText, DateText::general(m_s.clock.now()), spanish));
+        // Finished before the confirmation shows: a tap while it shows starts a new operation.
         Text1->clear();
         TextPassword->clear();
         TextHold->clear();
         m_mask.clear();
+        // The time shown is taken again: it may be a second past the stored one.
+        notify(StationMessages::confirmation(kind, outcome.displayText, DateText::general(m_s.clock.now()), spanish));
         return;
     case PunchResult::Failed:
         reportFailure(m_punch.lastErrorNumber(), m_punch.lastError());
         return;
     case PunchResult::FingerprintFailed:
-        notify(StationMessages::refusal(kind, outcome.result, form, spanish, password));
         Text1->clear();
         Text2->clear();
+        notify(StationMessages::refusal(kind, outcome.result, form, spanish, password));
         return;
     default:
         notify(StationMessages::refusal(kind, outcome.result, form, spanish, password));
@@ -80,12 +99,12 @@ void Form1::Command10_Click()
         notify(StationMessages::passwordMissing());
         return;
     }
-    const auto open = m_punch.openCount(Text1->text(), false);
-    if (!open) {
-        reportFailure(-1, m_s.db.lastError());
+    const auto kind = m_punch.oneButtonKind(Text1->text());
+    if (!kind) {
+        reportFailure(m_punch.lastErrorNumber(), m_punch.lastError());
         return;
     }
-    punchButton(*open == 0 ? PunchKind::ClockIn : PunchKind::ClockOut, Command10, NotFoundForm::UserIdJoined);
+    punchButton(*kind, NotFoundForm::UserIdJoined);
 }
 
 void Form1::ClearEntryBoxes()
@@ -199,10 +218,12 @@ void Form1::Command17_Click()
     }
     FrameTotal->hide();
     FramePrint->hide();
-    FrameQuick->move(0, toPixels(4920));
+    // Below the lowest row of the station, never over it.
+    const int quickTop = fromPixels(FrameMain->y() + lowestRowBottom()) + 60;
+    FrameQuick->move(0, toPixels(quickTop));
     FrameQuick->show();
     FrameQuick->raise();
-    const int needed = 4920 + fromPixels(FrameQuick->height()) + 700;
+    const int needed = quickTop + fromPixels(FrameQuick->height()) + 700;
     if (needed >= fromPixels(height())) {
         m_quickTag = QString::number(fromPixels(height()));
         resize(width(), toPixels(needed));
@@ -227,13 +248,35 @@ void Form1::Command19_Click()
     FrameQuick->setTitle(kNoteCaption);
 }
 
+int Form1::lowestRowBottom() const
+{
+    int lowest = 0;
+    for (const QWidget* w : FrameMain->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(FrameMain))
+            lowest = std::max(lowest, w->geometry().bottom() + 1);
+    return lowest;
+}
+
 void Form1::showMessageLine(const QString& text)
 {
-    LabelMessage->setText(text);
+    LabelMessage->setText(MessageText::breakLongWords(text));
     CommandMessage->show();
     FrameMessage->setProperty("tag", QStringLiteral("Q"));
-    if (!FrameMessage->isVisibleTo(this))
+    const bool grew = fitMessageFrame();
+    if (!FrameMessage->isVisibleTo(this) || grew)
         ArrangeStationLayout(true);
+}
+
+bool Form1::fitMessageFrame()
+{
+    // The whole message shows: the line wraps and the frame grows to hold it.
+    const int labelHeight = std::max(toPixels(735), LabelMessage->heightForWidth(LabelMessage->width()));
+    const int frameHeight = std::max(toPixels(1095), LabelMessage->y() + labelHeight + toPixels(120));
+    if (frameHeight == FrameMessage->height() && labelHeight == LabelMessage->height())
+        return false;
+    LabelMessage->resize(LabelMessage->width(), labelHeight);
+    FrameMessage->resize(FrameMessage->width(), frameHeight);
+    return true;
 }
 
 void Form1::armMessageCountdown()
@@ -256,6 +299,8 @@ void Form1::CommandMessage_Click()
     LabelMessage->clear();
     CommandMessage->hide();
     TimerClear->stop();
+    if (fitMessageFrame())
+        ArrangeStationLayout(false);
 }
 
 void Form1::TimerClear_Timer()

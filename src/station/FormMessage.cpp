@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 using Twips::fromPixels;
 using Twips::toPixels;
@@ -20,6 +21,7 @@ FormMessage::FormMessage(Options& options) : m_options(options)
     FormLabelMessage = new QLabel(this);
     FormLabelMessage->setObjectName(QStringLiteral("FormLabelMessage"));
     FormLabelMessage->setFont(QFont(QStringLiteral("Verdana"), 12));
+    FormLabelMessage->setTextFormat(Qt::PlainText);
     FormLabelMessage->move(toPixels(MessageText::labelLeft), toPixels(MessageText::labelTop));
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -29,13 +31,23 @@ FormMessage::FormMessage(Options& options) : m_options(options)
 
 void FormMessage::setMessage(const QString& text)
 {
-    FormLabelMessage->setText(MessageText::wrap(text));
+    FormLabelMessage->setText(MessageText::breakLongWords(MessageText::wrap(text), 110));
     SizeMessageForm();
 }
 
 void FormMessage::SizeMessageForm()
 {
+    FormLabelMessage->setWordWrap(false);
+    FormLabelMessage->setMinimumSize(0, 0);
+    FormLabelMessage->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     FormLabelMessage->adjustSize();
+    // Never wider than the screen: a longer text wraps inside the widest label that fits.
+    const QScreen* s = screen();
+    const int widest = s ? s->availableGeometry().width() - toPixels(MessageText::labelLeft + 1000) : 0;
+    if (widest > 0 && FormLabelMessage->width() > widest) {
+        FormLabelMessage->setWordWrap(true);
+        FormLabelMessage->resize(widest, FormLabelMessage->heightForWidth(widest));
+    }
     const auto g = MessageText::size(fromPixels(FormLabelMessage->width()), fromPixels(FormLabelMessage->height()));
     setFixedSize(toPixels(g.width), toPixels(g.height));
     Command1->setGeometry(toPixels(g.buttonLeft), toPixels(g.buttonTop), toPixels(g.buttonWidth),
@@ -57,4 +69,9 @@ void FormMessage::Command1_Click()
     if (m_options.isOn(u"CheckOnTop"))
         SetTopMost(m_station, true);
     accept();
+}
+
+void FormMessage::reject()
+{
+    Command1_Click();
 }

@@ -20,6 +20,9 @@ public:
     QLabel* FormLabelMessage;
     QPushButton* Command1;
 
+    // Esc and the close box end the message like its OK button.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

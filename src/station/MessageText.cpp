@@ -49,6 +49,22 @@ QString oneLine(const QString& text)
     return out;
 }
 
+QString breakLongWords(const QString& text, int longest)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / longest);
+    int run = 0;
+    for (QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > longest) {
+            out.append(QChar(0x200B));
+            run = 1;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
 FormGeometry size(int labelWidth, int labelHeight)
 {
     FormGeometry g{};

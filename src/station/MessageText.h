@@ -7,6 +7,9 @@ namespace MessageText {
 QString wrap(const QString& text);
 // The on-screen line: CR LF become blanks and doubled blanks are halved.
 QString oneLine(const QString& text);
+// Lets a word wrap after every `longest` characters (a zero-width space), so that no word is wider than
+// the window that shows it.
+QString breakLongWords(const QString& text, int longest = 100);
 
 // SizeMessageForm, in twips, from the size of the message label.
 struct FormGeometry {

@@ -35,28 +35,68 @@ PunchOutcome PunchClock::failed(bool inTransaction)
     return {};
 }
 
-std::optional<bool> PunchClock::passwordMatches(const QString& userId, const QString& password)
+std::optional<PunchClock::Employee> PunchClock::employee(const QString& typedId, bool lock)
 {
-    return storedPasswordMatches(
-        m_db, QStringLiteral("SELECT Passwordf FROM usertable WHERE UserIDLogin = ? AND Disabled = 0"), {userId},
-        password);
+    // On the server the employee's row is the lock; the embedded file is locked by BEGIN IMMEDIATE.
+    const QString sql = lock && m_db.engine() == Engine::Postgres
+        ? QStringLiteral("SELECT UserIDLogin, DisplayText FROM usertable WHERE lower(UserIDLogin) = lower(?) "
+                         "AND Disabled = 0 FOR UPDATE")
+        : QStringLiteral("SELECT UserIDLogin, DisplayText FROM usertable WHERE lower(UserIDLogin) = lower(?) "
+                         "AND Disabled = 0");
+    QSqlQuery* q = m_db.exec(sql, {typedId});
+    if (!q)
+        return std::nullopt;
+    Employee found;
+    while (q->next()) {
+        // Two IDs that differ only in case: the one typed exactly wins.
+        const QString stored = q->value(0).toString();
+        if (found.userId.isEmpty() || stored == typedId)
+            found = {stored, q->value(1).toString()};
+    }
+    q->finish();
+    return found;
 }
 
-std::optional<int> PunchClock::openCount(const QString& userId, bool breaks)
+std::optional<bool> PunchClock::passwordMatches(const QString& userId, const QString& password)
+{
+    const auto found = employee(userId, false);
+    if (!found)
+        return std::nullopt;
+    if (found->userId.isEmpty())
+        return false;
+    return storedPasswordMatches(
+        m_db, QStringLiteral("SELECT Passwordf FROM usertable WHERE UserIDLogin = ? AND Disabled = 0"),
+        {found->userId}, password);
+}
+
+std::optional<int> PunchClock::openCount(const QString& storedId, bool breaks)
 {
     const QString sql = breaks
         ? QStringLiteral("SELECT count(*) FROM BreakTable WHERE UserIDLogin = ? AND ClockedOut IS NULL")
         : QStringLiteral("SELECT count(*) FROM clocktable WHERE UserIDLogin = ? AND ClockedOut IS NULL");
-    const auto value = m_db.scalar(sql, {userId});
+    const auto value = m_db.scalar(sql, {storedId});
     if (!value)
         return std::nullopt;
     return value->toInt();
 }
 
-std::optional<PunchResult> PunchClock::refusal(PunchKind kind, const QString& userId)
+std::optional<PunchKind> PunchClock::oneButtonKind(const QString& userId)
+{
+    const auto found = employee(userId, false);
+    // Nobody found: clocking in meets the "not found" refusal.
+    const auto open = found ? (found->userId.isEmpty() ? std::optional(0) : openCount(found->userId, false))
+                            : std::nullopt;
+    if (!open) {
+        failed(false);
+        return std::nullopt;
+    }
+    return *open == 0 ? PunchKind::ClockIn : PunchKind::ClockOut;
+}
+
+std::optional<PunchResult> PunchClock::refusal(PunchKind kind, const QString& storedId)
 {
     if (kind != PunchKind::BreakIn) {
-        const auto work = openCount(userId, false);
+        const auto work = openCount(storedId, false);
         if (!work)
             return std::nullopt;
         if (kind == PunchKind::ClockIn && *work != 0)
@@ -67,7 +107,7 @@ std::optional<PunchResult> PunchClock::refusal(PunchKind kind, const QString& us
         if (kind == PunchKind::ClockIn || kind == PunchKind::ClockOut)
             return PunchResult::Done;
     }
-    const auto onBreak = openCount(userId, true);
+    const auto onBreak = openCount(storedId, true);
     if (!onBreak)
         return std::nullopt;
     if (kind == PunchKind::BreakOut && *onBreak != 0)
@@ -79,13 +119,12 @@ std::optional<PunchResult> PunchClock::refusal(PunchKind kind, const QString& us
 
 PunchResult PunchClock::check(PunchKind kind, const QString& userId)
 {
-    const auto found =
-        m_db.scalar(QStringLiteral("SELECT count(*) FROM usertable WHERE UserIDLogin = ? AND Disabled = 0"), {userId});
+    const auto found = employee(userId, false);
     if (!found)
         return failed(false).result;
-    if (found->toInt() < 1)
+    if (found->userId.isEmpty())
         return PunchResult::NotFound;
-    const auto result = refusal(kind, userId);
+    const auto result = refusal(kind, found->userId);
     return result ? *result : failed(false).result;
 }
 
@@ -123,27 +162,18 @@ PunchOutcome PunchClock::punch(PunchKind kind, const QString& userId, const QStr
 {
     if (!m_db.beginWrite())
         return failed(false);
-    // On the server the employee's row is the lock; the embedded file is locked by BEGIN IMMEDIATE.
-    const QString employee = m_db.engine() == Engine::Postgres
-        ? QStringLiteral("SELECT DisplayText FROM usertable WHERE UserIDLogin = ? AND Disabled = 0 FOR UPDATE")
-        : QStringLiteral("SELECT DisplayText FROM usertable WHERE UserIDLogin = ? AND Disabled = 0");
-    QSqlQuery* q = m_db.exec(employee, {userId});
-    if (!q)
+    const auto found = employee(userId, true);
+    if (!found)
         return failed(true);
     PunchOutcome outcome;
-    bool found = false;
-    while (q->next()) {
-        if (!found)
-            outcome.displayText = q->value(0).toString();
-        found = true;
-    }
-    q->finish();
-    if (!found) {
+    outcome.displayText = found->displayText;
+    if (found->userId.isEmpty()) {
         m_db.rollback();
         outcome.result = PunchResult::NotFound;
         return outcome;
     }
-    const auto result = refusal(kind, userId);
+    const QString storedId = found->userId;
+    const auto result = refusal(kind, storedId);
     if (!result)
         return failed(true);
     if (*result != PunchResult::Done) {
@@ -156,8 +186,8 @@ PunchOutcome PunchClock::punch(PunchKind kind, const QString& userId, const QStr
     const bool written = opens(kind)
         ? m_db.run(QStringLiteral("INSERT INTO %1 (ClockedIn, RowDate, UserIDLogin, NoteData) VALUES (?, ?, ?, ?)")
                        .arg(table),
-                   {m_db.instant(now), m_db.day(now.date()), userId, note})
-        : closeAndTotal(table, userId, note, now);
+                   {m_db.instant(now), m_db.day(now.date()), storedId, note})
+        : closeAndTotal(table, storedId, note, now);
     if (!written || !m_db.commit())
         return failed(true);
     outcome.result = PunchResult::Done;
@@ -188,6 +218,13 @@ PunchOutcome PunchClock::run(PunchKind kind, const QString& userId, const std::o
         if (scanned == ScanResult::NotStarted) {
             m_lastError = QStringLiteral("The finger print scanner program could not be started.");
             m_lastErrorNumber = 53;  // file not found
+            return outcome;
+        }
+        if (scanned == ScanResult::HandOverFailed) {
+            // An old answer still in the settings would otherwise count as a match.
+            m_lastError = QStringLiteral("The finger print scan could not be started: the settings file cannot be "
+                                         "written.");
+            m_lastErrorNumber = 75;  // path/file access error
             return outcome;
         }
         if (scanned != ScanResult::Matched) {

@@ -28,9 +28,10 @@ struct PunchOutcome {
 };
 
 // Result of the fingerprint hand-over: only Matched lets the punch go on.
-enum class ScanResult { Matched, NoMatch, NotStarted };
+enum class ScanResult { Matched, NoMatch, NotStarted, HandOverFailed };
 
-// Clocking against the shared database. Every check that decides a write is made again inside the
+// Clocking against the shared database. User IDs match without regard to letter case; records carry the
+// employee's stored form of the ID. Every check that decides a write is made again inside the
 // writing transaction, which takes the write lock first, so two stations cannot clock one employee in
 // twice and a clock out closes and totals its records together.
 class PunchClock {
@@ -45,8 +46,9 @@ public:
 
     // True when an enabled employee has this user ID and the password matches its stored hash.
     std::optional<bool> passwordMatches(const QString& userId, const QString& password);
-    // Open records of the employee: work records, or break records.
-    std::optional<int> openCount(const QString& userId, bool breaks);
+    // The one-button choice: clock out when the employee has an open work record, else clock in.
+    // Nullopt on a database failure (see lastError()).
+    std::optional<PunchKind> oneButtonKind(const QString& userId);
     // The refusal the punch would meet now; Done when it would go through. Writes nothing.
     PunchResult check(PunchKind kind, const QString& userId);
     // Checks and writes in one transaction.
@@ -56,7 +58,14 @@ public:
     int lastErrorNumber() const { return m_lastErrorNumber; }
 
 private:
-    std::optional<PunchResult> refusal(PunchKind kind, const QString& userId);
+    struct Employee {
+        QString userId;  // the stored form, which every record of the employee carries
+        QString displayText;
+    };
+    // The enabled employee with this user ID in any letter case; an empty userId when there is none.
+    std::optional<Employee> employee(const QString& typedId, bool lock);
+    std::optional<int> openCount(const QString& storedId, bool breaks);
+    std::optional<PunchResult> refusal(PunchKind kind, const QString& storedId);
     bool closeAndTotal(const QString& table, const QString& userId, const QString& note, const QDateTime& now);
     PunchOutcome failed(bool inTransaction);
 

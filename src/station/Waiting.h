@@ -15,6 +15,7 @@ public:
     void until(const std::function<bool()>& done);
 
     void setStepMs(int ms) { m_stepMs = ms; }
+    Clock& clock() const { return m_clock; }
     int stepMs() const { return m_stepMs; }
 
 private:

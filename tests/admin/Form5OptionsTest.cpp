@@ -1,6 +1,7 @@
 #include "Form5Fixture.h"
 #include "data/FormCheckit.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -138,13 +139,16 @@ TEST_P(Form5Test, DatabaseFramesStoreTheLocationAndServerSettings)
     form->Command17_Click();
     EXPECT_TRUE(notifier.messages.last().startsWith("You should not enter the KronvaleZKRV.qzd"));
     EXPECT_EQ(settings.read("Main", "db"), config().databaseDirectory);
-    form->TextDBLocation->setText("/srv/clock/");
+    const QString folder = tempPath("srv") + "/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    form->TextDBLocation->setText(folder);
     form->Command17_Click();
     EXPECT_EQ(notifier.messages.last(), "You May have to restart chronivo for the settings to take effect.");
-    EXPECT_EQ(settings.read("Main", "db"), "/srv/clock/");
+    EXPECT_EQ(settings.read("Main", "db"), folder);
     EXPECT_FALSE(form->Check5->isChecked());
     EXPECT_FALSE(shown(form->Frame3));
     settings.write("Main", "db", config().databaseDirectory);
+    connection.databaseDirectory = config().databaseDirectory;
 
     // "Save SQL Password" answered No forgets the password.
     settings.write("Sys", "WMemory", "XYZ");

@@ -5,6 +5,7 @@
 #include "core/SettingsStore.h"
 
 #include <QApplication>
+#include <sys/stat.h>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -72,6 +73,49 @@ TEST(KioskKeys, OnlyTheKeysThatSwitchAwayAreSwallowed)
     };
     for (const Case& c : cases)
         EXPECT_EQ(KioskLockdown::swallows(c.key, c.modifiers), c.swallowed) << std::hex << c.key;
+}
+
+TEST_F(KioskTest, KeyPressesRewriteNothingWhileThePoliciesStayOn)
+{
+    KioskLockdown kiosk(policies);
+    QLineEdit station;
+    station.show();
+    kiosk.lockDown(&station);
+    // Every write replaces the file (a new inode), so an unchanged inode means nothing was written.
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(settings.filePath().toLocal8Bit().constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto before = inode();
+    ASSERT_NE(before, 0u);
+    QTest::keyClicks(&station, "twenty keys typed..");
+    EXPECT_EQ(inode(), before);
+    EXPECT_TRUE(policies.areOn());
+}
+
+TEST_F(KioskTest, TheStationGrabsTheKeyboardOnlyWhileItIsTheActiveWindow)
+{
+    KioskLockdown kiosk(policies);
+    QLineEdit station;
+    QLineEdit menu;
+    station.show();
+    station.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&station));
+    kiosk.lockDown(&station);
+    EXPECT_EQ(QWidget::keyboardGrabber(), &station);
+
+    menu.show();
+    menu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    kiosk.lockDown(&station);  // an option changed while the menu is in front
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+
+    station.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&station));
+    EXPECT_EQ(QWidget::keyboardGrabber(), &station);
+    kiosk.release();
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
 }
 
 TEST_F(KioskTest, KeysAtAShownStationReassertThePoliciesAndAHiddenStationSwitchesThemOff)

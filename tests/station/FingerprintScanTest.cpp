@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QTimer>
 #include <QPushButton>
 
 namespace {
@@ -24,11 +26,20 @@ const QString kAnswer = QStringLiteral("sleep 0.2\nsed -i \"s/^Data=1\\$/Data=%1
 
 class FingerprintScanTest : public FreshDirsTest {
 protected:
+    void SetUp() override
+    {
+        FreshDirsTest::SetUp();
+        // A second of the station's clock passes every few milliseconds while the scan waits.
+        QObject::connect(&ticks, &QTimer::timeout, &ticks, [this] { clock.advance(1); });
+        ticks.start(5);
+    }
+
     SettingsStore settings;
     ManualClock clock{QDateTime::currentDateTime()};
     Waiting waiting{clock, 5};
     SystemLauncher launcher;
     FingerprintScan scanner{settings, launcher, waiting};
+    QTimer ticks;
 };
 
 TEST_F(FingerprintScanTest, TheScannersAnswerDecides)
@@ -61,6 +72,33 @@ TEST_F(FingerprintScanTest, UserIdIsTheOneArgument)
     ASSERT_EQ(recording.calls.size(), 1);
     EXPECT_EQ(recording.calls.first().program, QStringLiteral("/opt/scan"));
     EXPECT_EQ(recording.calls.first().arguments, QStringList{QStringLiteral("a b;c")});
+}
+
+TEST_F(FingerprintScanTest, AnAnswerAfterTheScannerExitedStillCountsForTenSeconds)
+{
+    RecordingLauncher recording;
+    *recording.exited = true;  // the scanner handed its work on and exited at once
+    FingerprintScan handedOn{settings, recording, waiting};
+    const QDateTime start = clock.now();
+    QTimer::singleShot(40, [&] { settings.write(QStringLiteral("Scan"), QStringLiteral("Data"), QStringLiteral("2")); });
+    EXPECT_EQ(handedOn.scan(QStringLiteral("/opt/scan"), QStringLiteral("7")), ScanResult::Matched);
+
+    const QDateTime second = clock.now();
+    EXPECT_EQ(handedOn.scan(QStringLiteral("/opt/scan"), QStringLiteral("7")), ScanResult::NoMatch);
+    EXPECT_GE(second.secsTo(clock.now()), 10) << "the wait ends ten seconds after the exit";
+    EXPECT_LT(start.secsTo(second), 10);
+}
+
+TEST_F(FingerprintScanTest, APendingMarkThatCannotBeWrittenEndsTheScanBeforeItStarts)
+{
+    // The previous scan's match is still stored, and another holder keeps the settings locked.
+    ASSERT_TRUE(settings.write(QStringLiteral("Scan"), QStringLiteral("Data"), QStringLiteral("2")));
+    QLockFile holder(settings.filePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(holder.lock());
+    RecordingLauncher recording;
+    FingerprintScan blocked{settings, recording, waiting};
+    EXPECT_EQ(blocked.scan(QStringLiteral("/opt/scan"), QStringLiteral("7")), ScanResult::HandOverFailed);
+    EXPECT_TRUE(recording.calls.isEmpty());
 }
 
 class StationScanTest : public StationTest {};

@@ -6,6 +6,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +34,33 @@ protected:
     FakeMainMenu mainMenu;
     std::unique_ptr<Form1> station;
 };
+
+TEST_P(NotifyUserTest, TapsWhileTheConfirmationWaitsCannotPunchTheSameEmployeeAgain)
+{
+    addEmployee(QStringLiteral("ann"));
+    options.setOn(u"Check3", true);
+    options.select(u"OptMessages4");
+    station->show();
+    station->showMessageLine(QStringLiteral("an earlier message"));
+    // Two more taps of the one button while the earlier message is kept on screen.
+    int taps = 0;
+    QTimer tapper;
+    QObject::connect(&tapper, &QTimer::timeout, &tapper, [&] {
+        if (taps++ < 2)
+            station->Command10->click();
+        clock.advance(1);
+    });
+    tapper.start(1);
+    station->Text1->setText(QStringLiteral("ann"));
+    station->Command10->click();
+    tapper.stop();
+    EXPECT_GE(taps, 2);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("ann"), QStringLiteral("ClockedOut IS NULL")), 1);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("ann")), 1);
+    EXPECT_TRUE(station->Text1->text().isEmpty());
+    EXPECT_TRUE(station->Command10->isEnabled());
+    EXPECT_TRUE(station->messageLine().startsWith(QStringLiteral("You have been Clocked in at")));
+}
 
 TEST_P(NotifyUserTest, StandardBoxIsTheDefault)
 {

@@ -58,6 +58,25 @@ TEST_P(PunchClockTest, RefusalsChangeNothing)
     EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("gone")), 0);
 }
 
+TEST_P(PunchClockTest, UserIdsMatchInAnyCaseAndRecordsCarryTheStoredForm)
+{
+    addEmployee(QStringLiteral("AnnB"), QString(), 0, QStringLiteral("Secret"));
+    EXPECT_EQ(clocking.oneButtonKind(QStringLiteral("annb")), PunchKind::ClockIn);
+    ASSERT_EQ(clocking.run(PunchKind::ClockIn, QStringLiteral("annb"), QStringLiteral("Secret"), {}).result,
+              PunchResult::Done);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("AnnB")), 1) << "stored as the employee's own ID";
+    EXPECT_EQ(clocking.oneButtonKind(QStringLiteral("ANNB")), PunchKind::ClockOut);
+    EXPECT_EQ(clocking.run(PunchKind::ClockIn, QStringLiteral("ANNB"), QStringLiteral("Secret"), {}).result,
+              PunchResult::AlreadyIn);
+    // Passwords stay case-sensitive.
+    EXPECT_EQ(clocking.run(PunchKind::ClockOut, QStringLiteral("annb"), QStringLiteral("secret"), {}).result,
+              PunchResult::NotFound);
+    ASSERT_EQ(clocking.run(PunchKind::ClockOut, QStringLiteral("aNNb"), QStringLiteral("Secret"), {}).result,
+              PunchResult::Done);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("AnnB"), QStringLiteral("ClockedOut IS NOT NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clocktable WHERE UserIDLogin <> 'AnnB'")), 0);
+}
+
 TEST_P(PunchClockTest, ClockOutClosesEveryOpenRecordAndTotalsThoseLeftWithout)
 {
     addEmployee(QStringLiteral("7"));

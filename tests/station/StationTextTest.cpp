@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Finger Print Scan Failed, Could you please try Again"}));
 
 // Key sequences on the password box: "+x" types x at the end, "<" is a backspace, "^x" types x with the
-// caret one place before the end, "!xyz" pastes xyz at the end, "Kx" is the on-screen key x.
+// caret one place before the end, "!xyz" pastes xyz at the end, "Kx" is the on-screen key x, "=x" types x
+// over the whole box selected.
 struct MaskCase {
     std::vector<const char*> steps;
     const char* shown;
@@ -122,6 +123,7 @@ TEST_P(PasswordMaskTest, Sequence)
         case '!': text += arg; caret = text.size(); break;
         case '<': text.chop(1); caret = text.size(); break;
         case '^': text.insert(text.size() - 1, arg); caret = text.size() - 1; break;
+        case '=': text = arg; caret = text.size(); break;
         }
         const auto shown = mask.change(text, caret, onScreen);
         box = shown.text;
@@ -142,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                     MaskCase{{"KQ", "KQ"}, "**", "QQ", false},
                     MaskCase{{"+*", "+a"}, "**", "*a", false},
                     MaskCase{{"+ "}, "", "", false},
-                    MaskCase{{"+a", "<", "+b"}, "*", "b", false}));
+                    MaskCase{{"+a", "<", "+b"}, "*", "b", false},
+                    MaskCase{{"+a", "+b", "=c"}, "*", "c", false},  // never shown in clear
+                    MaskCase{{"+a", "+b", "=c", "+d"}, "**", "cd", false},
+                    MaskCase{{"+a", "+b", "=cd"}, "", "", true}));
 
 TEST(MessageTextTest, ShortTextsAndTextsWithLineBreaksStayAsTheyAre)
 {

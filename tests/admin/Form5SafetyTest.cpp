@@ -1,0 +1,152 @@
+#include "Form5Fixture.h"
+#include "admin/AdminAccounts.h"
+#include "data/DatabaseLocation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+}  // namespace
+
+TEST_P(Form5Test, DbLocationRefusesUnusableFoldersAndTakesEffectOverTheLocationFile)
+{
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    const QString stored = settings.read("Main", "db");
+    writeFile(tempPath("plain"), "x");
+    const QString foreign = tempPath("foreign");
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    writeFile(DatabaseLocation::databaseFile(foreign), "not a database at all");
+    const struct {
+        QString folder;
+        const char* message;
+    } refused[] = {{tempPath("missing"), "does not exist"},
+                   {tempPath("plain") + "/below", "does not exist"},
+                   {foreign, "is not a Chronivo database"}};
+    for (const auto& c : refused) {
+        form->TextDBLocation->setText(c.folder);
+        form->Command17_Click();
+        EXPECT_TRUE(notifier.last().contains(c.message)) << notifier.last().toStdString();
+        EXPECT_EQ(settings.read("Main", "db"), stored) << c.folder.toStdString();
+    }
+
+    // A location file naming a directory would win over the setting: it is rewritten too.
+    writeFile(services.applicationDirectory + "/KronvaleDT.DAT", "other:line\r\nDBLocation:" + foreign.toUtf8() + "\r\n");
+    const QString chosen = tempPath("chosen");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    form->TextDBLocation->setText(chosen);
+    form->Command17_Click();
+    EXPECT_EQ(settings.read("Main", "db"), chosen);
+    EXPECT_EQ(DatabaseLocation::resolve(services.applicationDirectory, settings), chosen);
+    QFile location(services.applicationDirectory + "/KronvaleDT.DAT");
+    ASSERT_TRUE(location.open(QIODevice::ReadOnly));
+    EXPECT_EQ(location.readAll(), "other:line\r\nDBLocation:" + chosen.toUtf8() + "\r\n");
+    EXPECT_EQ(connection.databaseDirectory, chosen);
+}
+
+TEST_P(Form5Test, ClosingTheScannerFrameWithoutItsProgramSwitchesScansOffForTheRun)
+{
+    addAdmin();
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    login();
+    options.setText(u"TextPrint", tempPath("no-scanner"));
+    widget<QCheckBox>("CheckPrint")->click();
+    ASSERT_TRUE(options.isOn(u"CheckPrint"));
+    form->CommandPrintOK_Click();
+    EXPECT_FALSE(options.isOn(u"CheckPrint"));
+    EXPECT_FALSE(widget<QCheckBox>("CheckPrint")->isChecked());
+    EXPECT_EQ(settings.read("Main", "CheckboxPrint"), "1") << "not stored";
+    ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    EXPECT_FALSE(options.isOn(u"CheckPrint")) << "for the rest of the run";
+    widget<QCheckBox>("CheckPrint")->click();
+    EXPECT_TRUE(options.isOn(u"CheckPrint")) << "until the administrator turns it on again";
+}
+
+TEST_P(Form5Test, OnScreenSettingsAreEnabledOnlyInTheOnScreenMode)
+{
+    ASSERT_NE(form->load(), Form5::LoadResult::EndProgram);
+    const char* const dependent[] = {"OptMessages5", "OptMessages7", "CheckHide", "TextDisplayCount"};
+    for (const char* name : dependent)
+        EXPECT_FALSE(widget(name)->isEnabled()) << name;
+    widget<QAbstractButton>("OptMessages4")->click();
+    for (const char* name : dependent)
+        EXPECT_TRUE(widget(name)->isEnabled()) << name;
+    widget<QAbstractButton>("OptMessages2")->click();
+    EXPECT_FALSE(widget("CheckHide")->isEnabled());
+}
+
+TEST_P(Form5Test, SettingsThatCannotBeSavedAreReportedOncePerRunOfFailures)
+{
+    addAdmin();
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    login();
+    // The settings folder becomes a file: every write fails, also for root.
+    const QString folder = configDir() + "/Chronivo";
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    writeFile(folder, "");
+    widget<QCheckBox>("Check22")->click();
+    QTest::keyClicks(widget<QLineEdit>("TextFontName"), "Arial");
+    widget<QCheckBox>("Check3")->click();
+    EXPECT_TRUE(options.isOn(u"Check22")) << "the change still holds for this run";
+    const auto reports = notifier.messages.filter("could not be saved");
+    ASSERT_EQ(reports.size(), 1) << notifier.messages.join("|").toStdString();
+    EXPECT_TRUE(reports.first().contains(folder)) << reports.first().toStdString();
+
+    // Writes work again; the next failure is a new run of failures.
+    ASSERT_TRUE(QFile::remove(folder));
+    widget<QCheckBox>("Check3")->click();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    writeFile(folder, "");
+    widget<QCheckBox>("Check3")->click();
+    EXPECT_EQ(notifier.messages.filter("could not be saved").size(), 2);
+}
+
+TEST_P(Form5Test, FirstAdministratorBoxesHoldNoMoreThanTheirColumnsAndBlanksAreNoName)
+{
+    ASSERT_NE(form->load(), Form5::LoadResult::EndProgram);
+    prompter.answers = {false};
+    form->TextAdmin->setText(QString(60, 'i'));
+    form->TextPassword->setText("pw");
+    form->TextPassword2->setText("pw");
+    form->TextFirstName->setText(QString(10000, 'f'));
+    form->TextLastName->setText("   ");
+    form->Command10_Click();
+    EXPECT_EQ(notifier.last(), "Could you please enter a Last Name twice and try again");
+    form->TextLastName->setText("Lee");
+    form->Command10_Click();
+    EXPECT_TRUE(notifier.last().startsWith("Congratulations!")) << notifier.last().toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserIDLogin = ?", {QString(50, 'i')}), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE length(FirstName) = 50"), 1);
+
+    AdminAccounts::NewAdmin tooLong{QString(51, 'x'), "pw", "pw", "A", "B"};
+    EXPECT_FALSE(AdminAccounts::validate(tooLong).isEmpty());
+    AdminAccounts::NewAdmin blank{"  ", "pw", "pw", "A", "B"};
+    EXPECT_EQ(AdminAccounts::validate(blank), "Could you please enter a Admin Name and try again");
+}
+
+TEST_P(Form5Test, ALoadChangesTheOptionsAsOneBurstAndAFailedReloadKeepsTheStationRunning)
+{
+    QSignalSpy settled(&options, &Options::settled);
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    EXPECT_EQ(settled.count(), 1);
+
+    if (!sqlite())
+        return;
+    settings.write("Main", "db", tempPath("gone"));
+    prompter.answers = {false, false};  // no mail, no restore
+    form->openMainMenu();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(station.shown, 1);
+    EXPECT_FALSE(form->isVisible());
+}
