@@ -8,7 +8,8 @@
 AdminAccounts::Login AdminAccounts::login(const QString& userId, const QString& password)
 {
     const auto matches = storedPasswordMatches(
-        m_db, QStringLiteral("SELECT Passwordf FROM usertable WHERE UserIDLogin = ? AND Disabled = 0 AND AdminLevel = ?"),
+        m_db, QStringLiteral("SELECT Passwordf FROM usertable WHERE lower(UserIDLogin) = lower(?) AND Disabled = 0 "
+                       "AND AdminLevel = ?"),
         {userId, administratorLevel()}, password);
     if (!matches)
         return Login::Failed;

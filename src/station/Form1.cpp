@@ -35,6 +35,8 @@ constexpr int kShortButton = 1215;
 constexpr int kBottomRowTop = 4320;
 constexpr int kBottomRowHeight = 735;
 constexpr int kSelfServiceTop = 5175;
+constexpr int kSelfServiceHeight = 495;
+constexpr int kRowGap = 60;
 constexpr int kKeyboardTop = 5790;
 constexpr int kKeyboardHeight = 2750;
 constexpr int kSmallestPointSize = 6;
@@ -139,8 +141,8 @@ void Form1::buildControls()
     CommandCheckTotal = named(new QPushButton(QStringLiteral("Check Hours Worked"), FrameMain), "CommandCheckTotal");
     CommandCheckPrint =
         named(new QPushButton(QStringLiteral("Print Weekly Time Sheet"), FrameMain), "CommandCheckPrint");
-    place(CommandCheckTotal, 120, kSelfServiceTop, 3600, 495);
-    place(CommandCheckPrint, 3840, kSelfServiceTop, 3600, 495);
+    place(CommandCheckTotal, 120, kSelfServiceTop, 3600, kSelfServiceHeight);
+    place(CommandCheckPrint, 3840, kSelfServiceTop, 3600, kSelfServiceHeight);
     buildKeyboard();
 
     LabelCompany = named(new QLabel(this), "LabelCompany");
@@ -159,7 +161,7 @@ void Form1::buildControls()
     FrameMessage->hide();
 
     FrameQuick = named(new QGroupBox(QStringLiteral("Add a Note"), this), "FrameQuick");
-    place(FrameQuick, 0, 4920, kFrameWidth + 350, 1095);
+    place(FrameQuick, 0, 4920, kFrameWidth, 1095);
     TextQuick = named(new QLineEdit(FrameQuick), "TextQuick");
     place(TextQuick, 120, 360, 6000, 375);
     Command19 = named(new QPushButton(QStringLiteral("Close Notes"), FrameQuick), "Command19");
@@ -354,8 +356,12 @@ void Form1::LoadData()
     for (QWidget* w : std::initializer_list<QWidget*>{TextPassword, LabelPassword, LabelEnterUser, OptPassword, OptUser})
         w->setVisible(password);
     CheckBreak();
-    // Asked of the keyboard itself: the whole window may be hidden while it lays out.
-    const int frameHeight = FrameKeyboard->isVisibleTo(this) ? kKeyboardTop + kKeyboardHeight : kKeyboardTop;
+    // The frame ends below its lowest row, so that the notes frame can stand right under it. Asked of
+    // the keyboard itself: the whole window may be hidden while it lays out.
+    const bool selfService = CommandCheckTotal->isVisibleTo(this) || CommandCheckPrint->isVisibleTo(this);
+    const int frameHeight = FrameKeyboard->isVisibleTo(this) ? kKeyboardTop + kKeyboardHeight
+                            : selfService                     ? kSelfServiceTop + kSelfServiceHeight + kRowGap
+                                                              : kBottomRowTop + kBottomRowHeight + kRowGap;
     FrameMain->resize(toPixels(kFrameWidth), toPixels(frameHeight));
     ArrangeStationLayout(false);
     fitButtonTexts();

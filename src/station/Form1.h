@@ -131,7 +131,6 @@ private:
     QFont buttonFont() const;
     void fitButtonTexts();
     bool fitMessageFrame();
-    int lowestRowBottom() const;
     void CheckBreak();
     void enforceWindowState();
     void emptyHolders();

@@ -218,9 +218,9 @@ void Form1::Command17_Click()
     }
     FrameTotal->hide();
     FramePrint->hide();
-    // Below the lowest row of the station, never over it.
-    const int quickTop = fromPixels(FrameMain->y() + lowestRowBottom()) + 60;
-    FrameQuick->move(0, toPixels(quickTop));
+    // Right under the station's rows, never over them.
+    const int quickTop = fromPixels(FrameMain->geometry().bottom() + 1);
+    FrameQuick->move(FrameMain->x(), toPixels(quickTop));
     FrameQuick->show();
     FrameQuick->raise();
     const int needed = quickTop + fromPixels(FrameQuick->height()) + 700;
@@ -246,15 +246,6 @@ void Form1::Command19_Click()
         resize(width(), toPixels(m_quickTag.toInt()));
     m_quickTag.clear();
     FrameQuick->setTitle(kNoteCaption);
-}
-
-int Form1::lowestRowBottom() const
-{
-    int lowest = 0;
-    for (const QWidget* w : FrameMain->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->isVisibleTo(FrameMain))
-            lowest = std::max(lowest, w->geometry().bottom() + 1);
-    return lowest;
 }
 
 void Form1::showMessageLine(const QString& text)

@@ -29,7 +29,8 @@ TEST_P(AdminAccountsTest, OnlyAnEnabledAdministratorWithTheRightPasswordLogsIn)
     };
     const Case cases[] = {
         {"boss", "pw1", AdminAccounts::Login::Accepted},
-        {"boss", "PW1", AdminAccounts::Login::Refused},
+        {"boss", "PW1", AdminAccounts::Login::Refused},      // passwords keep their case
+        {"BOSS", "pw1", AdminAccounts::Login::Accepted},     // user names do not
         {"boss", "", AdminAccounts::Login::Refused},
         {"off", "pw2", AdminAccounts::Login::Refused},       // disabled
         {"clerk", "pw3", AdminAccounts::Login::Refused},     // not an administrator

@@ -18,3 +18,9 @@ private:
 
 // Process-wide pins: offscreen platform, en_US locale, America/Chicago time zone.
 void pinTestEnvironment();
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}

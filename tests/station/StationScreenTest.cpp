@@ -1,0 +1,217 @@
+#include "StationFakes.h"
+#include "core/QtPrompter.h"
+#include "station/Form1.h"
+#include "station/FormMessage.h"
+#include "station/NotifyUser.h"
+#include "station/StationMessages.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+class StationScreenTest : public StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        options.setOn(u"Check97", false);
+        station = std::make_unique<Form1>(services, dispatcher, mainMenu, nullptr);
+        dispatcher.setStation(station.get());
+        station->waiting().setStepMs(1);
+    }
+    void TearDown() override
+    {
+        station.reset();
+        StationTest::TearDown();
+    }
+
+    // Every visible child of `parent` in the window's coordinates.
+    static QList<std::pair<QWidget*, QRect>> shownChildren(QWidget* window, QWidget* parent)
+    {
+        QList<std::pair<QWidget*, QRect>> out;
+        for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(window))
+                out.append({w, QRect(w->mapTo(window, QPoint(0, 0)), w->size())});
+        return out;
+    }
+    // Overlapping siblings, cut captions and controls outside the window, as readable lines.
+    QStringList layoutFaults()
+    {
+        QStringList faults;
+        Form1& f = *station;
+        for (QWidget* parent : {static_cast<QWidget*>(&f), static_cast<QWidget*>(f.FrameMain)}) {
+            const auto shown = shownChildren(&f, parent);
+            for (qsizetype i = 0; i < shown.size(); ++i) {
+                if (!f.rect().contains(shown[i].second))
+                    faults << shown[i].first->objectName() + QStringLiteral(" is cut by the window");
+                for (qsizetype j = i + 1; j < shown.size(); ++j)
+                    if (shown[i].second.intersects(shown[j].second))
+                        faults << shown[i].first->objectName() + QStringLiteral(" overlaps ")
+                                      + shown[j].first->objectName();
+            }
+        }
+        for (QPushButton* b : f.findChildren<QPushButton*>())
+            if (b->isVisibleTo(&f) && !Form1::captionFits(b))
+                faults << QStringLiteral("caption cut: ") + b->text();
+        return faults;
+    }
+
+    NotifyUser dispatcher{options, prompter};
+    FakeMainMenu mainMenu;
+    std::unique_ptr<Form1> station;
+};
+
+TEST_P(StationScreenTest, NothingOverlapsOrIsCutAtTheMinimumSize)
+{
+    const struct {
+        const char* name;
+        std::vector<const char16_t*> on;
+        bool keyboard;
+    } cases[] = {
+        {"plain", {u"CheckData"}, false},
+        {"spanish, password, breaks, self-service", {u"CheckData", u"Check22", u"Check27", u"Check9727", u"Check17", u"Check11"}, false},
+        {"spanish, one button, company, keyboard", {u"CheckData", u"Check22", u"Check3", u"Check19"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char16_t* option : c.on)
+            options.setOn(QStringView(option), true);
+        options.setText(u"Text8", QStringLiteral("Acme Tools"));
+        Form1& f = *station;
+        f.show();
+        f.resize(100, 100);
+        if (c.keyboard)
+            f.Command8->click();
+        f.Command17->click();  // the notes frame
+        EXPECT_EQ(layoutFaults(), QStringList());
+        if (c.keyboard)
+            EXPECT_EQ(f.Command8->text(), QStringLiteral("Hide Keyboard"));
+        f.Command19->click();
+        if (c.keyboard)
+            f.Command8->click();
+        for (const char16_t* option : c.on)
+            options.setOn(QStringView(option), false);
+    }
+}
+
+TEST_P(StationScreenTest, TheKeyboardKeepsItsRoomWhenTheStationIsShownAgain)
+{
+    Form1& f = *station;
+    f.show();
+    f.Command8->click();
+    const int withKeyboard = f.FrameMain->height();
+    f.hideClock();
+    options.setOn(u"Check22", true);  // lays the hidden window out
+    f.showClock();
+    EXPECT_EQ(f.FrameMain->height(), withKeyboard);
+    EXPECT_TRUE(f.FrameKeyboard->isVisible());
+    EXPECT_EQ(layoutFaults(), QStringList());
+}
+
+TEST_P(StationScreenTest, LetterKeysTakeTheChosenFont)
+{
+    options.setText(u"TextFontName", QStringLiteral("Courier"));
+    options.setText(u"TextFontSize", QStringLiteral("9"));
+    for (QPushButton* key : station->Command12) {
+        EXPECT_EQ(key->font().family(), QStringLiteral("Courier"));
+        EXPECT_EQ(key->font().pointSize(), 9);
+        EXPECT_TRUE(key->font().bold());
+    }
+}
+
+TEST_P(StationScreenTest, TextsFromDataAreShownAsPlainText)
+{
+    const QString markup = QStringLiteral("<h1>Pat</h1><img src=\"/etc/passwd\" width=2000>");
+    options.setOn(u"Check19", true);
+    options.setText(u"Text8", markup);
+    EXPECT_EQ(station->LabelCompany->textFormat(), Qt::PlainText);
+    EXPECT_EQ(station->LabelMessage->textFormat(), Qt::PlainText);
+    FormMessage& form = dispatcher.messageForm();
+    form.setMessage(markup);
+    EXPECT_EQ(form.FormLabelMessage->textFormat(), Qt::PlainText);
+
+    // The standard box too.
+    QtPrompter real;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            format = box->textFormat();
+            box->accept();
+        }
+    });
+    real.ok(QStringLiteral("t"), markup);
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
+TEST_P(StationScreenTest, LongMessagesShowWholeOnScreenAndInTheWindow)
+{
+    options.select(u"OptMessages4");
+    Form1& f = *station;
+    f.show();
+    const QString longDisplay = QString(300, QLatin1Char('x')) + QStringLiteral(", You have been Clocked in at 1:00 PM");
+    for (const QString& text : {StationMessages::closeNotEnabled(), longDisplay}) {
+        dispatcher.notifyUser(text);
+        QLabel* line = f.LabelMessage;
+        EXPECT_GE(line->height(), line->heightForWidth(line->width())) << text.toStdString();
+        EXPECT_LE(line->y() + line->height(), f.FrameMessage->height());
+        EXPECT_EQ(layoutFaults(), QStringList());
+        f.CommandMessage_Click();
+    }
+
+    options.select(u"OptMessages2");
+    dispatcher.notifyUser(QStringLiteral("short\r\n") + QString(3000, QLatin1Char('w')));
+    FormMessage& form = dispatcher.messageForm();
+    EXPECT_LE(form.width(), form.screen()->availableGeometry().width());
+    EXPECT_GE(form.FormLabelMessage->height(), form.FormLabelMessage->heightForWidth(form.FormLabelMessage->width()));
+}
+
+TEST_P(StationScreenTest, ClosingTheMessageWindowInAnyWayRestoresTheStationOnTop)
+{
+    options.setOn(u"CheckOnTop", true);
+    options.setOn(u"Check97", true);
+    options.select(u"OptMessages2");
+    station->show();
+    ASSERT_TRUE(station->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    dispatcher.notifyUser(QStringLiteral("hello"));
+    FormMessage& form = dispatcher.messageForm();
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_FALSE(station->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(station->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    dispatcher.notifyUser(QStringLiteral("again"));
+    EXPECT_FALSE(station->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    form.close();
+    EXPECT_TRUE(station->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_P(StationScreenTest, OneFailureReportsOneNumberFromEveryButton)
+{
+    addEmployee(QStringLiteral("7"));
+    ASSERT_TRUE(db.direct(QStringLiteral("DROP TABLE clocktable")));
+    station->Text1->setText(QStringLiteral("7"));
+    station->Command2->click();
+    options.setOn(u"Check3", true);
+    station->Text1->setText(QStringLiteral("7"));
+    station->Command10->click();
+    // The report's first line is the error number.
+    QStringList numbers;
+    for (const auto& box : prompter.boxes)
+        if (box.text.contains(QStringLiteral("clocktable")))
+            numbers << box.text.section(QStringLiteral("\r\n"), 0, 0);
+    ASSERT_EQ(numbers.size(), 2) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(numbers[0], numbers[1]);
+}
+
+CHRONIVO_ON_BOTH_ENGINES(StationScreenTest);
+}  // namespace
