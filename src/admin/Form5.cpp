@@ -230,7 +230,7 @@ Form5::LoadResult Form5::loadMenu()
     }
 
     applyTimeSync();
-    Command9->setVisible(!m_s.options.isOn(u"Check29"));
+    Command9->setVisible(!m_s.options.isOn(Opt::Check29));
     refreshViews();
     m_loading = false;
 
@@ -241,7 +241,7 @@ Form5::LoadResult Form5::loadMenu()
         return LoadResult::EndProgram;
     }
 
-    const bool launch = m_s.options.isOn(u"CheckStart") && !m_s.options.isOn(u"Check29") && !m_noAdministrator
+    const bool launch = m_s.options.isOn(Opt::CheckStart) && !m_s.options.isOn(Opt::Check29) && !m_noAdministrator
                         && !m_started;
     return launch ? LoadResult::ShowStation : LoadResult::StayInMenu;
 }
@@ -331,7 +331,7 @@ void Form5::lockClock()
 
 void Form5::Command14_Click()
 {
-    if (m_s.options.isOn(u"Check10") || Frame777->isVisible()) {
+    if (m_s.options.isOn(Opt::Check10) || Frame777->isVisible()) {
         Command14->setEnabled(false);
         shutDown();
         Command14->setEnabled(true);

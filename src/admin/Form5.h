@@ -1,9 +1,11 @@
 #pragma once
 #include "admin/AdminAccounts.h"
+#include "core/Options.h"
 #include "core/WindowLinks.h"
 #include "data/AuditLog.h"
 
 #include <QHash>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -110,16 +112,28 @@ private:
     void buildMenu();
     void buildOptionFrames();
     void buildDatabaseFrames();
-    QWidget* makeOptionControl(const struct OptionDef& def, QWidget* parent);
-    void optionClicked(const QString& control, bool checked);
-    void optionTextEdited(const QString& control, const QString& text);
-    void showOptionView(const QString& control);
+    QWidget* makeOptionControl(Opt key, QWidget* parent);
+    // The control that shows an option, as the kind of widget asked for; null when it is another kind.
+    template <class T>
+    T* optionControl(Opt key) const
+    {
+        return qobject_cast<T*>(m_optionControls.value(key));
+    }
+    // The text of an option's box as typed (boxes kept by their frame's "OK").
+    QString optionText(Opt key) const
+    {
+        const auto* box = optionControl<QLineEdit>(key);
+        return box ? box->text() : QString();
+    }
+    void optionClicked(Opt key, bool checked);
+    void optionTextEdited(Opt key, const QString& text);
+    void showOptionView(Opt key);
     void refreshViews();
     void showFrame(QGroupBox* frame);
-    void storeOn(const QString& control, bool on);
+    void storeOn(Opt key, bool on);
     void checkStored(bool stored, bool shared);
     void reportUnsaved();
-    void setBox(const QString& control, bool on);
+    void setBox(Opt key, bool on);
     void loadServerBoxes();
     void applyTimeSync();
     void applyOnTop();
@@ -139,6 +153,7 @@ private:
     AuditLog m_auditLog;
     FormCheckit* m_audit = nullptr;
     QHash<QString, QWidget*> m_controls;  // lower-cased control name -> widget
+    QHash<Opt, QWidget*> m_optionControls;
     QHash<AdminWindow, std::function<void()>> m_openers;
     QHash<AdminWindow, QPushButton*> m_openerButtons;
     std::function<void()> m_endProgram;

@@ -62,24 +62,23 @@ QString pluginMissing()
 
 void Form5::buildOptionFrames()
 {
-    auto option = [this](const char* name, QWidget* parent) {
-        return makeOptionControl(*Options::find(QString::fromLatin1(name)), parent);
-    };
+    auto option = [this](Opt key, QWidget* parent) { return makeOptionControl(key, parent); };
 
     FrameNotification = frame(this, "FrameNotification", "Notification Options");
     auto* n = grid(FrameNotification);
     int row = 0;
-    for (const char* mode : {"OptMessages1", "OptMessages2", "OptMessages3", "OptMessages4"})
+    for (Opt mode : {Opt::OptMessages1, Opt::OptMessages2, Opt::OptMessages3, Opt::OptMessages4})
         n->addWidget(option(mode, FrameNotification), row++, 0, 1, 2);
     FrameDisplayOptions = frame(FrameNotification, "FrameDisplayOptions", "");
-    for (const char* mode : {"OptMessages5", "OptMessages7", "CheckHide"})
+    for (Opt mode : {Opt::OptMessages5, Opt::OptMessages7, Opt::CheckHide})
         grid(FrameDisplayOptions)->addWidget(option(mode, FrameDisplayOptions));
     n->addWidget(FrameDisplayOptions, row++, 0, 1, 2);
-    auto* help = static_cast<QRadioButton*>(option("OptMessages8", FrameNotification));
+    option(Opt::OptMessages8, FrameNotification);
+    auto* help = optionControl<QRadioButton>(Opt::OptMessages8);
     help->setAutoExclusive(false);
     n->addWidget(help, row++, 0, 1, 2);
-    n->addWidget(label(FrameNotification, QLatin1String(Options::find(u"TextDisplayCount")->caption)), row, 0);
-    n->addWidget(option("TextDisplayCount", FrameNotification), row++, 1);
+    n->addWidget(label(FrameNotification, QLatin1String(Options::def(Opt::TextDisplayCount).caption)), row, 0);
+    n->addWidget(option(Opt::TextDisplayCount, FrameNotification), row++, 1);
     n->addWidget(label(FrameNotification, QStringLiteral("Note: Notification Option is only for the Punch Clock")), row++,
                  0, 1, 2);
     CommandQ7 = button(FrameNotification, "CommandQ7", "OK");
@@ -92,9 +91,9 @@ void Form5::buildOptionFrames()
     FramePrint = frame(this, "FramePrint", "Finger Print Scanner Options");
     auto* p = grid(FramePrint);
     p->addWidget(label(FramePrint, QStringLiteral("Location of Finger Print Scanner Plug install location:")), 0, 0);
-    p->addWidget(option("TextPrint", FramePrint), 0, 1);
+    p->addWidget(option(Opt::TextPrint, FramePrint), 0, 1);
     p->addWidget(label(FramePrint, QStringLiteral("Number of seconds to display scanner:")), 1, 0);
-    p->addWidget(option("TextWait", FramePrint), 1, 1);
+    p->addWidget(option(Opt::TextWait, FramePrint), 1, 1);
     CommandPrint1 = button(FramePrint, "Command1", "Add User Finger Prints to DB");
     CommandPrintOK = button(FramePrint, "CommandPrintOK", "Close");
     p->addWidget(CommandPrint1, 2, 0);
@@ -105,30 +104,28 @@ void Form5::buildOptionFrames()
     FrameCamera = frame(this, "FrameCamera", "Web Camera IP Address");
     auto* c = grid(FrameCamera);
     c->addWidget(label(FrameCamera, QStringLiteral("Ip Address:")), 0, 0);
-    c->addWidget(option("Text9", FrameCamera), 0, 1);
+    c->addWidget(option(Opt::Text9, FrameCamera), 0, 1);
     c->addWidget(label(FrameCamera, QStringLiteral("ZKRV Plug in Software Location")), 1, 0);
-    c->addWidget(option("TextLocation", FrameCamera), 1, 1);
+    c->addWidget(option(Opt::TextLocation, FrameCamera), 1, 1);
     Command22 = button(FrameCamera, "Command22", "OK");
     Command25 = button(FrameCamera, "Command25", "Cancel It");
     c->addWidget(Command22, 2, 0);
     c->addWidget(Command25, 2, 1);
     connect(Command22, &QPushButton::clicked, this, [this] {
-        for (const char* name : {"Text9", "TextLocation"})
-            checkStored(m_s.options.setText(QString::fromLatin1(name),
-                                            static_cast<QLineEdit*>(control(QLatin1String(name)))->text()),
-                        false);
+        for (Opt key : {Opt::Text9, Opt::TextLocation})
+            checkStored(m_s.options.setText(key, optionText(key)), false);
         FrameCamera->hide();
     });
     connect(Command25, &QPushButton::clicked, FrameCamera, &QWidget::hide);
 
     Frame27 = frame(this, "Frame27", "Set Remote Location");
     auto* t = grid(Frame27);
-    t->addWidget(option("Option1", Frame27), 0, 0);
-    t->addWidget(option("Option2", Frame27), 0, 1);
+    t->addWidget(option(Opt::Option1, Frame27), 0, 0);
+    t->addWidget(option(Opt::Option2, Frame27), 0, 1);
     Label3 = label(Frame27, TimeSync::internetLabel());
     Label3->setObjectName(QStringLiteral("Label3"));
     t->addWidget(Label3, 1, 0, 1, 2);
-    t->addWidget(option("Text3", Frame27), 2, 0);
+    t->addWidget(option(Opt::Text3, Frame27), 2, 0);
     Command7 = button(Frame27, "Command7", "OK");
     t->addWidget(Command7, 2, 1);
     auto* note = label(Frame27, QStringLiteral("* When Chronivo is launched, it will set the time on the computer"));
@@ -139,17 +136,17 @@ void Form5::buildOptionFrames()
     Frame8 = frame(this, "Frame8", "Font Settings");
     auto* f = grid(Frame8);
     f->addWidget(label(Frame8, QStringLiteral("Font Name")), 0, 0);
-    f->addWidget(option("TextFontName", Frame8), 0, 1);
+    f->addWidget(option(Opt::TextFontName, Frame8), 0, 1);
     f->addWidget(label(Frame8, QStringLiteral("Font Size")), 1, 0);
-    f->addWidget(option("TextFontSize", Frame8), 1, 1);
+    f->addWidget(option(Opt::TextFontSize, Frame8), 1, 1);
     Command28 = button(Frame8, "Command28", "OK");
     Command29 = button(Frame8, "Command29", "Defaults");
     f->addWidget(Command28, 2, 0);
     f->addWidget(Command29, 2, 1);
     connect(Command28, &QPushButton::clicked, Frame8, &QWidget::hide);
     connect(Command29, &QPushButton::clicked, this, [this] {
-        static_cast<QLineEdit*>(control(QStringLiteral("TextFontSize")))->setText(QStringLiteral("12"));
-        static_cast<QLineEdit*>(control(QStringLiteral("TextFontName")))->setText(QStringLiteral("Verdana"));
+        optionControl<QLineEdit>(Opt::TextFontSize)->setText(QStringLiteral("12"));
+        optionControl<QLineEdit>(Opt::TextFontName)->setText(QStringLiteral("Verdana"));
     });
 }
 
@@ -207,11 +204,11 @@ void Form5::buildDatabaseFrames()
     Textq11 = new QLineEdit(Frame10);
     Textq11->setObjectName(QStringLiteral("Textq11"));
     Textq11->setEchoMode(QLineEdit::Password);
-    auto option = [this](const char* name) { return makeOptionControl(*Options::find(QString::fromLatin1(name)), Frame10); };
-    s->addWidget(option("Textq10"), 1, 0);
+    auto option = [this](Opt key) { return makeOptionControl(key, Frame10); };
+    s->addWidget(option(Opt::Textq10), 1, 0);
     s->addWidget(Textq11, 1, 1);
-    s->addWidget(option("Textq14"), 1, 2);
-    s->addWidget(option("Textq15"), 1, 3);
+    s->addWidget(option(Opt::Textq14), 1, 2);
+    s->addWidget(option(Opt::Textq15), 1, 3);
     Check25 = new QCheckBox(QStringLiteral("Save SQL Password"), Frame10);
     Check25->setObjectName(QStringLiteral("Check25"));
     Command31 = button(Frame10, "Command31", "OK");
@@ -278,13 +275,12 @@ void Form5::Command31_Click()
 {
     Command31->setEnabled(false);
     m_pause(1);
-    auto text = [this](const char* name) { return static_cast<QLineEdit*>(control(QLatin1String(name)))->text(); };
-    ServerSettings server{text("Textq10"), m_sqlPassword, text("Textq14"), text("Textq15")};
-    m_s.options.setText(u"Textq10", server.user);
+    ServerSettings server{optionText(Opt::Textq10), m_sqlPassword, optionText(Opt::Textq14), optionText(Opt::Textq15)};
+    m_s.options.setText(Opt::Textq10, server.user);
     if (Check25->isChecked())
         m_s.settings.write(QStringLiteral("Sys"), QStringLiteral("WMemory"), PasswordScrambler::scramble(server.password));
-    m_s.options.setText(u"Textq14", server.database);
-    m_s.options.setText(u"Textq15", server.address);
+    m_s.options.setText(Opt::Textq14, server.database);
+    m_s.options.setText(Opt::Textq15, server.address);
 
     // The creation script, on a connection of its own to the server just entered.
     {
@@ -303,21 +299,21 @@ void Form5::Command31_Click()
 
 void Form5::Command32_Click()
 {
-    m_s.options.setText(u"Textq10", QString());
+    m_s.options.setText(Opt::Textq10, QString());
     m_s.settings.write(QStringLiteral("Sys"), QStringLiteral("WMemory"), QString());
-    m_s.options.setText(u"Textq14", QString());
-    m_s.options.setText(u"Textq15", QString());
+    m_s.options.setText(Opt::Textq14, QString());
+    m_s.options.setText(Opt::Textq15, QString());
     Frame10->hide();
 }
 
 void Form5::Command7_Click()
 {
-    const auto* remote = qobject_cast<QAbstractButton*>(control(QStringLiteral("Option1")));
+    const auto* remote = optionControl<QAbstractButton>(Opt::Option1);
     const int type = remote && remote->isChecked() ? 1 : 2;
-    const QString location = static_cast<QLineEdit*>(control(QStringLiteral("Text3")))->text();
+    const QString location = optionText(Opt::Text3);
     if (location.isEmpty()) {
-        setBox(QStringLiteral("Check28"), false);
-        storeOn(QStringLiteral("Check28"), false);
+        setBox(Opt::Check28, false);
+        storeOn(Opt::Check28, false);
     } else if (!m_s.options.setTimeSync(type, location)) {
         reportInline(m_s.db.lastError());
     }
@@ -326,7 +322,7 @@ void Form5::Command7_Click()
 
 void Form5::CommandPrint1_Click()
 {
-    const QString program = m_s.options.text(u"TextPrint");
+    const QString program = m_s.options.text(Opt::TextPrint);
     if (!QFileInfo(program).isFile()) {
         m_notifier.notifyUser(pluginMissing());
         return;
@@ -337,12 +333,12 @@ void Form5::CommandPrint1_Click()
 
 void Form5::CommandPrintOK_Click()
 {
-    if (!QFileInfo(m_s.options.text(u"TextPrint")).isFile()) {
+    if (!QFileInfo(m_s.options.text(Opt::TextPrint)).isFile()) {
         m_notifier.notifyUser(pluginMissing() + QLatin1Char(',') + kCrLf
                               + QStringLiteral("The Finger Print Verification will be disabled until the Plugin software "
                                                "is installed."));
         // Off for this run, so the station stops asking for scans; nothing is stored.
-        m_s.options.switchOffForRun(u"CheckPrint");
+        m_s.options.switchOffForRun(Opt::CheckPrint);
     }
     FramePrint->hide();
 }

@@ -28,18 +28,18 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // Options that live in a frame of their own rather than in the menu frame.
-const char* const kFramed[] = {"CheckHide", "CHourMin", "Text8", "TextFontName", "TextFontSize", "TextDisplayCount",
-                               "TextWait", "TextPrint", "Text9", "TextLocation", "Textq10", "Textq14", "Textq15",
-                               "Option1", "Option2", "Text3", "OptMessages1", "OptMessages2", "OptMessages3",
-                               "OptMessages4", "OptMessages5", "OptMessages7", "OptMessages8"};
+constexpr Opt kFramed[] = {Opt::CheckHide, Opt::CHourMin, Opt::Text8, Opt::TextFontName, Opt::TextFontSize,
+                           Opt::TextDisplayCount, Opt::TextWait, Opt::TextPrint, Opt::Text9, Opt::TextLocation,
+                           Opt::Textq10, Opt::Textq14, Opt::Textq15, Opt::Option1, Opt::Option2, Opt::Text3,
+                           Opt::OptMessages1, Opt::OptMessages2, Opt::OptMessages3, Opt::OptMessages4,
+                           Opt::OptMessages5, Opt::OptMessages7, Opt::OptMessages8};
 // Text boxes stored by their frame's "OK" rather than on every change.
-const char* const kStoredOnOk[] = {"Text9", "TextLocation", "Textq10", "Textq14", "Textq15", "Text3"};
+constexpr Opt kStoredOnOk[] = {Opt::Text9, Opt::TextLocation, Opt::Textq10, Opt::Textq14, Opt::Textq15, Opt::Text3};
 
 template <size_t N>
-bool listed(const char* const (&names)[N], QStringView control)
+bool listed(const Opt (&keys)[N], Opt key)
 {
-    return std::any_of(std::begin(names), std::end(names),
-                       [&](const char* n) { return control.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; });
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
 }
 
 QString barcodeQuestion()
@@ -92,24 +92,28 @@ QString messageModeHelp()
 
 }  // namespace
 
-QWidget* Form5::makeOptionControl(const OptionDef& def, QWidget* parent)
+QWidget* Form5::makeOptionControl(Opt key, QWidget* parent)
 {
-    const QString name = QLatin1String(def.control);
+    const OptionDef& def = Options::def(key);
     QWidget* w = nullptr;
     if (def.kind == OptionKind::Text) {
         auto* edit = new QLineEdit(parent);
-        if (!listed(kStoredOnOk, name))
-            connect(edit, &QLineEdit::textChanged, this, [this, name](const QString& t) { optionTextEdited(name, t); });
+        if (!listed(kStoredOnOk, key))
+            connect(edit, &QLineEdit::textChanged, this, [this, key](const QString& t) { optionTextEdited(key, t); });
         w = edit;
     } else {
-        QAbstractButton* b = def.kind == OptionKind::Choice ? static_cast<QAbstractButton*>(new QRadioButton(parent))
-                                                              : new QCheckBox(parent);
+        QAbstractButton* b = nullptr;
+        if (def.kind == OptionKind::Choice)
+            b = new QRadioButton(parent);
+        else
+            b = new QCheckBox(parent);
         b->setText(QLatin1String(def.caption));
-        connect(b, &QAbstractButton::clicked, this, [this, name](bool checked) { optionClicked(name, checked); });
+        connect(b, &QAbstractButton::clicked, this, [this, key](bool checked) { optionClicked(key, checked); });
         w = b;
     }
-    w->setObjectName(name);
-    m_controls.insert(name.toLower(), w);
+    w->setObjectName(QLatin1String(def.control));
+    m_controls.insert(w->objectName().toLower(), w);
+    m_optionControls.insert(key, w);
     return w;
 }
 
@@ -122,9 +126,9 @@ void Form5::buildMenu()
     // Every switch of the options table that has no frame of its own, in the table's order.
     int n = 0;
     for (const OptionDef& def : Options::table()) {
-        if (listed(kFramed, QString::fromLatin1(def.control)) || def.kind == OptionKind::Text)
+        if (listed(kFramed, def.key) || def.kind == OptionKind::Text)
             continue;
-        grid->addWidget(makeOptionControl(def, Frame777), n / 2, n % 2);
+        grid->addWidget(makeOptionControl(def.key, Frame777), n / 2, n % 2);
         ++n;
     }
     auto addCheck = [&](const char* name, const char* caption) {
@@ -140,7 +144,7 @@ void Form5::buildMenu()
     CheckMessage = addCheck("CheckMessage", "Notification Options");
     Check32 = addCheck("Check32", "Set Computer to Auto Login");
     n += n % 2;
-    auto* text8 = makeOptionControl(*Options::find(u"Text8"), Frame777);
+    auto* text8 = makeOptionControl(Opt::Text8, Frame777);
     grid->addWidget(text8, n / 2, 0, 1, 2);
     Command35 = new QPushButton(QStringLiteral("Contact Support"), Frame777);
     Command35->setObjectName(QStringLiteral("Command35"));
@@ -218,10 +222,9 @@ void Form5::showFrame(QGroupBox* frame)
     frame->raise();
 }
 
-void Form5::storeOn(const QString& control, bool on)
+void Form5::storeOn(Opt key, bool on)
 {
-    const OptionDef* def = Options::find(control);
-    checkStored(m_s.options.setOn(control, on), def && def->kind == OptionKind::Shared);
+    checkStored(m_s.options.setOn(key, on), Options::def(key).kind == OptionKind::Shared);
 }
 
 void Form5::checkStored(bool stored, bool shared)
@@ -246,15 +249,16 @@ void Form5::reportUnsaved()
                           + kCrLf + kCrLf + m_s.settings.lastError());
 }
 
-void Form5::optionClicked(const QString& control, bool checked)
+void Form5::optionClicked(Opt key, bool checked)
 {
     m_ticks = 0;  // the menu is in use
-    const auto is = [&](const char* name) { return control.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
-    if (is("Check127")) {
+    switch (key) {
+    case Opt::Check127:
         if (checked && !m_loading && !m_s.prompter.yesNo(Product::title(), barcodeQuestion()))
             checked = false;
-        storeOn(control, checked);
-    } else if (is("Check9727")) {
+        storeOn(key, checked);
+        return;
+    case Opt::Check9727:
         if (checked && !m_loading) {
             if (m_s.prompter.yesNo(Product::title(), breakQuestion()))
                 m_notifier.notifyUser(QStringLiteral(
@@ -262,61 +266,73 @@ void Form5::optionClicked(const QString& control, bool checked)
             else
                 checked = false;
         }
-        storeOn(control, checked);  // the station lays its break buttons out on the change
-    } else if (is("Check2")) {
-        storeOn(control, checked);
+        storeOn(key, checked);  // the station lays its break buttons out on the change
+        return;
+    case Opt::Check2:
+        storeOn(key, checked);
         if (checked)
             m_policies.switchOn();
         else
             m_kiosk.release();
-    } else if (is("Check20") || is("Check21") || is("Check28") || is("CheckPrint")) {
-        storeOn(control, checked);
-        QGroupBox* frame = is("Check20") ? Frame10 : is("Check21") ? FrameCamera : is("Check28") ? Frame27 : FramePrint;
+        return;
+    case Opt::Check20:
+    case Opt::Check21:
+    case Opt::Check28:
+    case Opt::CheckPrint: {
+        storeOn(key, checked);
+        QGroupBox* frame = key == Opt::Check20   ? Frame10
+                           : key == Opt::Check21 ? FrameCamera
+                           : key == Opt::Check28 ? Frame27
+                                                 : FramePrint;
         checked ? showFrame(frame) : frame->hide();
-    } else if (is("CheckOnTop")) {
-        storeOn(control, checked);
+        return;
+    }
+    case Opt::CheckOnTop:
+        storeOn(key, checked);
         applyOnTop();
-    } else if (is("OptMessages8")) {
+        return;
+    case Opt::OptMessages8:
         m_notifier.notifyUser(messageModeHelp());
-        storeOn(control, false);  // help, not a mode
-    } else if (is("Option1") || is("Option2")) {
+        storeOn(key, false);  // help, not a mode
+        return;
+    case Opt::Option1:
+    case Opt::Option2:
         SetUpSetTime();  // kept by "OK" in "Set Remote Location"
-    } else if (Options::find(control)->kind == OptionKind::Choice) {
-        if (checked)
-            checkStored(m_s.options.select(control), false);
-    } else {
-        storeOn(control, checked);
+        return;
+    default:
+        if (Options::def(key).kind != OptionKind::Choice)
+            storeOn(key, checked);
+        else if (checked)
+            checkStored(m_s.options.select(key), false);
     }
 }
 
-void Form5::optionTextEdited(const QString& control, const QString& text)
+void Form5::optionTextEdited(Opt key, const QString& text)
 {
-    if (m_s.options.text(control) != text)
-        checkStored(m_s.options.setText(control, text), false);
+    if (m_s.options.text(key) != text)
+        checkStored(m_s.options.setText(key, text), false);
 }
 
-void Form5::setBox(const QString& control, bool on)
+void Form5::setBox(Opt key, bool on)
 {
-    if (auto* b = qobject_cast<QAbstractButton*>(control.isEmpty() ? nullptr : m_controls.value(control.toLower()))) {
+    if (auto* b = optionControl<QAbstractButton>(key)) {
         const QSignalBlocker quiet(b);
         b->setChecked(on);
     }
 }
 
-void Form5::showOptionView(const QString& control)
+void Form5::showOptionView(Opt key)
 {
-    QWidget* w = m_controls.value(control.toLower());
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        const QString text = m_s.options.text(control);
+    if (auto* edit = optionControl<QLineEdit>(key)) {
+        const QString text = m_s.options.text(key);
         if (edit->text() != text) {
             const QSignalBlocker quiet(edit);
             edit->setText(text);
         }
-    } else if (w) {
-        setBox(control, m_s.options.isOn(control));
+    } else {
+        setBox(key, m_s.options.isOn(key));
     }
-    if (control.compare(QLatin1String("Option1"), Qt::CaseInsensitive) == 0
-        || control.compare(QLatin1String("Option2"), Qt::CaseInsensitive) == 0)
+    if (key == Opt::Option1 || key == Opt::Option2)
         SetUpSetTime();
     refreshViews();
 }
@@ -324,22 +340,22 @@ void Form5::showOptionView(const QString& control)
 void Form5::refreshViews()
 {
     const Options& o = m_s.options;
-    if (QWidget* text8 = control(QStringLiteral("Text8")))
-        text8->setVisible(o.isOn(u"Check19"));
-    Command35->setVisible(!o.isOn(u"Check19"));
-    Command11->setVisible(!o.isOn(u"CheckHelp"));
+    if (QWidget* text8 = optionControl<QWidget>(Opt::Text8))
+        text8->setVisible(o.isOn(Opt::Check19));
+    Command35->setVisible(!o.isOn(Opt::Check19));
+    Command11->setVisible(!o.isOn(Opt::CheckHelp));
     // The on-screen line's settings mean something only in that message mode.
-    for (const char* name : {"OptMessages5", "OptMessages7", "CheckHide", "TextDisplayCount"})
-        if (QWidget* w = control(QLatin1String(name)))
-            w->setEnabled(o.isOn(u"OptMessages4"));
-    Command34->setVisible(o.isOn(u"Check30"));
-    if (o.isOn(u"Check10"))
+    for (Opt dependent : {Opt::OptMessages5, Opt::OptMessages7, Opt::CheckHide, Opt::TextDisplayCount})
+        if (QWidget* w = optionControl<QWidget>(dependent))
+            w->setEnabled(o.isOn(Opt::OptMessages4));
+    Command34->setVisible(o.isOn(Opt::Check30));
+    if (o.isOn(Opt::Check10))
         Command14->show();
 }
 
 void Form5::applyOnTop()
 {
-    const bool on = m_s.options.isOn(u"CheckOnTop");
+    const bool on = m_s.options.isOn(Opt::CheckOnTop);
     SetTopMost(this, on);
     if (m_station)
         SetTopMost(m_station->stationWindow(), on);
@@ -361,6 +377,6 @@ void Form5::applyTimeSync()
 
 void Form5::SetUpSetTime()
 {
-    const auto* remote = qobject_cast<QAbstractButton*>(control(QStringLiteral("Option1")));
+    const auto* remote = optionControl<QAbstractButton>(Opt::Option1);
     Label3->setText(remote && remote->isChecked() ? TimeSync::remoteLabel() : TimeSync::internetLabel());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <array>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -7,6 +8,65 @@
 
 class SettingsStore;
 class SharedOptionStore;
+
+// Every option's key, named after its control; the table in Options.cpp lists them in this order.
+#define CHRONIVO_OPTION_KEYS(X) \
+    X(Check1577) \
+    X(Check2) \
+    X(Check22) \
+    X(Check21) \
+    X(CheckOnTop) \
+    X(CheckStart) \
+    X(Check11) \
+    X(Check17) \
+    X(Check3) \
+    X(Check97) \
+    X(CheckPrint) \
+    X(CheckHelp) \
+    X(CheckData) \
+    X(Check10) \
+    X(Check19) \
+    X(Check20) \
+    X(Check127) \
+    X(Check9727) \
+    X(Text8) \
+    X(TextFontName) \
+    X(TextFontSize) \
+    X(TextDisplayCount) \
+    X(TextWait) \
+    X(TextPrint) \
+    X(Text9) \
+    X(TextLocation) \
+    X(OptMessages1) \
+    X(OptMessages2) \
+    X(OptMessages3) \
+    X(OptMessages4) \
+    X(OptMessages5) \
+    X(OptMessages7) \
+    X(OptMessages8) \
+    X(CheckHide) \
+    X(CHourMin) \
+    X(Textq10) \
+    X(Textq14) \
+    X(Textq15) \
+    X(Check30) \
+    X(Check27) \
+    X(Check29) \
+    X(Check28) \
+    X(Option1) \
+    X(Option2) \
+    X(Text3)
+
+enum class Opt {
+#define CHRONIVO_OPTION_ENUM(name) name,
+    CHRONIVO_OPTION_KEYS(CHRONIVO_OPTION_ENUM)
+#undef CHRONIVO_OPTION_ENUM
+};
+constexpr int kOptionCount = 0
+#define CHRONIVO_OPTION_COUNT(name) +1
+    CHRONIVO_OPTION_KEYS(CHRONIVO_OPTION_COUNT)
+#undef CHRONIVO_OPTION_COUNT
+    ;
 
 enum class OptionKind {
     Check,   // check box kept as "0"/"1"
@@ -17,11 +77,12 @@ enum class OptionKind {
 
 // One option of the main menu or the station: its control, caption, where it is kept and its default.
 struct OptionDef {
+    Opt key;
     const char* control;
     const char* caption;
     OptionKind kind;
     const char* section;  // settings section, or null when kept in maindata
-    const char* key;
+    const char* settingsKey;
     const char* defaultValue;  // null: the default is computed (program paths)
     int mainDataId = 0;
     const char* mainDataLocation = nullptr;  // the row's Location text
@@ -35,6 +96,8 @@ public:
     Options(SettingsStore& settings, SharedOptionStore* shared, QObject* parent = nullptr);
 
     static std::span<const OptionDef> table();
+    static const OptionDef& def(Opt key);
+    // The option shown by a control of that name (any letter case); null for other controls.
     static const OptionDef* find(QStringView control);
 
     // Reads every settings-kept option (defaults where a key is absent).
@@ -42,15 +105,15 @@ public:
     // Reads the maindata-kept options; false when the rows could not be read (values stay as they were).
     bool loadShared();
 
-    bool isOn(QStringView control) const;
-    QString text(QStringView control) const;
-    int number(QStringView control, int fallback = 0) const;
+    bool isOn(Opt key) const;
+    QString text(Opt key) const;
+    int number(Opt key, int fallback = 0) const;
 
     // Write-through setters; false when the value could not be stored (the live value still changes).
-    bool setOn(QStringView control, bool on);
-    bool setText(QStringView control, const QString& text);
+    bool setOn(Opt key, bool on);
+    bool setText(Opt key, const QString& text);
     // Selects one option button of a group and clears the others of the same group.
-    bool select(QStringView control);
+    bool select(Opt key);
 
     // The time synchronisation row (Check28, Option1/Option2, Text3).
     bool setTimeSync(int type, const QString& location);
@@ -58,7 +121,7 @@ public:
     QString defaultOf(const OptionDef& def) const;
 
     // Off for the rest of the run without being stored; a later click on the option ends it.
-    void switchOffForRun(QStringView control);
+    void switchOffForRun(Opt key);
 
     // Changes made while a Burst lives end in one settled() signal.
     class Burst {
@@ -74,20 +137,21 @@ public:
 
 signals:
     // Every change of one option (views of the option follow it).
-    void changed(const QString& control);
+    void changed(Opt key);
     // Once after a burst of changes (windows lay themselves out again).
     void settled();
 
 private:
     bool store(const OptionDef& def, const QString& value);
-    void announce(const char* control);
+    void announce(Opt key);
+    void applyTimeSync(bool enabled, int type, const QString& location);
     void endBurst();
-    QString value(QStringView control) const;
+    QString value(Opt key) const;
 
     SettingsStore& m_settings;
     SharedOptionStore* m_shared = nullptr;
-    QHash<QString, QString> m_values;  // lower-cased control name -> stored text form
-    QSet<QString> m_offForRun;
+    std::array<QString, kOptionCount> m_values;  // the stored text form of each option
+    QSet<Opt> m_offForRun;
     int m_burstDepth = 0;
     bool m_unsettled = false;
 };

@@ -95,9 +95,9 @@ Form1::Form1(Services& services, Notifier& notifier, MainMenuLink& mainMenu, Kio
 
 Form1::~Form1() = default;
 
-bool Form1::on(const char16_t* control) const
+bool Form1::on(Opt key) const
 {
-    return m_s.options.isOn(QStringView(control));
+    return m_s.options.isOn(key);
 }
 
 void Form1::notify(const QString& text)
@@ -212,7 +212,7 @@ void Form1::buildControls()
     connect(CommandMessage, &QPushButton::clicked, this, &Form1::CommandMessage_Click);
     connect(TextQuick, &QLineEdit::textChanged, this, &Form1::TextQuick_Change);
     connect(TextPassword, &QLineEdit::textChanged, this, &Form1::TextPassword_Change);
-    connect(CHourMin, &QCheckBox::clicked, this, [this](bool checked) { m_s.options.setOn(u"CHourMin", checked); });
+    connect(CHourMin, &QCheckBox::clicked, this, [this](bool checked) { m_s.options.setOn(Opt::CHourMin, checked); });
     connect(TimerClear, &QTimer::timeout, this, &Form1::TimerClear_Timer);
     connect(Timer55, &QTimer::timeout, this, &Form1::Timer55_Timer);
     connect(Timer77, &QTimer::timeout, this,
@@ -257,7 +257,7 @@ void Form1::buildKeyboard()
 
 QFont Form1::buttonFont() const
 {
-    return QFont(m_s.options.text(u"TextFontName"), m_s.options.number(u"TextFontSize", 12));
+    return QFont(m_s.options.text(Opt::TextFontName), m_s.options.number(Opt::TextFontSize, 12));
 }
 
 void Form1::SetUpTheKeys()
@@ -312,27 +312,27 @@ void Form1::emptyHolders()
 
 void Form1::LoadData()
 {
-    SetTopMost(this, on(u"CheckOnTop"));
-    if (on(u"Check2") && m_kiosk)
+    SetTopMost(this, on(Opt::CheckOnTop));
+    if (on(Opt::Check2) && m_kiosk)
         m_kiosk->lockDown(this);
-    LabelCompany->setText(on(u"Check19") ? m_s.options.text(u"Text8") : QString());
-    LabelCompany->setVisible(on(u"Check19"));
-    const bool spanish = on(u"Check22");
+    LabelCompany->setText(on(Opt::Check19) ? m_s.options.text(Opt::Text8) : QString());
+    LabelCompany->setVisible(on(Opt::Check19));
+    const bool spanish = on(Opt::Check22);
     const QString crLf = StationMessages::crLf;
     Command1->setText(spanish ? QStringLiteral("Clock In") + crLf + QStringLiteral("Entrada") : QStringLiteral("Clock In"));
     Command2->setText(spanish ? QStringLiteral("Clock Out") + crLf + QStringLiteral("Salida") : QStringLiteral("Clock Out"));
     Command10->setText(spanish ? QStringLiteral("Clock In / Clock Out") + crLf + QStringLiteral("  Entrada / Salida")
                                : QStringLiteral("Clock In / Clock Out"));
     // The one button covers the two.
-    const bool oneButton = on(u"Check3");
+    const bool oneButton = on(Opt::Check3);
     Command10->setVisible(oneButton);
     Command1->setVisible(!oneButton);
     Command2->setVisible(!oneButton);
     if (oneButton)
         Command10->raise();
-    CommandCheckPrint->setVisible(on(u"Check11"));
-    CommandCheckTotal->setVisible(on(u"Check17"));
-    if (on(u"Check17") && windowState() == Qt::WindowNoState && command1Tag.isEmpty())
+    CommandCheckPrint->setVisible(on(Opt::Check11));
+    CommandCheckTotal->setVisible(on(Opt::Check17));
+    if (on(Opt::Check17) && windowState() == Qt::WindowNoState && command1Tag.isEmpty())
         resize(width(), toPixels(6525));
     const QFont buttons = buttonFont();
     for (QPushButton* button : findChildren<QPushButton*>())
@@ -342,7 +342,7 @@ void Form1::LoadData()
     emptyHolders();
 
     const int whenBottom = bottom(LabelWhen);
-    const bool password = on(u"Check27");
+    const bool password = on(Opt::Check27);
     if (password) {
         place(LabelEnterUser, kEntryLeft, whenBottom + 120, 1200, 375);
         place(Text1, 5520, top(LabelEnterUser), 1799, 375);
@@ -387,7 +387,7 @@ bool Form1::captionFits(const QPushButton* b)
 
 void Form1::CheckBreak()
 {
-    const bool breaks = on(u"Check9727");
+    const bool breaks = on(Opt::Check9727);
     const int height = breaks ? kShortButton : kTallButton;
     for (QPushButton* b : {Command1, Command2, Command10})
         b->resize(b->width(), toPixels(height));
@@ -405,10 +405,10 @@ void Form1::CheckBreak()
 void Form1::ArrangeStationLayout(bool showMessage)
 {
     StationLayout::Input in;
-    in.onScreenMode = on(u"OptMessages4");
-    in.checkHide = on(u"CheckHide");
-    in.keepMaximized = on(u"Check1577");
-    in.companyName = on(u"Check19");
+    in.onScreenMode = on(Opt::OptMessages4);
+    in.checkHide = on(Opt::CheckHide);
+    in.keepMaximized = on(Opt::Check1577);
+    in.companyName = on(Opt::Check19);
     in.showMessage = showMessage;
     const QScreen* s = screen();
     in.screen = s ? QSize(fromPixels(s->geometry().width()), fromPixels(s->geometry().height())) : QSize();
@@ -450,8 +450,8 @@ void Form1::enforceWindowState()
     if (m_stateBusy)
         return;
     m_stateBusy = true;
-    const bool maximizedOption = on(u"Check1577");
-    if (!maximizedOption && on(u"Check97") && windowState() != Qt::WindowNoState)
+    const bool maximizedOption = on(Opt::Check1577);
+    if (!maximizedOption && on(Opt::Check97) && windowState() != Qt::WindowNoState)
         setWindowState(Qt::WindowNoState);
     else if (maximizedOption && !(windowState() & Qt::WindowMaximized))
         setWindowState(Qt::WindowMaximized);

@@ -1,6 +1,7 @@
 #pragma once
 #include "admin/DefaultsRestorer.h"
 #include "admin/ErrorReport.h"
+#include "core/Options.h"
 #include "core/WindowLinks.h"
 #include "station/FingerprintScan.h"
 #include "station/PasswordMask.h"
@@ -155,7 +156,7 @@ private:
     void TextQuick_Change();
     void Command19_Click();
 
-    bool on(const char16_t* control) const;
+    bool on(Opt key) const;
     void notify(const QString& text);
 
     Services& m_s;

@@ -57,16 +57,16 @@ private:
 void Form1::punchButton(PunchKind kind, NotFoundForm form)
 {
     const ClockingBusy busy(*this);
-    const bool password = on(u"Check27");
-    const bool spanish = on(u"Check22");
+    const bool password = on(Opt::Check27);
+    const bool spanish = on(Opt::Check22);
     if (password && TextPassword->text().trimmed().isEmpty()) {
         notify(StationMessages::passwordMissing());
         return;
     }
     const QString userId = Text1->text();
     std::function<ScanResult()> scan;
-    if (on(u"CheckPrint"))
-        scan = [&] { return m_scan.scan(m_s.options.text(u"TextPrint"), userId); };
+    if (on(Opt::CheckPrint))
+        scan = [&] { return m_scan.scan(m_s.options.text(Opt::TextPrint), userId); };
     const PunchOutcome outcome = m_punch.run(kind, userId, password ? std::optional(m_mask.hold()) : std::nullopt,
                                              TextQuick->text(), scan);
     switch (outcome.result) {
@@ -95,7 +95,7 @@ void Form1::punchButton(PunchKind kind, NotFoundForm form)
 
 void Form1::Command10_Click()
 {
-    if (on(u"Check27") && TextPassword->text().trimmed().isEmpty()) {
+    if (on(Opt::Check27) && TextPassword->text().trimmed().isEmpty()) {
         notify(StationMessages::passwordMissing());
         return;
     }
@@ -155,7 +155,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 void Form1::typeKey(const QString& character)
 {
     const bool toPassword = OptPassword->isChecked();
-    if (!toPassword && on(u"Check127")) {
+    if (!toPassword && on(Opt::Check127)) {
         notify(StationMessages::barcodeOnly());
         return;
     }
@@ -184,7 +184,7 @@ void Form1::Command8_Click()
         Command8->setText(QStringLiteral("Hide Keyboard"));
         keyboardTag = command1Tag;
         command1Tag = QStringLiteral("500");
-        if (!on(u"Check1577") || windowState() == Qt::WindowNoState)
+        if (!on(Opt::Check1577) || windowState() == Qt::WindowNoState)
             move(x(), toPixels(500));
     } else {
         FrameKeyboard->hide();
@@ -197,7 +197,7 @@ void Form1::Command8_Click()
 
 void Form1::Command14_Click()
 {
-    if (on(u"Check10"))
+    if (on(Opt::Check10))
         m_mainMenu.shutDown();
     else
         notify(StationMessages::closeNotEnabled());
@@ -212,7 +212,7 @@ void Form1::Command5_Click()
 
 void Form1::Command17_Click()
 {
-    if (!on(u"CheckData")) {
+    if (!on(Opt::CheckData)) {
         notify(StationMessages::notesNotEnabled());
         return;
     }
@@ -283,7 +283,7 @@ QString Form1::messageLine() const
 
 void Form1::CommandMessage_Click()
 {
-    if (on(u"CheckHide")) {
+    if (on(Opt::CheckHide)) {
         FrameMessage->hide();
         LoadData();
     }
@@ -298,7 +298,7 @@ void Form1::TimerClear_Timer()
 {
     if (m_timerClearTag == QLatin1String("Q")) {
         m_timerClearTag.clear();
-        const int seconds = m_s.options.number(u"TextDisplayCount");
+        const int seconds = m_s.options.number(Opt::TextDisplayCount);
         // 0 keeps the message until it is cleared by hand, as the option's caption promises.
         if (seconds < 1) {
             TimerClear->stop();

@@ -59,14 +59,14 @@ void FormMessage::SizeMessageForm()
 void FormMessage::showEvent(QShowEvent* event)
 {
     // The station would stay above the message otherwise.
-    if (m_options.isOn(u"CheckOnTop") && m_options.isOn(u"Check97"))
+    if (m_options.isOn(Opt::CheckOnTop) && m_options.isOn(Opt::Check97))
         SetTopMost(m_station, false);
     QDialog::showEvent(event);
 }
 
 void FormMessage::Command1_Click()
 {
-    if (m_options.isOn(u"CheckOnTop"))
+    if (m_options.isOn(Opt::CheckOnTop))
         SetTopMost(m_station, true);
     accept();
 }

@@ -53,8 +53,8 @@ void NotifyUser::standardBox(const QString& message)
 
 void NotifyUser::show(const QString& message)
 {
-    const bool soft = m_options.isOn(u"OptMessages2");
-    if (soft || m_options.isOn(u"OptMessages3")) {
+    const bool soft = m_options.isOn(Opt::OptMessages2);
+    if (soft || m_options.isOn(Opt::OptMessages3)) {
         FormMessage& form = messageForm();
         form.setMessage(message);
         if (soft) {
@@ -67,7 +67,7 @@ void NotifyUser::show(const QString& message)
         }
         return;
     }
-    if (!m_options.isOn(u"OptMessages4")) {
+    if (!m_options.isOn(Opt::OptMessages4)) {
         standardBox(message);
         return;
     }
@@ -84,6 +84,6 @@ void NotifyUser::onScreen(const QString& message)
             m_station->PauseSeconds(2);
         m_station->showMessageLine(MessageText::oneLine(message));
     }
-    if (m_options.isOn(u"OptMessages7") && m_station)
+    if (m_options.isOn(Opt::OptMessages7) && m_station)
         m_station->armMessageCountdown();
 }

@@ -33,9 +33,9 @@ TEST_P(Form5Test, EveryOptionIsOnScreenWithItsCaptionAndWritesThroughWhenClicked
             if (isOneOf(def.control, {"Text9", "TextLocation", "Textq10", "Textq14", "Textq15", "Text3"}))
                 continue;  // kept by their frame's OK
             edit->setText("v-" + name);
-            EXPECT_EQ(options.text(name), "v-" + name);
-            EXPECT_EQ(settings.read(def.section, def.key), "v-" + name);
-            options.setText(name, "back");
+            EXPECT_EQ(options.text(def.key), "v-" + name);
+            EXPECT_EQ(settings.read(def.section, def.settingsKey), "v-" + name);
+            options.setText(def.key, "back");
             EXPECT_EQ(edit->text(), "back");
             continue;
         }
@@ -44,21 +44,21 @@ TEST_P(Form5Test, EveryOptionIsOnScreenWithItsCaptionAndWritesThroughWhenClicked
         EXPECT_EQ(button->text(), QString::fromLatin1(def.caption));
         if (isOneOf(def.control, {"Option1", "Option2", "OptMessages8"}))
             continue;  // kept by "OK"; help only
-        const bool before = options.isOn(name);
+        const bool before = options.isOn(def.key);
         if (def.kind == OptionKind::Choice && before)
             continue;  // an option button is chosen, not cleared
         button->click();
-        EXPECT_EQ(options.isOn(name), !before);
+        EXPECT_EQ(options.isOn(def.key), !before);
         EXPECT_EQ(button->isChecked(), !before);
         if (def.kind == OptionKind::Shared && def.mainDataId > 1) {
             EXPECT_EQ(count("SELECT Enabled FROM maindata WHERE ID = ?", {def.mainDataId}), before ? 0 : 1);
         } else if (def.section) {
-            EXPECT_EQ(settings.read(def.section, def.key),
+            EXPECT_EQ(settings.read(def.section, def.settingsKey),
                       def.kind == OptionKind::Choice ? QString(before ? "False" : "True") : QString(before ? "0" : "1"));
         }
         // A change made elsewhere shows at once.
         if (def.kind != OptionKind::Choice) {
-            options.setOn(name, before);
+            options.setOn(def.key, before);
             EXPECT_EQ(button->isChecked(), before);
         }
     }
@@ -92,7 +92,7 @@ TEST_P(Form5Test, ClickActionsAskTheirQuestionsButNotWhileLoading)
     EXPECT_TRUE(prompter.boxes.last().text.startsWith("Would you like to enable the break buttons?\r\n\r\n"));
     EXPECT_EQ(notifier.messages.last(),
               "Note: To see the break times in the reports you need to select the break option records");
-    EXPECT_TRUE(options.isOn(u"Check9727"));
+    EXPECT_TRUE(options.isOn(Opt::Check9727));
 
     auto* autoLogin = widget<QCheckBox>("Check32");
     autoLogin->click();
@@ -120,7 +120,7 @@ TEST_P(Form5Test, ClickActionsAskTheirQuestionsButNotWhileLoading)
     EXPECT_TRUE(station.window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     // A missing scanner program unchecks the box on screen but stores nothing.
-    options.setText(u"TextPrint", tempPath("missing-scanner"));
+    options.setText(Opt::TextPrint, tempPath("missing-scanner"));
     widget<QCheckBox>("CheckPrint")->click();
     EXPECT_TRUE(shown(form->FramePrint));
     form->CommandPrintOK_Click();

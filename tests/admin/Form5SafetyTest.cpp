@@ -58,17 +58,17 @@ TEST_P(Form5Test, ClosingTheScannerFrameWithoutItsProgramSwitchesScansOffForTheR
     settings.write("Main", "checkboxstart", "0");
     ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
     login();
-    options.setText(u"TextPrint", tempPath("no-scanner"));
+    options.setText(Opt::TextPrint, tempPath("no-scanner"));
     widget<QCheckBox>("CheckPrint")->click();
-    ASSERT_TRUE(options.isOn(u"CheckPrint"));
+    ASSERT_TRUE(options.isOn(Opt::CheckPrint));
     form->CommandPrintOK_Click();
-    EXPECT_FALSE(options.isOn(u"CheckPrint"));
+    EXPECT_FALSE(options.isOn(Opt::CheckPrint));
     EXPECT_FALSE(widget<QCheckBox>("CheckPrint")->isChecked());
     EXPECT_EQ(settings.read("Main", "CheckboxPrint"), "1") << "not stored";
     ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
-    EXPECT_FALSE(options.isOn(u"CheckPrint")) << "for the rest of the run";
+    EXPECT_FALSE(options.isOn(Opt::CheckPrint)) << "for the rest of the run";
     widget<QCheckBox>("CheckPrint")->click();
-    EXPECT_TRUE(options.isOn(u"CheckPrint")) << "until the administrator turns it on again";
+    EXPECT_TRUE(options.isOn(Opt::CheckPrint)) << "until the administrator turns it on again";
 }
 
 TEST_P(Form5Test, OnScreenSettingsAreEnabledOnlyInTheOnScreenMode)
@@ -97,7 +97,7 @@ TEST_P(Form5Test, SettingsThatCannotBeSavedAreReportedOncePerRunOfFailures)
     widget<QCheckBox>("Check22")->click();
     QTest::keyClicks(widget<QLineEdit>("TextFontName"), "Arial");
     widget<QCheckBox>("Check3")->click();
-    EXPECT_TRUE(options.isOn(u"Check22")) << "the change still holds for this run";
+    EXPECT_TRUE(options.isOn(Opt::Check22)) << "the change still holds for this run";
     const auto reports = notifier.messages.filter("could not be saved");
     ASSERT_EQ(reports.size(), 1) << notifier.messages.join("|").toStdString();
     EXPECT_TRUE(reports.first().contains(folder)) << reports.first().toStdString();

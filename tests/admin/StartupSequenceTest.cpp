@@ -23,8 +23,8 @@ TEST_F(StartupSequenceTest, AFreshStationCreatesItsDatabaseInTheApplicationDirec
     EXPECT_TRUE(QFile::exists(services.applicationDirectory + "/KronvaleZKRV.qzd"));
     EXPECT_TRUE(services.applicationDirectory.startsWith(dataDir()));
     EXPECT_EQ(startup.administratorCount(), 0);
-    EXPECT_TRUE(options.isOn(u"CheckStart"));
-    EXPECT_FALSE(options.isOn(u"Check30"));
+    EXPECT_TRUE(options.isOn(Opt::CheckStart));
+    EXPECT_FALSE(options.isOn(Opt::Check30));
     EXPECT_TRUE(prompter.boxes.isEmpty());
 }
 

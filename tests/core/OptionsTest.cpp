@@ -17,15 +17,15 @@ TEST_F(OptionsTest, AFreshStationStartsWithTheDesignedDefaults)
         const QString control = QString::fromLatin1(def.control);
         if (def.kind == OptionKind::Check || def.kind == OptionKind::Shared) {
             const bool expectedOn = control == "CheckStart" || control == "Check97";
-            EXPECT_EQ(options.isOn(control), expectedOn) << def.control;
+            EXPECT_EQ(options.isOn(def.key), expectedOn) << def.control;
         }
     }
-    EXPECT_EQ(options.text(u"TextFontName"), "Verdana");
-    EXPECT_EQ(options.text(u"TextFontSize"), "12");
-    EXPECT_EQ(options.number(u"TextDisplayCount"), 15);
-    EXPECT_EQ(options.number(u"TextWait"), 5);
-    EXPECT_TRUE(options.text(u"TextPrint").endsWith("/ZKRVScan"));
-    EXPECT_TRUE(options.isOn(u"OptMessages1"));
+    EXPECT_EQ(options.text(Opt::TextFontName), "Verdana");
+    EXPECT_EQ(options.text(Opt::TextFontSize), "12");
+    EXPECT_EQ(options.number(Opt::TextDisplayCount), 15);
+    EXPECT_EQ(options.number(Opt::TextWait), 5);
+    EXPECT_TRUE(options.text(Opt::TextPrint).endsWith("/ZKRVScan"));
+    EXPECT_TRUE(options.isOn(Opt::OptMessages1));
 }
 
 // Every settings-kept option is written under its key and read back by a fresh load.
@@ -38,14 +38,14 @@ TEST_F(OptionsTest, EveryStoredOptionRoundTripsThroughItsKey)
             continue;
         const QString control = QString::fromLatin1(def.control);
         const QString section = QString::fromLatin1(def.section);
-        const QString key = QString::fromLatin1(def.key).toUpper();  // keys ignore case
+        const QString key = QString::fromLatin1(def.settingsKey).toUpper();  // keys ignore case
         if (def.kind == OptionKind::Text) {
             const QString typed = "it's " + control;
-            ASSERT_TRUE(options.setText(control, typed));
+            ASSERT_TRUE(options.setText(def.key, typed));
             EXPECT_EQ(settings.read(section, key), typed) << def.control;
         } else if (def.kind == OptionKind::Check) {
-            const bool flipped = !options.isOn(control);
-            ASSERT_TRUE(options.setOn(control, flipped));
+            const bool flipped = !options.isOn(def.key);
+            ASSERT_TRUE(options.setOn(def.key, flipped));
             EXPECT_EQ(settings.read(section, key), flipped ? "1" : "0") << def.control;
         }
     }
@@ -54,7 +54,7 @@ TEST_F(OptionsTest, EveryStoredOptionRoundTripsThroughItsKey)
     for (const OptionDef& def : Options::table()) {
         if (!def.section || def.kind == OptionKind::Shared || def.kind == OptionKind::Choice)
             continue;
-        EXPECT_EQ(reloaded.text(QString::fromLatin1(def.control)), options.text(QString::fromLatin1(def.control)))
+        EXPECT_EQ(reloaded.text(def.key), options.text(def.key))
             << def.control;
     }
 }
@@ -64,18 +64,18 @@ TEST_F(OptionsTest, OptionButtonsOfAGroupExcludeEachOtherAndAreStoredAsTrueFalse
     Options options(settings, nullptr);
     options.load();
     QSignalSpy spy(&options, &Options::changed);
-    ASSERT_TRUE(options.select(u"OptMessages4"));
-    EXPECT_TRUE(options.isOn(u"OptMessages4"));
-    EXPECT_FALSE(options.isOn(u"OptMessages1"));
-    EXPECT_TRUE(options.isOn(u"OptMessages5")) << "the other group is untouched";
+    ASSERT_TRUE(options.select(Opt::OptMessages4));
+    EXPECT_TRUE(options.isOn(Opt::OptMessages4));
+    EXPECT_FALSE(options.isOn(Opt::OptMessages1));
+    EXPECT_TRUE(options.isOn(Opt::OptMessages5)) << "the other group is untouched";
     EXPECT_EQ(settings.read("Options", "OptMessages4"), "True");
     EXPECT_EQ(settings.read("Options", "OptMessages1"), "False");
     EXPECT_GE(spy.count(), 4);
     settings.write("Options", "OptMessages7", "true");
     settings.write("Options", "OptMessages5", "False");
     options.load();
-    EXPECT_TRUE(options.isOn(u"OptMessages7"));
-    EXPECT_FALSE(options.isOn(u"OptMessages5"));
+    EXPECT_TRUE(options.isOn(Opt::OptMessages7));
+    EXPECT_FALSE(options.isOn(Opt::OptMessages5));
 }
 
 TEST_F(OptionsTest, NonNumericCheckValuesReadAsTheDefault)
@@ -84,7 +84,9 @@ TEST_F(OptionsTest, NonNumericCheckValuesReadAsTheDefault)
     settings.write("Main", "checkbox2", "1");
     Options options(settings, nullptr);
     options.load();
-    EXPECT_TRUE(options.isOn(u"CheckStart"));
-    EXPECT_TRUE(options.isOn(u"check2")) << "control names ignore case";
-    EXPECT_FALSE(options.setText(u"NoSuchBox", "x"));
+    EXPECT_TRUE(options.isOn(Opt::CheckStart));
+    EXPECT_TRUE(options.isOn(Opt::Check2));
+    EXPECT_EQ(Options::find(u"check2"), &Options::def(Opt::Check2)) << "control names ignore case";
+    EXPECT_EQ(Options::find(u"NoSuchBox"), nullptr);
+    EXPECT_FALSE(options.setText(Opt::Check2, "x")) << "a check box holds no text";
 }

@@ -112,8 +112,8 @@ TEST_P(StationScanTest, ClockInWaitsForTheScanner)
     FakeMainMenu mainMenu;
     Form1 f(withScanner, notifier, mainMenu);
     f.waiting().setStepMs(5);
-    options.setOn(u"CheckPrint", true);
-    options.setText(u"TextPrint", writeScanner(tempPath(QStringLiteral("no")), kAnswer.arg(0)));
+    options.setOn(Opt::CheckPrint, true);
+    options.setText(Opt::TextPrint, writeScanner(tempPath(QStringLiteral("no")), kAnswer.arg(0)));
     f.Text1->setText(QStringLiteral("7"));
     f.Text2->setText(QStringLiteral("x"));
     f.Command1->click();
@@ -123,7 +123,7 @@ TEST_P(StationScanTest, ClockInWaitsForTheScanner)
     EXPECT_TRUE(f.Command1->isEnabled());
     EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 0);
 
-    options.setText(u"TextPrint", writeScanner(tempPath(QStringLiteral("yes")), kAnswer.arg(2)));
+    options.setText(Opt::TextPrint, writeScanner(tempPath(QStringLiteral("yes")), kAnswer.arg(2)));
     f.Text1->setText(QStringLiteral("7"));
     f.Command1->click();
     EXPECT_TRUE(notifier.last().startsWith(QStringLiteral("You have been Clocked in at")));

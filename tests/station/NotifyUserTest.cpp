@@ -19,7 +19,7 @@ protected:
         StationTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        options.setOn(u"Check97", false);
+        options.setOn(Opt::Check97, false);
         station = std::make_unique<Form1>(services, dispatcher, mainMenu, nullptr);
         dispatcher.setStation(station.get());
         station->waiting().setStepMs(1);
@@ -38,8 +38,8 @@ protected:
 TEST_P(NotifyUserTest, TapsWhileTheConfirmationWaitsCannotPunchTheSameEmployeeAgain)
 {
     addEmployee(QStringLiteral("ann"));
-    options.setOn(u"Check3", true);
-    options.select(u"OptMessages4");
+    options.setOn(Opt::Check3, true);
+    options.select(Opt::OptMessages4);
     station->show();
     station->showMessageLine(QStringLiteral("an earlier message"));
     // Two more taps of the one button while the earlier message is kept on screen.
@@ -73,7 +73,7 @@ TEST_P(NotifyUserTest, StandardBoxIsTheDefault)
 
 TEST_P(NotifyUserTest, SoftFormShowsTheWrappedTextWithoutBlocking)
 {
-    options.select(u"OptMessages2");
+    options.select(Opt::OptMessages2);
     const QString text = QString(104, QLatin1Char('a')) + QLatin1Char(' ') + QString(40, QLatin1Char('b'));
     dispatcher.notifyUser(text);
     FormMessage& form = dispatcher.messageForm();
@@ -91,7 +91,7 @@ TEST_P(NotifyUserTest, SoftFormShowsTheWrappedTextWithoutBlocking)
 
 TEST_P(NotifyUserTest, HardFormReturnsOnlyAfterOk)
 {
-    options.select(u"OptMessages3");
+    options.select(Opt::OptMessages3);
     bool wasModal = false;
     QTimer::singleShot(10, station.get(), [&] {
         wasModal = dispatcher.messageForm().isModal() && dispatcher.messageForm().isVisible();
@@ -104,9 +104,9 @@ TEST_P(NotifyUserTest, HardFormReturnsOnlyAfterOk)
 
 TEST_P(NotifyUserTest, OnScreenLineCountsDownAndClears)
 {
-    options.select(u"OptMessages4");
-    options.select(u"OptMessages7");
-    options.setText(u"TextDisplayCount", QStringLiteral("3"));
+    options.select(Opt::OptMessages4);
+    options.select(Opt::OptMessages7);
+    options.setText(Opt::TextDisplayCount, QStringLiteral("3"));
     station->show();
     dispatcher.notifyUser(QStringLiteral("Clocked\r\n\r\nin  now"));
     EXPECT_EQ(station->LabelMessage->text(), QStringLiteral("Clocked in now"));
@@ -126,10 +126,10 @@ TEST_P(NotifyUserTest, OnScreenLineCountsDownAndClears)
 
 TEST_P(NotifyUserTest, ZeroSecondsKeepsTheMessageUntilCleared)
 {
-    options.select(u"OptMessages4");
-    options.select(u"OptMessages7");
-    options.setText(u"TextDisplayCount", QStringLiteral("0"));
-    options.setOn(u"CheckHide", true);
+    options.select(Opt::OptMessages4);
+    options.select(Opt::OptMessages7);
+    options.setText(Opt::TextDisplayCount, QStringLiteral("0"));
+    options.setOn(Opt::CheckHide, true);
     station->show();
     EXPECT_FALSE(station->FrameMessage->isVisible());
     dispatcher.notifyUser(QStringLiteral("kept"));
@@ -143,8 +143,8 @@ TEST_P(NotifyUserTest, ZeroSecondsKeepsTheMessageUntilCleared)
 
 TEST_P(NotifyUserTest, HiddenStationGetsABoxAndTheCountdownIsArmed)
 {
-    options.select(u"OptMessages4");
-    options.select(u"OptMessages7");
+    options.select(Opt::OptMessages4);
+    options.select(Opt::OptMessages7);
     dispatcher.notifyUser(QStringLiteral("while hidden"));
     ASSERT_EQ(prompter.texts(), QStringList{QStringLiteral("while hidden")});
     EXPECT_TRUE(station->TimerClear->isActive());
@@ -152,7 +152,7 @@ TEST_P(NotifyUserTest, HiddenStationGetsABoxAndTheCountdownIsArmed)
 
 TEST_P(NotifyUserTest, SecondOnScreenMessageWaitsTwoSeconds)
 {
-    options.select(u"OptMessages4");
+    options.select(Opt::OptMessages4);
     station->show();
     dispatcher.notifyUser(QStringLiteral("first"));
     const QDateTime shown = clock.now();

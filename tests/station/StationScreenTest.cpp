@@ -23,7 +23,7 @@ protected:
         StationTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        options.setOn(u"Check97", false);
+        options.setOn(Opt::Check97, false);
         station = std::make_unique<Form1>(services, dispatcher, mainMenu, nullptr);
         dispatcher.setStation(station.get());
         station->waiting().setStepMs(1);
@@ -74,18 +74,18 @@ TEST_P(StationScreenTest, NothingOverlapsOrIsCutAtTheMinimumSize)
 {
     const struct {
         const char* name;
-        std::vector<const char16_t*> on;
+        std::vector<Opt> on;
         bool keyboard;
     } cases[] = {
-        {"plain", {u"CheckData"}, false},
-        {"spanish, password, breaks, self-service", {u"CheckData", u"Check22", u"Check27", u"Check9727", u"Check17", u"Check11"}, false},
-        {"spanish, one button, company, keyboard", {u"CheckData", u"Check22", u"Check3", u"Check19"}, true},
+        {"plain", {Opt::CheckData}, false},
+        {"spanish, password, breaks, self-service", {Opt::CheckData, Opt::Check22, Opt::Check27, Opt::Check9727, Opt::Check17, Opt::Check11}, false},
+        {"spanish, one button, company, keyboard", {Opt::CheckData, Opt::Check22, Opt::Check3, Opt::Check19}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char16_t* option : c.on)
-            options.setOn(QStringView(option), true);
-        options.setText(u"Text8", QStringLiteral("Acme Tools"));
+        for (Opt option : c.on)
+            options.setOn(option, true);
+        options.setText(Opt::Text8, QStringLiteral("Acme Tools"));
         Form1& f = *station;
         f.show();
         f.resize(100, 100);
@@ -98,8 +98,8 @@ TEST_P(StationScreenTest, NothingOverlapsOrIsCutAtTheMinimumSize)
         f.Command19->click();
         if (c.keyboard)
             f.Command8->click();
-        for (const char16_t* option : c.on)
-            options.setOn(QStringView(option), false);
+        for (Opt option : c.on)
+            options.setOn(option, false);
     }
 }
 
@@ -110,7 +110,7 @@ TEST_P(StationScreenTest, TheKeyboardKeepsItsRoomWhenTheStationIsShownAgain)
     f.Command8->click();
     const int withKeyboard = f.FrameMain->height();
     f.hideClock();
-    options.setOn(u"Check22", true);  // lays the hidden window out
+    options.setOn(Opt::Check22, true);  // lays the hidden window out
     f.showClock();
     EXPECT_EQ(f.FrameMain->height(), withKeyboard);
     EXPECT_TRUE(f.FrameKeyboard->isVisible());
@@ -119,8 +119,8 @@ TEST_P(StationScreenTest, TheKeyboardKeepsItsRoomWhenTheStationIsShownAgain)
 
 TEST_P(StationScreenTest, LetterKeysTakeTheChosenFont)
 {
-    options.setText(u"TextFontName", QStringLiteral("Courier"));
-    options.setText(u"TextFontSize", QStringLiteral("9"));
+    options.setText(Opt::TextFontName, QStringLiteral("Courier"));
+    options.setText(Opt::TextFontSize, QStringLiteral("9"));
     for (QPushButton* key : station->Command12) {
         EXPECT_EQ(key->font().family(), QStringLiteral("Courier"));
         EXPECT_EQ(key->font().pointSize(), 9);
@@ -131,8 +131,8 @@ TEST_P(StationScreenTest, LetterKeysTakeTheChosenFont)
 TEST_P(StationScreenTest, TextsFromDataAreShownAsPlainText)
 {
     const QString markup = QStringLiteral("<h1>Pat</h1><img src=\"/etc/passwd\" width=2000>");
-    options.setOn(u"Check19", true);
-    options.setText(u"Text8", markup);
+    options.setOn(Opt::Check19, true);
+    options.setText(Opt::Text8, markup);
     EXPECT_EQ(station->LabelCompany->textFormat(), Qt::PlainText);
     EXPECT_EQ(station->LabelMessage->textFormat(), Qt::PlainText);
     FormMessage& form = dispatcher.messageForm();
@@ -154,7 +154,7 @@ TEST_P(StationScreenTest, TextsFromDataAreShownAsPlainText)
 
 TEST_P(StationScreenTest, LongMessagesShowWholeOnScreenAndInTheWindow)
 {
-    options.select(u"OptMessages4");
+    options.select(Opt::OptMessages4);
     Form1& f = *station;
     f.show();
     const QString longDisplay = QString(300, QLatin1Char('x')) + QStringLiteral(", You have been Clocked in at 1:00 PM");
@@ -167,7 +167,7 @@ TEST_P(StationScreenTest, LongMessagesShowWholeOnScreenAndInTheWindow)
         f.CommandMessage_Click();
     }
 
-    options.select(u"OptMessages2");
+    options.select(Opt::OptMessages2);
     dispatcher.notifyUser(QStringLiteral("short\r\n") + QString(3000, QLatin1Char('w')));
     FormMessage& form = dispatcher.messageForm();
     EXPECT_LE(form.width(), form.screen()->availableGeometry().width());
@@ -176,9 +176,9 @@ TEST_P(StationScreenTest, LongMessagesShowWholeOnScreenAndInTheWindow)
 
 TEST_P(StationScreenTest, ClosingTheMessageWindowInAnyWayRestoresTheStationOnTop)
 {
-    options.setOn(u"CheckOnTop", true);
-    options.setOn(u"Check97", true);
-    options.select(u"OptMessages2");
+    options.setOn(Opt::CheckOnTop, true);
+    options.setOn(Opt::Check97, true);
+    options.select(Opt::OptMessages2);
     station->show();
     ASSERT_TRUE(station->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     dispatcher.notifyUser(QStringLiteral("hello"));
@@ -201,7 +201,7 @@ TEST_P(StationScreenTest, OneFailureReportsOneNumberFromEveryButton)
     ASSERT_TRUE(db.direct(QStringLiteral("DROP TABLE clocktable")));
     station->Text1->setText(QStringLiteral("7"));
     station->Command2->click();
-    options.setOn(u"Check3", true);
+    options.setOn(Opt::Check3, true);
     station->Text1->setText(QStringLiteral("7"));
     station->Command10->click();
     // The report's first line is the error number.

@@ -21,7 +21,7 @@ protected:
         StationTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        options.setOn(u"Check97", false);
+        options.setOn(Opt::Check97, false);
     }
     Form1& station()
     {
@@ -74,26 +74,26 @@ TEST_P(StationWindowTest, LayoutFollowsTheOptionsAtOnce)
     EXPECT_FALSE(f.TextPassword->isVisibleTo(&f));
     EXPECT_EQ(fromPixels(f.Text1->width()), 3120);
     EXPECT_EQ(fromPixels(f.Text1->x()), 4200);
-    options.setOn(u"Check27", true);
+    options.setOn(Opt::Check27, true);
     EXPECT_TRUE(f.TextPassword->isVisibleTo(&f));
     EXPECT_TRUE(f.OptPassword->isVisibleTo(&f));
     EXPECT_EQ(fromPixels(f.Text1->x()), 5520);
-    options.setOn(u"Check22", true);
-    options.setOn(u"Check3", true);
+    options.setOn(Opt::Check22, true);
+    options.setOn(Opt::Check3, true);
     EXPECT_TRUE(f.Command10->isVisibleTo(&f));
     EXPECT_FALSE(f.Command1->isVisibleTo(&f));
     EXPECT_EQ(f.Command10->text(), QStringLiteral("Clock In / Clock Out\r\n  Entrada / Salida"));
-    options.setOn(u"Check9727", true);
+    options.setOn(Opt::Check9727, true);
     EXPECT_TRUE(f.Command11->isVisibleTo(&f));
     EXPECT_EQ(f.Command10->height(), Twips::toPixels(1215));
     EXPECT_EQ(fromPixels(f.Command11->y()), fromPixels(f.Command2->y() + f.Command2->height()) + 120);
-    options.setOn(u"Check9727", false);
+    options.setOn(Opt::Check9727, false);
     EXPECT_FALSE(f.Command7->isVisibleTo(&f));
     EXPECT_EQ(f.Command10->height(), Twips::toPixels(2651));
-    options.setOn(u"Check19", true);
-    options.setText(u"Text8", QStringLiteral("Acme Tools"));
+    options.setOn(Opt::Check19, true);
+    options.setText(Opt::Text8, QStringLiteral("Acme Tools"));
     EXPECT_EQ(f.LabelCompany->text(), QStringLiteral("Acme Tools"));
-    options.setOn(u"Check2", true);
+    options.setOn(Opt::Check2, true);
     EXPECT_GT(kiosk.lockDowns, 0);
 }
 
@@ -106,7 +106,7 @@ TEST_P(StationWindowTest, ClosingIsRefusedAndCloseAndMainMenuCallOut)
     f.Command14->click();
     EXPECT_EQ(mainMenu.shutDowns, 0);
     EXPECT_TRUE(notifier.last().startsWith(QStringLiteral("This option is not currently enabled")));
-    options.setOn(u"Check10", true);
+    options.setOn(Opt::Check10, true);
     f.Command14->click();
     EXPECT_EQ(mainMenu.shutDowns, 1);
     f.Command5->click();
@@ -116,7 +116,7 @@ TEST_P(StationWindowTest, ClosingIsRefusedAndCloseAndMainMenuCallOut)
 
 TEST_P(StationWindowTest, KeepMaximizedMaximizesARestoredWindow)
 {
-    options.setOn(u"Check1577", true);
+    options.setOn(Opt::Check1577, true);
     Form1& f = station();
     f.show();
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
@@ -130,7 +130,7 @@ TEST_P(StationWindowTest, NotesAreCutAt250AndStoredWithThePunch)
     Form1& f = station();
     f.Command17->click();
     EXPECT_EQ(notifier.last(), QStringLiteral("This option is not enabled, it can be enabled on the main menu by the Administrator"));
-    options.setOn(u"CheckData", true);
+    options.setOn(Opt::CheckData, true);
     f.Command17->click();
     EXPECT_TRUE(f.FrameQuick->isVisibleTo(&f));
     f.TextQuick->setText(QString(251, QLatin1Char('n')));
@@ -157,7 +157,7 @@ TEST_P(StationWindowTest, ButtonsClockInAndOutWithMessages)
     f.Command1->click();
     EXPECT_EQ(notifier.last(), QStringLiteral("You are already logged in, You can not login twice"));
     EXPECT_EQ(f.Text1->text(), QStringLiteral("7")) << "a refusal leaves the entry";
-    options.setOn(u"Check22", true);
+    options.setOn(Opt::Check22, true);
     clock.advance(60);
     f.Command2->click();
     EXPECT_EQ(notifier.last(), QStringLiteral("Pat, You have been Clocked Out at 12/4/2026 1:06:09 PM\r\n\r\n"
@@ -171,7 +171,7 @@ TEST_P(StationWindowTest, ButtonsClockInAndOutWithMessages)
 TEST_P(StationWindowTest, OneButtonClocksInThenOut)
 {
     addEmployee(QStringLiteral("7"));
-    options.setOn(u"Check3", true);
+    options.setOn(Opt::Check3, true);
     Form1& f = station();
     enterUser(QStringLiteral("7"));
     f.Command10->click();
@@ -185,7 +185,7 @@ TEST_P(StationWindowTest, OneButtonClocksInThenOut)
 TEST_P(StationWindowTest, BreakButtons)
 {
     addEmployee(QStringLiteral("7"));
-    options.setOn(u"Check9727", true);
+    options.setOn(Opt::Check9727, true);
     Form1& f = station();
     enterUser(QStringLiteral("7"));
     f.Command11->click();
@@ -203,7 +203,7 @@ TEST_P(StationWindowTest, BreakButtons)
 TEST_P(StationWindowTest, PasswordIsMaskedAndChecked)
 {
     addEmployee(QStringLiteral("7"), QString(), 0, QStringLiteral("QQ"));
-    options.setOn(u"Check27", true);
+    options.setOn(Opt::Check27, true);
     Form1& f = station();
     f.show();
     enterUser(QStringLiteral("7"));
@@ -241,7 +241,7 @@ TEST_P(StationWindowTest, KeyboardTypesClearsAndRefusesUserIdsInBarcodeMode)
     f.TextQuick->setText(QStringLiteral("note"));
     key(QStringLiteral("&Clear"))->click();
     EXPECT_TRUE(f.Text1->text().isEmpty());
-    options.setOn(u"Check127", true);
+    options.setOn(Opt::Check127, true);
     key(QStringLiteral("B"))->click();
     EXPECT_TRUE(f.Text1->text().isEmpty());
     EXPECT_EQ(notifier.last(), QStringLiteral("You can only login with a Barcode Scanner"));
@@ -249,7 +249,7 @@ TEST_P(StationWindowTest, KeyboardTypesClearsAndRefusesUserIdsInBarcodeMode)
 
 TEST_P(StationWindowTest, PastedPasswordIsRefused)
 {
-    options.setOn(u"Check27", true);
+    options.setOn(Opt::Check27, true);
     Form1& f = station();
     f.TextPassword->setText(QStringLiteral("abc"));
     EXPECT_TRUE(f.TextPassword->text().isEmpty());
@@ -286,7 +286,7 @@ TEST_P(StationWindowTest, NormalWindowKeepsItsMinimumSize)
 
 TEST_P(StationWindowTest, FocusPicksTheKeyboardTarget)
 {
-    options.setOn(u"Check27", true);
+    options.setOn(Opt::Check27, true);
     Form1& f = station();
     f.show();
     f.activateWindow();
