@@ -7,6 +7,7 @@
 #include "admin/StartupSequence.h"
 #include "core/Launcher.h"
 #include "core/Options.h"
+#include "core/ProgramEnd.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
 #include "core/Services.h"
@@ -41,7 +42,6 @@ Form5::Form5(Services& services, Notifier& notifier, KioskLink& kiosk, KioskPoli
       m_loginAsker(loginAsker),
       m_accounts(services.db),
       m_auditLog(services.db, services.options, services.clock),
-      m_endProgram([] { QCoreApplication::exit(0); }),
       m_pause([&clock = services.clock](int seconds) { Waiting(clock).pauseSeconds(seconds); })
 {
     setObjectName(QStringLiteral("Form5"));
@@ -175,7 +175,7 @@ void Form5::buildLoginFrames()
     connect(Command10, &QPushButton::clicked, this, &Form5::Command10_Click);
     connect(Command41, &QPushButton::clicked, this, [this] {
         m_s.launcher.openUrl(QUrl(Product::helpPage()));
-        m_endProgram();
+        m_s.programEnd.end(0);
     });
 }
 
@@ -255,7 +255,7 @@ void Form5::openMainMenu()
         return;
     // The failure was reported; a running station goes on (its next punch reconnects) rather than ending.
     if (!m_started || !m_station) {
-        m_endProgram();
+        m_s.programEnd.end(0);
         return;
     }
     hide();
@@ -355,7 +355,7 @@ void Form5::shutDown()
         return;
     case ShutdownProcedure::Result::EndProgram:
         m_kiosk.release();
-        m_endProgram();
+        m_s.programEnd.end(0);
         return;
     }
 }

@@ -52,8 +52,6 @@ public:
     static QString lockText();
 
     void setWindowOpener(AdminWindow window, std::function<void()> open);
-    // How the program ends (tests record it); default: the application's event loop exits.
-    void setEndProgram(std::function<void()> end) { m_endProgram = std::move(end); }
     // Waits that let events run (two seconds after a time sync); tests pass a recorder.
     void setPause(std::function<void(int seconds)> pause) { m_pause = std::move(pause); }
 
@@ -156,7 +154,6 @@ private:
     QHash<Opt, QWidget*> m_optionControls;
     QHash<AdminWindow, std::function<void()>> m_openers;
     QHash<AdminWindow, QPushButton*> m_openerButtons;
-    std::function<void()> m_endProgram;
     std::function<void(int)> m_pause;
     QString m_sqlPassword;  // what the password box's stars stand for
     bool m_loading = false;

@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/Launcher.h"
 #include "core/Options.h"
+#include "core/ProgramEnd.h"
 #include "core/QtPrompter.h"
 #include "core/Services.h"
 #include "core/SettingsStore.h"
@@ -48,33 +49,30 @@ int main(int argc, char* argv[])
     SystemClock clock;
     QtPrompter prompter;
     SystemLauncher launcher;
-    Services services{settings, options, db, connection, clock, prompter, launcher, AppPaths::applicationDirectory()};
+    ApplicationEnd programEnd;
+    Services services{settings, options, db, connection, clock, prompter, launcher, programEnd,
+                      AppPaths::applicationDirectory()};
 
     NotifyUser notifier(options, prompter);
     KioskPolicies policies(settings, &launcher, QStandardPaths::findExecutable(QStringLiteral("gsettings")));
     KioskLockdown kiosk(policies);
     FormSQL formSql;
     Form5 menu(services, notifier, kiosk, policies, &formSql);
-    // An end asked for before the event loop runs (during the load) must still end the program.
-    bool ended = false;
-    menu.setEndProgram([&ended] {
-        ended = true;
-        QCoreApplication::exit(0);
-    });
     prompter.setOwner(&menu);
 
+    // An end asked for before the event loop runs (during a load) must still end the program.
     // The station opens the connection the menu's load resolves, so it comes second.
     const Form5::LoadResult loaded = menu.load();
     if (loaded == Form5::LoadResult::EndProgram)
         return 1;
-    if (ended)
-        return 0;
+    if (programEnd.ended())
+        return programEnd.exitCode();
     Form1 station(services, notifier, menu, &kiosk);
-    if (station.loadFailed())
-        return 1;
+    if (programEnd.ended())
+        return programEnd.exitCode();
     notifier.setStation(&station);
     menu.setStation(station);
     if (loaded == Form5::LoadResult::ShowStation)
         menu.Command9_Click();
-    return ended ? 0 : app.exec();
+    return programEnd.ended() ? programEnd.exitCode() : app.exec();
 }

@@ -5,6 +5,7 @@ class Clock;
 class Database;
 class Launcher;
 class Options;
+class ProgramEnd;
 class Prompter;
 class SettingsStore;
 struct ConnectionConfig;
@@ -18,5 +19,6 @@ struct Services {
     Clock& clock;
     Prompter& prompter;
     Launcher& launcher;
+    ProgramEnd& programEnd;
     QString applicationDirectory;
 };

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Options.h"
+#include "core/ProgramEnd.h"
 #include "core/Product.h"
 #include "core/Services.h"
 #include "core/SettingsStore.h"
@@ -89,7 +90,6 @@ Form1::Form1(Services& services, Notifier& notifier, MainMenuLink& mainMenu, Kio
     buildControls();
     // A changed option shows at once; a burst of changes lays the window out once.
     connect(&m_s.options, &Options::settled, this, &Form1::LoadData);
-    connect(this, &Form1::endProgram, this, [] { QCoreApplication::exit(1); });
     Form_Load();
 }
 
@@ -292,7 +292,7 @@ void Form1::Form_Load()
     if (!m_s.db.ensureOpen(m_s.connection)) {
         m_loadFailed = true;
         m_errors.reportError(-1, QStringLiteral("1"), m_s.db.lastError());
-        QMetaObject::invokeMethod(this, &Form1::endProgram, Qt::QueuedConnection);
+        m_s.programEnd.end(1);
         return;
     }
     if (command1Tag.isEmpty() || command1Tag == QLatin1String("0")) {

@@ -113,10 +113,6 @@ public:
     QString command2Tag;
     QString keyboardTag;
 
-signals:
-    // The administrator restored the default settings after an error: the program must end.
-    void endProgram();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

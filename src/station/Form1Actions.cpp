@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Options.h"
+#include "core/ProgramEnd.h"
 #include "core/Services.h"
 #include "core/Twips.h"
 #include "data/Database.h"
@@ -29,7 +30,7 @@ const QString kNoteCaption = QStringLiteral("Add a Note");
 void Form1::reportFailure(int number, const QString& description)
 {
     if (m_errors.reportError(number, QStringLiteral("1"), description) == ErrorReport::Outcome::EndProgram)
-        emit endProgram();
+        m_s.programEnd.end(1);
 }
 
 // While an operation runs (scan, message, pause), taps on the clocking buttons are ignored: handlers

@@ -30,7 +30,6 @@ protected:
         }
         form = std::make_unique<Form5>(services, notifier, kiosk, policies, nullptr);
         form->setStation(station);
-        form->setEndProgram([this] { ++ended; });
         form->setPause([this](int seconds) { pauses << seconds; });
     }
     void TearDown() override
@@ -76,6 +75,5 @@ protected:
     KioskPolicies policies{settings};
     KioskLockdown kiosk{policies};
     std::unique_ptr<Form5> form;
-    int ended = 0;
     QList<int> pauses;
 };

@@ -150,13 +150,13 @@ TEST_P(Form5Test, ShutdownAsksSwitchesThePoliciesOffAndWritesTheStopRecord)
     ASSERT_EQ(prompter.boxes.size(), 1);
     EXPECT_EQ(prompter.boxes[0].text, "Are You sure you want to Close Chronivo?");
     EXPECT_TRUE(prompter.boxes[0].title.isEmpty());
-    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(programEnd.requests(), 0);
     EXPECT_TRUE(policies.areOn());
     EXPECT_FALSE(audit().contains("Time Clock Stopped"));
 
     prompter.answers = {true};
     form->Command4->click();
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(programEnd.requests(), 1);
     EXPECT_EQ(settings.read("Policies", "NoClose"), "0");
     EXPECT_FALSE(policies.areOn());
     EXPECT_EQ(audit().last(), "Time Clock Stopped");

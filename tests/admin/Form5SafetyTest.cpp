@@ -146,7 +146,7 @@ TEST_P(Form5Test, ALoadChangesTheOptionsAsOneBurstAndAFailedReloadKeepsTheStatio
     settings.write("Main", "db", tempPath("gone"));
     prompter.answers = {false, false};  // no mail, no restore
     form->openMainMenu();
-    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(programEnd.requests(), 0);
     EXPECT_EQ(station.shown, 1);
     EXPECT_FALSE(form->isVisible());
 }

@@ -18,14 +18,12 @@ protected:
     std::unique_ptr<Form5> newMenu()
     {
         auto menu = std::make_unique<Form5>(services, notifier, kiosk, policies, nullptr);
-        menu->setEndProgram([this] { ++ended; });
         menu->setPause([](int) {});
         return menu;
     }
     NotifyUser notifier{options, prompter};
     KioskPolicies policies{settings};
     KioskLockdown kiosk{policies};
-    int ended = 0;
 };
 
 TEST_F(MainMenuStationTest, FromTheFirstAdministratorToTheStationAndBack)
@@ -68,7 +66,7 @@ TEST_F(MainMenuStationTest, FromTheFirstAdministratorToTheStationAndBack)
     EXPECT_TRUE(policies.areOn());
     prompter.answers = {true};
     menu->Command4->click();
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(programEnd.requests(), 1);
     EXPECT_FALSE(policies.areOn());
     EXPECT_FALSE(kiosk.isLocked());
 }

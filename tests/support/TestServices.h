@@ -4,6 +4,7 @@
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/Options.h"
+#include "core/ProgramEnd.h"
 #include "core/Services.h"
 #include "core/SettingsStore.h"
 #include "core/WindowLinks.h"
@@ -21,7 +22,7 @@ struct TestServices {
         : rows(db),
           options(settings, &rows),
           clock(clockStart),
-          services{settings, options, db, connection, clock, prompter, launcher, applicationDirectory}
+          services{settings, options, db, connection, clock, prompter, launcher, programEnd, applicationDirectory}
     {
     }
 
@@ -32,6 +33,7 @@ struct TestServices {
     ManualClock clock;
     ScriptedPrompter prompter;
     RecordingLauncher launcher;
+    ProgramEnd programEnd;  // records the requests to end
     Services services;
 };
 
