@@ -220,6 +220,9 @@ OpenStatus Database::openServer()
     db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
     if (db.open()) {
         m_opened = true;
+        // Missing tables are created here; a login that may not create them still opens, and the
+        // administrator count reports the database unusable.
+        Schema::ensure(*this);
         return OpenStatus::Ok;
     }
     const QString text = db.lastError().text();
