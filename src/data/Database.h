@@ -71,6 +71,9 @@ public:
 
     QSqlDatabase connection() const { return QSqlDatabase::database(m_name, false); }
 
+    // Records a failure found around a statement, reported by callers like a statement's own; false.
+    bool fail(const QString& message);
+
 private:
     OpenStatus openEmbedded(FileCreation creation);
     bool createFile(const QString& path);
@@ -78,7 +81,6 @@ private:
     OpenStatus openServer();
     // Before a statement: reopens a lost or unopened connection. False (with the reason) when unusable.
     bool ready();
-    bool fail(const QString& message);
     bool embeddedFileMissing() const;
     void noteFailure(const QSqlError& error);
     void dropStatements();

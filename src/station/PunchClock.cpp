@@ -38,7 +38,7 @@ PunchOutcome PunchClock::failed(bool inTransaction)
 std::optional<bool> PunchClock::passwordMatches(const QString& userId, const QString& password)
 {
     return storedPasswordMatches(
-        m_db, QStringLiteral("SELECT Passwordf FROM usertable WHERE UserIDLogin = ? AND Disabled = 0"), {userId},
+        m_db, QStringLiteral("SELECT ID, Passwordf FROM usertable WHERE UserIDLogin = ? AND Disabled = 0"), {userId},
         password);
 }
 
