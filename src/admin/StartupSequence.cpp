@@ -56,7 +56,10 @@ StartupSequence::Result StartupSequence::run()
 {
     const QString directory = DatabaseLocation::resolve(m_s.applicationDirectory, m_s.settings);
     m_s.options.load();
-    m_s.connection = ConnectionConfig::fromSettings(m_s.settings, directory);
+    // A login typed at an earlier load of this run stays while the settings name the same server.
+    ConnectionConfig config = ConnectionConfig::fromSettings(m_s.settings, directory);
+    config.keepLoginOf(m_s.connection);
+    m_s.connection = config;
     if (DatabaseStartup::open(m_s.db, m_s.connection, m_loginAsker, fileCreation()) != OpenStatus::Ok)
         return fail(m_s.db.lastError());
 

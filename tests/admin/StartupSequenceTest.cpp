@@ -1,4 +1,6 @@
 #include "TestEnvironment.h"
+#include "DatabaseTest.h"
+#include "ScriptedLogin.h"
 #include "TestServices.h"
 #include "admin/StartupSequence.h"
 
@@ -121,4 +123,35 @@ TEST_F(StartupSequenceTest, AConfiguredDirectoryWithADatabaseOpensWithoutAsking)
     settings.write("Main", "db", dir);
     EXPECT_EQ(StartupSequence(services, nullptr).run(), StartupSequence::Result::Ready);
     EXPECT_TRUE(prompter.boxes.isEmpty()) << prompter.texts().join("|").toStdString();
+}
+
+TEST_F(StartupSequenceTest, AServerLoginTypedAtStartIsKeptWhileTheSettingsNameTheSameServer)
+{
+    const QString user = qEnvironmentVariable("CHRONIVO_TEST_PG_AUTH_USER");
+    if (user.isEmpty()) {
+        if (ScratchServerDatabase::required())
+            FAIL() << "no password role on the test server";
+        GTEST_SKIP() << "no PostgreSQL test server";
+    }
+    ScratchServerDatabase scratch;
+    ASSERT_TRUE(scratch.ok() && scratch.setOwner(user));
+    settings.write("Main", "checkbox20", "1");
+    settings.write("Data", "L1", user);
+    settings.write("Data", "L3", scratch.settings().database);
+    settings.write("Data", "L4", scratch.settings().address);  // no stored password
+    ScriptedLogin login;
+    login.answer = ServerLoginAsker::Login{user, qEnvironmentVariable("CHRONIVO_TEST_PG_AUTH_PASSWORD")};
+
+    ASSERT_EQ(StartupSequence(services, &login).run(), StartupSequence::Result::Ready)
+        << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(login.askedFor.size(), 1);
+    login.answer.reset();  // Cancel, should it ask again
+    ASSERT_EQ(StartupSequence(services, &login).run(), StartupSequence::Result::Ready)
+        << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(login.askedFor.size(), 1) << "the main menu reloads without asking";
+
+    // Another database on the settings is not given the login typed for this one.
+    settings.write("Data", "L3", "postgres");
+    EXPECT_EQ(StartupSequence(services, &login).run(), StartupSequence::Result::EndProgram);
+    EXPECT_EQ(login.askedFor.size(), 2);
 }

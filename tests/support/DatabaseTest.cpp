@@ -82,6 +82,11 @@ bool ScratchServerDatabase::acceptConnections(bool accept)
                          .arg(m_settings.database, accept ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
+bool ScratchServerDatabase::setOwner(const QString& role)
+{
+    return adminExec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(m_settings.database, role));
+}
+
 std::string engineName(const testing::TestParamInfo<Engine>& info)
 {
     return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";

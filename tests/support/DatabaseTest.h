@@ -19,6 +19,8 @@ public:
     // refused until connections are accepted again.
     bool endSessions();
     bool acceptConnections(bool accept);
+    // The role then owns the database and may create its tables.
+    bool setOwner(const QString& role);
 
 private:
     ServerSettings m_settings;
