@@ -94,6 +94,7 @@ bool Database::isOpen() const
 OpenStatus Database::open(const ConnectionConfig& config, FileCreation creation)
 {
     closeConnection();
+    m_inWrite = false;
     m_config = config;
     m_configured = true;
     m_lost = false;
@@ -143,6 +144,9 @@ bool Database::ready()
         closeConnection();
     if (m_opened && !m_lost)
         return true;
+    // The rest of a change must not run on a new connection without the part the old one lost.
+    if (m_inWrite)
+        return fail(QStringLiteral("The connection to the database was lost during a change; nothing of it was saved."));
     const ConnectionConfig last = m_config;
     return open(last) == OpenStatus::Ok;
 }
@@ -313,18 +317,22 @@ std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList&
 
 bool Database::beginWrite()
 {
-    return direct(m_config.engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    m_inWrite = direct(m_config.engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    return m_inWrite;
 }
 
 bool Database::commit()
 {
-    return direct(QStringLiteral("COMMIT"));
+    const bool ok = direct(QStringLiteral("COMMIT"));
+    m_inWrite = false;
+    return ok;
 }
 
 void Database::rollback()
 {
     if (isOpen())
         direct(QStringLiteral("ROLLBACK"));
+    m_inWrite = false;
 }
 
 QVariant Database::instant(const QDateTime& when) const

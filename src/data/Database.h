@@ -90,6 +90,7 @@ private:
     bool m_configured = false;
     bool m_everOpened = false;
     bool m_opening = false;
+    bool m_inWrite = false;
     bool m_opened = false;
     bool m_lost = false;
     QString m_lastError;

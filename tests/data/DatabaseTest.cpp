@@ -112,6 +112,20 @@ TEST_P(ConnectionTest, AServerOutageEndsWithTheFirstStatementAfterTheServerIsBac
     EXPECT_TRUE(db.isOpen());
 }
 
+TEST_P(ConnectionTest, AChangeCutOffByALostConnectionIsNotFinishedOnANewOne)
+{
+    if (sqlite())
+        GTEST_SKIP() << "an embedded file has no server";
+    ASSERT_TRUE(db.beginWrite());
+    exec("INSERT INTO usertable (UserIDLogin) VALUES (?)", {"first half"});
+    ASSERT_TRUE(server()->endSessions());
+    EXPECT_FALSE(db.run("INSERT INTO usertable (UserIDLogin) VALUES (?)", {"cut off"}));
+    EXPECT_FALSE(db.run("INSERT INTO usertable (UserIDLogin) VALUES (?)", {"second half"}));
+    EXPECT_FALSE(db.commit());
+    db.rollback();
+    EXPECT_EQ(count("SELECT count(*) FROM usertable"), 0);
+}
+
 class EmbeddedFileTest : public FreshDirsTest {};
 
 TEST_F(EmbeddedFileTest, ANewFileIsPrivateToOwnerAndGroup)
