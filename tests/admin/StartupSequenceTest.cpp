@@ -76,6 +76,10 @@ struct ConfiguredCase {
     bool fromLocationFile;
     bool answerYes;
 };
+void PrintTo(const ConfiguredCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ConfiguredDirectoryTest : public StartupSequenceTest, public testing::WithParamInterface<ConfiguredCase> {};
 

@@ -218,6 +218,10 @@ struct VanishCase {
     const char* name;
     bool wholeDirectory;
 };
+void PrintTo(const VanishCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class VanishedFileTest : public FreshDirsTest, public testing::WithParamInterface<VanishCase> {
 protected:
