@@ -66,7 +66,7 @@ BenchDatabase::BenchDatabase(Engine engine) : m_db(QStringLiteral("bench"))
         m_config.engine = Engine::Postgres;
         m_config.server = serverFromEnvironment(m_scratch);
     }
-    m_ok = m_db.open(m_config) == OpenStatus::Ok && Schema::create(m_db);
+    m_ok = m_db.open(m_config, FileCreation::Allow) == OpenStatus::Ok && Schema::create(m_db);
     if (!m_ok)
         m_error = m_db.lastError();
 }

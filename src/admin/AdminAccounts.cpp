@@ -8,8 +8,8 @@
 AdminAccounts::Login AdminAccounts::login(const QString& userId, const QString& password)
 {
     const auto matches = storedPasswordMatches(
-        m_db, QStringLiteral("SELECT Passwordf FROM usertable WHERE lower(UserIDLogin) = lower(?) AND Disabled = 0 "
-                       "AND AdminLevel = ?"),
+        m_db, QStringLiteral("SELECT ID, Passwordf FROM usertable WHERE lower(UserIDLogin) = lower(?) AND Disabled = 0 "
+                             "AND AdminLevel = ?"),
         {userId, administratorLevel()}, password);
     if (!matches)
         return Login::Failed;
@@ -42,8 +42,11 @@ QString AdminAccounts::validate(const NewAdmin& admin)
 
 bool AdminAccounts::create(const NewAdmin& admin)
 {
+    const auto hashed = PasswordHash::hash(admin.password);
+    if (!hashed)
+        return m_db.fail(QStringLiteral("The password could not be stored: there is not enough memory to hash it."));
     return m_db.run(QStringLiteral("INSERT INTO usertable (AdminLevel, UserIDLogin, Disabled, Passwordf, FirstName, "
                                    "LastName) VALUES (?, ?, 0, ?, ?, ?)"),
-                    {administratorLevel(), admin.userId, PasswordHash::hash(admin.password), admin.firstName,
+                    {administratorLevel(), admin.userId, *hashed, admin.firstName,
                      admin.lastName});
 }

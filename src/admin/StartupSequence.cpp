@@ -10,10 +10,18 @@
 #include "data/DatabaseLocation.h"
 #include "data/DatabaseStartup.h"
 
+#include <QFileInfo>
+
 namespace {
 // The error number shown for start failures: there is no provider code here.
 constexpr int kStartError = 1;
+
+bool sameDirectory(const QString& a, const QString& b)
+{
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
+}  // namespace
 
 StartupSequence::StartupSequence(Services& services, ServerLoginAsker* loginAsker)
     : m_s(services), m_loginAsker(loginAsker)
@@ -28,12 +36,31 @@ StartupSequence::Result StartupSequence::fail(const QString& description)
     return Result::EndProgram;
 }
 
+// A missing embedded file is created by itself only at the first start and in the application directory.
+// Elsewhere it is more often an unmounted share or a mistyped location than a new site: the user decides.
+// Later loads of the run never create one: the file vanished while the program ran.
+FileCreation StartupSequence::fileCreation()
+{
+    const QString directory = m_s.connection.databaseDirectory;
+    if (m_s.connection.engine != Engine::Sqlite || m_s.db.hasBeenOpened() || !QFileInfo(directory).isDir()
+        || QFileInfo::exists(DatabaseLocation::databaseFile(directory)))
+        return FileCreation::Refuse;
+    if (sameDirectory(directory, m_s.applicationDirectory))
+        return FileCreation::Allow;
+    const QString question =
+        QStringLiteral("No Chronivo database was found in %1. Create a new empty database there?").arg(directory);
+    return m_s.prompter.yesNoDefaultNo(Product::title(), question) ? FileCreation::Allow : FileCreation::Refuse;
+}
+
 StartupSequence::Result StartupSequence::run()
 {
     const QString directory = DatabaseLocation::resolve(m_s.applicationDirectory, m_s.settings);
     m_s.options.load();
-    m_s.connection = ConnectionConfig::fromSettings(m_s.settings, directory);
-    if (DatabaseStartup::open(m_s.db, m_s.connection, m_loginAsker) != OpenStatus::Ok)
+    // A login typed at an earlier load of this run stays while the settings name the same server.
+    ConnectionConfig config = ConnectionConfig::fromSettings(m_s.settings, directory);
+    config.keepLoginOf(m_s.connection);
+    m_s.connection = config;
+    if (DatabaseStartup::open(m_s.db, m_s.connection, m_loginAsker, fileCreation()) != OpenStatus::Ok)
         return fail(m_s.db.lastError());
 
     const auto count = DatabaseStartup::countAdministrators(m_s.db);

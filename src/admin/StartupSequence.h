@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+enum class FileCreation;
 struct Services;
 class ServerLoginAsker;
 
@@ -16,6 +17,7 @@ public:
 
 private:
     Result fail(const QString& description);
+    FileCreation fileCreation();
 
     Services& m_s;
     ServerLoginAsker* m_loginAsker;

@@ -9,4 +9,6 @@ public:
     virtual void ok(const QString& title, const QString& text) = 0;
     // A Yes/No box; true means Yes.
     virtual bool yesNo(const QString& title, const QString& text) = 0;
+    // A Yes/No box whose default button is No, for questions where a hasty Enter must not act.
+    virtual bool yesNoDefaultNo(const QString& title, const QString& text) { return yesNo(title, text); }
 };

@@ -15,3 +15,10 @@ bool QtPrompter::yesNo(const QString& title, const QString& text)
     box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
 }
+
+bool QtPrompter::yesNoDefaultNo(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, m_owner);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}

@@ -10,6 +10,7 @@ public:
     void setOwner(QWidget* owner) { m_owner = owner; }
     void ok(const QString& title, const QString& text) override;
     bool yesNo(const QString& title, const QString& text) override;
+    bool yesNoDefaultNo(const QString& title, const QString& text) override;
 
 private:
     QWidget* m_owner;

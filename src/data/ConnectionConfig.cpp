@@ -36,6 +36,15 @@ ConnectionConfig ConnectionConfig::embedded(const QString& directory)
     return config;
 }
 
+void ConnectionConfig::keepLoginOf(const ConnectionConfig& earlier)
+{
+    if (engine != Engine::Postgres || earlier.engine != Engine::Postgres || earlier.server.address != server.address
+        || earlier.server.database != server.database)
+        return;
+    server.user = earlier.server.user;
+    server.password = earlier.server.password;
+}
+
 ConnectionConfig ConnectionConfig::fromSettings(const SettingsStore& settings, const QString& databaseDirectory)
 {
     ConnectionConfig config = embedded(databaseDirectory);

@@ -28,4 +28,7 @@ struct ConnectionConfig {
     static ConnectionConfig embedded(const QString& directory);
     // The server settings ("Data"/"L1", "L3", "L4", the scrambled "Sys"/"WMemory") and "Main"/"checkbox20".
     static ConnectionConfig fromSettings(const SettingsStore& settings, const QString& databaseDirectory);
+    // Takes the server login of an earlier configuration of this run (possibly typed by the user) when both
+    // name the same server and database.
+    void keepLoginOf(const ConnectionConfig& earlier);
 };

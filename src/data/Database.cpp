@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QTimeZone>
+#include <QUrl>
 
 namespace {
 const char* driverName(Engine engine)
@@ -19,6 +20,11 @@ constexpr const char* kInstantFormat = "yyyy-MM-dd HH:mm:ss";
 constexpr const char* kDayFormat = "yyyy-MM-dd";
 constexpr int kConnectTimeoutSeconds = 5;
 constexpr int kBusyTimeoutMs = 15000;
+
+QString missingFileMessage(const QString& path)
+{
+    return QStringLiteral("The database file %1 was not found.").arg(path);
+}
 
 bool looksLikeLostConnection(const QSqlError& error)
 {
@@ -60,7 +66,7 @@ void Database::dropStatements()
     m_statements.clear();
 }
 
-void Database::close()
+void Database::closeConnection()
 {
     dropStatements();
     if (QSqlDatabase::contains(m_name)) {
@@ -73,15 +79,24 @@ void Database::close()
     m_opened = false;
 }
 
+void Database::close()
+{
+    closeConnection();
+    // Closed on purpose: statements fail until the next open instead of reopening.
+    m_configured = false;
+}
+
 bool Database::isOpen() const
 {
     return m_opened && !m_lost && connection().isOpen();
 }
 
-OpenStatus Database::open(const ConnectionConfig& config)
+OpenStatus Database::open(const ConnectionConfig& config, FileCreation creation)
 {
-    close();
+    closeConnection();
+    m_inWrite = false;
     m_config = config;
+    m_configured = true;
     m_lost = false;
     m_lastError.clear();
     m_lastNativeCode.clear();
@@ -91,16 +106,19 @@ OpenStatus Database::open(const ConnectionConfig& config)
                  .arg(QLatin1String(driverName(config.engine)), package));
         return OpenStatus::Failed;
     }
-    const OpenStatus status = config.engine == Engine::Sqlite ? openEmbedded() : openServer();
+    m_opening = true;
+    const OpenStatus status = config.engine == Engine::Sqlite ? openEmbedded(creation) : openServer();
+    m_opening = false;
     m_opened = status == OpenStatus::Ok;
+    m_everOpened = m_everOpened || m_opened;
     if (!m_opened)
-        close();
+        closeConnection();
     return status;
 }
 
 bool Database::ensureOpen(const ConnectionConfig& config)
 {
-    if (isOpen() && config == m_config)
+    if (isOpen() && config == m_config && !embeddedFileMissing())
         return true;
     return open(config) == OpenStatus::Ok;
 }
@@ -110,7 +128,47 @@ bool Database::ensureOpen()
     return ensureOpen(m_config);
 }
 
-OpenStatus Database::openEmbedded()
+bool Database::embeddedFileMissing() const
+{
+    return m_config.engine == Engine::Sqlite && !QFileInfo::exists(databaseFilePath());
+}
+
+bool Database::ready()
+{
+    if (m_opening)
+        return true;
+    if (!m_configured)
+        return fail(QStringLiteral("The database is not open."));
+    // An open handle still reads a deleted file; a vanished file is reported, never read or recreated.
+    if (embeddedFileMissing())
+        closeConnection();
+    if (m_opened && !m_lost)
+        return true;
+    // The rest of a change must not run on a new connection without the part the old one lost.
+    if (m_inWrite)
+        return fail(QStringLiteral("The connection to the database was lost during a change; nothing of it was saved."));
+    const ConnectionConfig last = m_config;
+    return open(last) == OpenStatus::Ok;
+}
+
+bool Database::createFile(const QString& path)
+{
+    // A new file is readable and writable by its owner and group only. NewOnly: a file another station
+    // has just created is used as it is, never truncated.
+    const QFileDevice::Permissions permissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) {
+        if (file.setPermissions(permissions))
+            return true;
+        return fail(QStringLiteral("The database file \"%1\" cannot be created: %2").arg(path, file.errorString()));
+    }
+    if (QFileInfo::exists(path))
+        return true;
+    return fail(QStringLiteral("The database file \"%1\" cannot be created: %2").arg(path, file.errorString()));
+}
+
+OpenStatus Database::openEmbedded(FileCreation creation)
 {
     const QString directory = m_config.databaseDirectory;
     const QFileInfo dirInfo(directory);
@@ -119,26 +177,28 @@ OpenStatus Database::openEmbedded()
         return OpenStatus::Failed;
     }
     const QString path = databaseFilePath();
-    if (!QFile::exists(path)) {
+    if (!QFileInfo::exists(path)) {
+        if (creation == FileCreation::Refuse) {
+            fail(missingFileMessage(path));
+            return OpenStatus::Failed;
+        }
         if (!dirInfo.isWritable()) {
             fail(QStringLiteral("The database file cannot be created: the directory \"%1\" cannot be written.")
                      .arg(directory));
             return OpenStatus::Failed;
         }
-        // A new file is readable and writable by its owner and group only.
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)
-            || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                    | QFileDevice::WriteGroup)) {
-            fail(QStringLiteral("The database file \"%1\" cannot be created: %2").arg(path, file.errorString()));
+        if (!createFile(path))
             return OpenStatus::Failed;
-        }
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    // mode=rw: SQLite would otherwise create an empty file if this one vanished since the check above.
+    db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                       + QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kBusyTimeoutMs));
     if (!db.open()) {
-        fail(QStringLiteral("The database file \"%1\" cannot be opened: %2").arg(path, db.lastError().text()));
+        fail(QFileInfo::exists(path)
+                 ? QStringLiteral("The database file \"%1\" cannot be opened: %2").arg(path, db.lastError().text())
+                 : missingFileMessage(path));
         return OpenStatus::Failed;
     }
     m_opened = true;
@@ -164,6 +224,9 @@ OpenStatus Database::openServer()
     db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
     if (db.open()) {
         m_opened = true;
+        // Missing tables are created here; a login that may not create them still opens, and the
+        // administrator count reports the database unusable.
+        Schema::ensure(*this);
         return OpenStatus::Ok;
     }
     const QString text = db.lastError().text();
@@ -183,6 +246,11 @@ void Database::noteFailure(const QSqlError& error)
         m_lost = true;
     if (!connection().isOpen())
         m_lost = true;
+    // SQLite only says "readonly database" or "disk I/O error" when its file is gone.
+    if (embeddedFileMissing()) {
+        m_lastError = missingFileMessage(databaseFilePath());
+        m_lost = true;
+    }
 }
 
 bool Database::lastErrorWasMissingTable() const
@@ -192,10 +260,8 @@ bool Database::lastErrorWasMissingTable() const
 
 QSqlQuery* Database::exec(const QString& sql, const QVariantList& values)
 {
-    if (m_lost && !ensureOpen())
+    if (!ready())
         return nullptr;
-    if (!m_opened)
-        return fail(QStringLiteral("The database is not open.")), nullptr;
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         QSqlQuery query(connection());
@@ -221,10 +287,8 @@ QSqlQuery* Database::exec(const QString& sql, const QVariantList& values)
 
 bool Database::direct(const QString& sql)
 {
-    if (m_lost && !ensureOpen())
+    if (!ready())
         return false;
-    if (!m_opened)
-        return fail(QStringLiteral("The database is not open."));
     QSqlQuery query(connection());
     if (!query.exec(sql)) {
         noteFailure(query.lastError());
@@ -253,18 +317,22 @@ std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList&
 
 bool Database::beginWrite()
 {
-    return direct(m_config.engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    m_inWrite = direct(m_config.engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    return m_inWrite;
 }
 
 bool Database::commit()
 {
-    return direct(QStringLiteral("COMMIT"));
+    const bool ok = direct(QStringLiteral("COMMIT"));
+    m_inWrite = false;
+    return ok;
 }
 
 void Database::rollback()
 {
     if (isOpen())
         direct(QStringLiteral("ROLLBACK"));
+    m_inWrite = false;
 }
 
 QVariant Database::instant(const QDateTime& when) const

@@ -10,8 +10,13 @@
 
 enum class OpenStatus { Ok, AuthenticationFailed, Failed };
 
+// Whether opening may create a missing embedded file. Only the start in the default directory (or after the
+// user agreed) may: anywhere else a missing file is an unmounted share or a typo, not a new database.
+enum class FileCreation { Refuse, Allow };
+
 // The one shared connection. Every statement is prepared once per connection and run with bound values.
-// A lost connection is noticed on the failing statement and reopened by the next one.
+// A lost connection is noticed on the failing statement and reopened by the next one; so is a connection
+// that could not be opened, with the configuration of the last open.
 class Database {
 public:
     explicit Database(QString connectionName = QStringLiteral("chronivo"));
@@ -19,13 +24,17 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens on the configuration; the embedded file (and its tables) is created when missing.
-    OpenStatus open(const ConnectionConfig& config);
+    // Opens on the configuration and creates missing tables. A missing embedded file is created only when
+    // allowed; reopening later never creates it.
+    OpenStatus open(const ConnectionConfig& config, FileCreation creation = FileCreation::Refuse);
     // Opens again when the configuration changed or the connection was lost. True when usable.
     bool ensureOpen(const ConnectionConfig& config);
     bool ensureOpen();
+    // Closes on purpose: statements fail until the next open rather than reopening.
     void close();
     bool isOpen() const;
+    // True once any open of this object has succeeded.
+    bool hasBeenOpened() const { return m_everOpened; }
 
     Engine engine() const { return m_config.engine; }
     const ConnectionConfig& config() const { return m_config; }
@@ -62,15 +71,26 @@ public:
 
     QSqlDatabase connection() const { return QSqlDatabase::database(m_name, false); }
 
-private:
-    OpenStatus openEmbedded();
-    OpenStatus openServer();
+    // Records a failure found around a statement, reported by callers like a statement's own; false.
     bool fail(const QString& message);
+
+private:
+    OpenStatus openEmbedded(FileCreation creation);
+    bool createFile(const QString& path);
+    void closeConnection();
+    OpenStatus openServer();
+    // Before a statement: reopens a lost or unopened connection. False (with the reason) when unusable.
+    bool ready();
+    bool embeddedFileMissing() const;
     void noteFailure(const QSqlError& error);
     void dropStatements();
 
     QString m_name;
     ConnectionConfig m_config;
+    bool m_configured = false;
+    bool m_everOpened = false;
+    bool m_opening = false;
+    bool m_inWrite = false;
     bool m_opened = false;
     bool m_lost = false;
     QString m_lastError;

@@ -4,9 +4,9 @@
 
 namespace DatabaseStartup {
 
-OpenStatus open(Database& db, ConnectionConfig& config, ServerLoginAsker* asker)
+OpenStatus open(Database& db, ConnectionConfig& config, ServerLoginAsker* asker, FileCreation creation)
 {
-    OpenStatus status = db.open(config);
+    OpenStatus status = db.open(config, creation);
     if (status != OpenStatus::AuthenticationFailed || !asker)
         return status;
     const auto login = asker->ask(config.server.user);

@@ -20,7 +20,8 @@ public:
 namespace DatabaseStartup {
 // Opens; when the server refuses the login, asks for another one and tries once more. The typed login is
 // kept in config for the rest of the run.
-OpenStatus open(Database& db, ConnectionConfig& config, ServerLoginAsker* asker);
+OpenStatus open(Database& db, ConnectionConfig& config, ServerLoginAsker* asker,
+                FileCreation creation = FileCreation::Refuse);
 
 enum class CountStatus { Ok, Failed, ServerUnusable };
 struct AdminCount {

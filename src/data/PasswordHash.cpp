@@ -2,40 +2,48 @@
 
 #include <sodium.h>
 
-#include <stdexcept>
-
 namespace {
 // argon2id with two passes over 19 MiB: about 40 ms on a station.
 constexpr unsigned long long kOps = 2;
 constexpr size_t kMemory = 19u * 1024u * 1024u;
 
-void initSodium()
+bool sodiumReady()
 {
     static const bool ready = sodium_init() >= 0;
-    if (!ready)
-        throw std::runtime_error("libsodium could not be initialised");
+    return ready;
+}
+
+// A digest of fixed length, so that the comparison takes the same time whatever the lengths.
+QByteArray digest(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out(crypto_generichash_BYTES, '\0');
+    crypto_generichash(reinterpret_cast<unsigned char*>(out.data()), static_cast<size_t>(out.size()),
+                       reinterpret_cast<const unsigned char*>(utf8.constData()),
+                       static_cast<unsigned long long>(utf8.size()), nullptr, 0);
+    return out;
 }
 }  // namespace
 
 namespace PasswordHash {
 
-QString hash(const QString& password)
+std::optional<QString> hash(const QString& password)
 {
-    initSodium();
+    if (!sodiumReady())
+        return std::nullopt;
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()), kOps, kMemory,
                               crypto_pwhash_ALG_ARGON2ID13)
         != 0)
-        throw std::runtime_error("out of memory while hashing a password");
+        return std::nullopt;
     return QString::fromLatin1(out);
 }
 
 bool verify(const QString& storedHash, const QString& password)
 {
-    if (!isHash(storedHash))
+    if (!isHash(storedHash) || !sodiumReady())
         return false;
-    initSodium();
     const QByteArray h = storedHash.toLatin1();
     const QByteArray utf8 = password.toUtf8();
     return crypto_pwhash_str_verify(h.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size()))
@@ -45,6 +53,15 @@ bool verify(const QString& storedHash, const QString& password)
 bool isHash(const QString& stored)
 {
     return stored.startsWith(QLatin1String("$argon2id$")) && stored.size() < crypto_pwhash_STRBYTES;
+}
+
+bool matchesClearText(const QString& stored, const QString& password)
+{
+    if (stored.isEmpty() || !sodiumReady())
+        return false;
+    const QByteArray a = digest(stored);
+    const QByteArray b = digest(password);
+    return sodium_memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
 }
 
 }  // namespace PasswordHash

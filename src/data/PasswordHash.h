@@ -1,10 +1,15 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 // Employee passwords are stored as argon2id hash strings and checked here, never compared in SQL.
 namespace PasswordHash {
-QString hash(const QString& password);
+// nullopt when hashing fails (libsodium cannot get its memory).
+std::optional<QString> hash(const QString& password);
 bool verify(const QString& storedHash, const QString& password);
 // True for a stored value that is a hash string of ours.
 bool isHash(const QString& stored);
+// Compares a password kept in clear (a database filled by hand or by another program), exactly and in
+// constant time. An empty stored value matches nothing.
+bool matchesClearText(const QString& stored, const QString& password);
 }  // namespace PasswordHash

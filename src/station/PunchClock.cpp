@@ -65,7 +65,7 @@ std::optional<bool> PunchClock::passwordMatches(const QString& userId, const QSt
     if (found->userId.isEmpty())
         return false;
     return storedPasswordMatches(
-        m_db, QStringLiteral("SELECT Passwordf FROM usertable WHERE UserIDLogin = ? AND Disabled = 0"),
+        m_db, QStringLiteral("SELECT ID, Passwordf FROM usertable WHERE UserIDLogin = ? AND Disabled = 0"),
         {found->userId}, password);
 }
 

@@ -7,7 +7,7 @@ protected:
     void addUser(const QString& id, const QString& password, const QString& level, int disabled)
     {
         exec("INSERT INTO usertable (UserIDLogin, Passwordf, AdminLevel, Disabled) VALUES (?, ?, ?, ?)",
-             {id, PasswordHash::hash(password), level, disabled});
+             {id, PasswordHash::hash(password).value(), level, disabled});
     }
 };
 

@@ -42,7 +42,7 @@ protected:
     {
         exec("INSERT INTO usertable (UserIDLogin, Passwordf, AdminLevel, Disabled, FirstName, LastName) "
              "VALUES (?, ?, '5-Administrator User', 0, 'A', 'B')",
-             {id, PasswordHash::hash(password)});
+             {id, PasswordHash::hash(password).value()});
     }
     void setRow(int id, int enabled) { exec("UPDATE maindata SET Enabled = ? WHERE ID = ?", {enabled, id}); }
     void login(const QString& id = "boss", const QString& password = "pw")

@@ -1,4 +1,6 @@
 #include "TestEnvironment.h"
+#include "DatabaseTest.h"
+#include "ScriptedLogin.h"
 #include "TestServices.h"
 #include "admin/StartupSequence.h"
 
@@ -54,4 +56,106 @@ TEST_F(StartupSequenceTest, AnUnreachableServerEndsTheProgramAfterTheReport)
     ASSERT_FALSE(prompter.boxes.isEmpty());
     EXPECT_TRUE(prompter.boxes[0].text.contains("127.0.0.1:1"));
     EXPECT_EQ(settings.read("Main", "checkbox20"), "1") << "answered No to the restore";
+}
+
+TEST_F(StartupSequenceTest, AMainMenuReloadNeverRecreatesAVanishedDatabase)
+{
+    const QString path = services.applicationDirectory + "/KronvaleZKRV.qzd";
+    ASSERT_EQ(StartupSequence(services, nullptr).run(), StartupSequence::Result::Ready);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(StartupSequence(services, nullptr).run(), StartupSequence::Result::EndProgram);
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_FALSE(prompter.boxes.isEmpty());
+    EXPECT_TRUE(prompter.boxes[0].text.startsWith("The database file " + path + " was not found."))
+        << prompter.boxes[0].text.toStdString();
+}
+
+// A directory named by the location file or the settings that holds no database yet.
+struct ConfiguredCase {
+    const char* name;
+    bool fromLocationFile;
+    bool answerYes;
+};
+void PrintTo(const ConfiguredCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConfiguredDirectoryTest : public StartupSequenceTest, public testing::WithParamInterface<ConfiguredCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConfiguredDirectoryTest,
+                         testing::Values(ConfiguredCase{"file_yes", true, true}, ConfiguredCase{"file_no", true, false},
+                                         ConfiguredCase{"settings_yes", false, true},
+                                         ConfiguredCase{"settings_no", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ConfiguredDirectoryTest, AsksBeforeCreatingADatabaseThere)
+{
+    const QString dir = tempPath("share");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    if (GetParam().fromLocationFile)
+        writeLocation("DBLocation:" + dir.toUtf8() + "\r\n");
+    else
+        settings.write("Main", "db", dir);
+    prompter.answers = {GetParam().answerYes};
+    const auto result = StartupSequence(services, nullptr).run();
+
+    ASSERT_FALSE(prompter.boxes.isEmpty());
+    EXPECT_EQ(prompter.boxes[0].text, "No Chronivo database was found in " + dir + ". Create a new empty database there?");
+    EXPECT_TRUE(prompter.boxes[0].question && prompter.boxes[0].defaultNo);
+    EXPECT_EQ(QFile::exists(dir + "/KronvaleZKRV.qzd"), GetParam().answerYes);
+    EXPECT_FALSE(QFile::exists(services.applicationDirectory + "/KronvaleZKRV.qzd"));
+    if (GetParam().answerYes) {
+        EXPECT_EQ(result, StartupSequence::Result::Ready) << prompter.texts().join("|").toStdString();
+        EXPECT_EQ(prompter.boxes.size(), 1);
+        return;
+    }
+    EXPECT_EQ(result, StartupSequence::Result::EndProgram);
+    ASSERT_GE(prompter.boxes.size(), 2);
+    EXPECT_TRUE(prompter.boxes[1].text.startsWith("The database file " + dir + "/KronvaleZKRV.qzd was not found."))
+        << prompter.boxes[1].text.toStdString();
+}
+
+TEST_F(StartupSequenceTest, AConfiguredDirectoryWithADatabaseOpensWithoutAsking)
+{
+    const QString dir = tempPath("share");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    {
+        Database other(QStringLiteral("other"));
+        ASSERT_EQ(other.open(ConnectionConfig::embedded(dir), FileCreation::Allow), OpenStatus::Ok);
+    }
+    settings.write("Main", "db", dir);
+    EXPECT_EQ(StartupSequence(services, nullptr).run(), StartupSequence::Result::Ready);
+    EXPECT_TRUE(prompter.boxes.isEmpty()) << prompter.texts().join("|").toStdString();
+}
+
+TEST_F(StartupSequenceTest, AServerLoginTypedAtStartIsKeptWhileTheSettingsNameTheSameServer)
+{
+    const QString user = qEnvironmentVariable("CHRONIVO_TEST_PG_AUTH_USER");
+    if (user.isEmpty()) {
+        if (ScratchServerDatabase::required())
+            FAIL() << "no password role on the test server";
+        GTEST_SKIP() << "no PostgreSQL test server";
+    }
+    ScratchServerDatabase scratch;
+    ASSERT_TRUE(scratch.ok() && scratch.setOwner(user));
+    settings.write("Main", "checkbox20", "1");
+    settings.write("Data", "L1", user);
+    settings.write("Data", "L3", scratch.settings().database);
+    settings.write("Data", "L4", scratch.settings().address);  // no stored password
+    ScriptedLogin login;
+    login.answer = ServerLoginAsker::Login{user, qEnvironmentVariable("CHRONIVO_TEST_PG_AUTH_PASSWORD")};
+
+    ASSERT_EQ(StartupSequence(services, &login).run(), StartupSequence::Result::Ready)
+        << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(login.askedFor.size(), 1);
+    login.answer.reset();  // Cancel, should it ask again
+    ASSERT_EQ(StartupSequence(services, &login).run(), StartupSequence::Result::Ready)
+        << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(login.askedFor.size(), 1) << "the main menu reloads without asking";
+
+    // Another database on the settings is not given the login typed for this one.
+    settings.write("Data", "L3", "postgres");
+    EXPECT_EQ(StartupSequence(services, &login).run(), StartupSequence::Result::EndProgram);
+    EXPECT_EQ(login.askedFor.size(), 2);
 }

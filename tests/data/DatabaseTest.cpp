@@ -97,12 +97,42 @@ TEST_P(ConnectionTest, ALostConnectionFailsOneStatementAndTheNextReconnects)
     EXPECT_EQ(count("SELECT count(*) FROM maindata"), 4);
 }
 
+TEST_P(ConnectionTest, AServerOutageEndsWithTheFirstStatementAfterTheServerIsBack)
+{
+    if (sqlite())
+        GTEST_SKIP() << "an embedded file has no server";
+    exec("INSERT INTO usertable (UserIDLogin) VALUES (?)", {"ann"});
+    ASSERT_TRUE(server()->acceptConnections(false));
+    ASSERT_TRUE(server()->endSessions());
+    EXPECT_FALSE(db.run("SELECT count(*) FROM usertable")) << "the statement the outage cut off";
+    EXPECT_FALSE(db.run("SELECT count(*) FROM usertable")) << "the server is still away";
+    EXPECT_FALSE(db.lastError().isEmpty());
+    ASSERT_TRUE(server()->acceptConnections(true));
+    EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserIDLogin = ?", {"ann"}), 1);
+    EXPECT_TRUE(db.isOpen());
+}
+
+TEST_P(ConnectionTest, AChangeCutOffByALostConnectionIsNotFinishedOnANewOne)
+{
+    if (sqlite())
+        GTEST_SKIP() << "an embedded file has no server";
+    ASSERT_TRUE(db.beginWrite());
+    exec("INSERT INTO usertable (UserIDLogin) VALUES (?)", {"first half"});
+    ASSERT_TRUE(server()->endSessions());
+    EXPECT_FALSE(db.run("INSERT INTO usertable (UserIDLogin) VALUES (?)", {"cut off"}));
+    EXPECT_FALSE(db.run("INSERT INTO usertable (UserIDLogin) VALUES (?)", {"second half"}));
+    EXPECT_FALSE(db.commit());
+    db.rollback();
+    EXPECT_EQ(count("SELECT count(*) FROM usertable"), 0);
+}
+
 class EmbeddedFileTest : public FreshDirsTest {};
 
 TEST_F(EmbeddedFileTest, ANewFileIsPrivateToOwnerAndGroup)
 {
     Database db;
-    ASSERT_EQ(db.open(ConnectionConfig::embedded(dataDir())), OpenStatus::Ok) << db.lastError().toStdString();
+    ASSERT_EQ(db.open(ConnectionConfig::embedded(dataDir()), FileCreation::Allow), OpenStatus::Ok)
+        << db.lastError().toStdString();
     const auto perms = QFile(dataDir() + "/KronvaleZKRV.qzd").permissions();
     EXPECT_TRUE(perms & QFileDevice::WriteGroup);
     EXPECT_FALSE(perms & (QFileDevice::ReadOther | QFileDevice::WriteOther));
@@ -125,7 +155,7 @@ TEST_F(EmbeddedFileTest, ADirectoryThatCannotBeWrittenIsNamed)
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (QFileInfo(readOnly).isWritable())
         GTEST_SKIP() << "running as a user who can write anywhere";
-    EXPECT_EQ(db.open(ConnectionConfig::embedded(readOnly)), OpenStatus::Failed);
+    EXPECT_EQ(db.open(ConnectionConfig::embedded(readOnly), FileCreation::Allow), OpenStatus::Failed);
     EXPECT_TRUE(db.lastError().contains("cannot be written"));
 }
 
@@ -139,4 +169,113 @@ TEST_F(EmbeddedFileTest, AFileThatIsNoDatabaseIsRefusedAndLeftAlone)
     EXPECT_EQ(db.open(ConnectionConfig::embedded(dataDir())), OpenStatus::Failed);
     EXPECT_TRUE(db.lastError().contains("KronvaleZKRV.qzd")) << db.lastError().toStdString();
     EXPECT_EQ(QFileInfo(junk).size(), 4096);
+}
+
+TEST_F(EmbeddedFileTest, AMissingFileIsCreatedOnlyWhenAllowed)
+{
+    const QString path = dataDir() + "/KronvaleZKRV.qzd";
+    Database db;
+    EXPECT_EQ(db.open(ConnectionConfig::embedded(dataDir())), OpenStatus::Failed);
+    EXPECT_EQ(db.lastError(), "The database file " + path + " was not found.");
+    EXPECT_FALSE(db.ensureOpen());
+    EXPECT_FALSE(db.run("SELECT 1"));
+    EXPECT_FALSE(QFile::exists(path)) << "neither reopening nor a statement creates it";
+    ASSERT_EQ(db.open(ConnectionConfig::embedded(dataDir()), FileCreation::Allow), OpenStatus::Ok)
+        << db.lastError().toStdString();
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(EmbeddedFileTest, AFileThatExistsIsOpenedUnchangedEvenWhenCreationIsAllowed)
+{
+    {
+        Database first(QStringLiteral("first"));
+        ASSERT_EQ(first.open(ConnectionConfig::embedded(dataDir()), FileCreation::Allow), OpenStatus::Ok);
+        ASSERT_TRUE(first.run("INSERT INTO usertable (UserIDLogin) VALUES (?)", {"kept"}));
+    }
+    Database db;
+    ASSERT_EQ(db.open(ConnectionConfig::embedded(dataDir()), FileCreation::Allow), OpenStatus::Ok);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM usertable WHERE UserIDLogin = ?", {"kept"})->toInt(), 1);
+}
+
+TEST_F(EmbeddedFileTest, AFailedOpenSucceedsOnTheNextStatementOnceTheFileIsThere)
+{
+    const QString dir = dataDir() + "/share";
+    Database db;
+    ASSERT_EQ(db.open(ConnectionConfig::embedded(dir)), OpenStatus::Failed);
+    EXPECT_FALSE(db.run("SELECT count(*) FROM maindata"));
+    ASSERT_TRUE(QDir().mkpath(dir));  // the share is mounted
+    {
+        Database other(QStringLiteral("other"));
+        ASSERT_EQ(other.open(ConnectionConfig::embedded(dir), FileCreation::Allow), OpenStatus::Ok);
+    }
+    const auto rows = db.scalar("SELECT count(*) FROM maindata");
+    ASSERT_TRUE(rows.has_value()) << db.lastError().toStdString();
+    EXPECT_EQ(rows->toInt(), 4);
+}
+
+// The file disappears while the program runs: deleted, or its share unmounted.
+struct VanishCase {
+    const char* name;
+    bool wholeDirectory;
+};
+void PrintTo(const VanishCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class VanishedFileTest : public FreshDirsTest, public testing::WithParamInterface<VanishCase> {
+protected:
+    QString dir() const { return dataDir() + "/share"; }
+    QString path() const { return dir() + "/KronvaleZKRV.qzd"; }
+    QString missing() const { return "The database file " + path() + " was not found."; }
+    void vanish()
+    {
+        if (GetParam().wholeDirectory) {
+            ASSERT_TRUE(QDir().rename(dir(), dataDir() + "/unmounted"));
+        } else {
+            ASSERT_TRUE(QFile::rename(path(), dataDir() + "/deleted.qzd"));
+        }
+    }
+    void comeBack()
+    {
+        if (GetParam().wholeDirectory) {
+            ASSERT_TRUE(QDir().rename(dataDir() + "/unmounted", dir()));
+        } else {
+            ASSERT_TRUE(QFile::rename(dataDir() + "/deleted.qzd", path()));
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, VanishedFileTest,
+                         testing::Values(VanishCase{"deleted", false}, VanishCase{"unmounted", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(VanishedFileTest, IsReportedAsMissingAndNeverReplacedByAnEmptyOne)
+{
+    ASSERT_TRUE(QDir().mkpath(dir()));
+    const ConnectionConfig config = ConnectionConfig::embedded(dir());
+    Database db;
+    ASSERT_EQ(db.open(config, FileCreation::Allow), OpenStatus::Ok);
+    ASSERT_TRUE(db.run("INSERT INTO usertable (UserIDLogin) VALUES (?)", {"ann"}));
+    vanish();
+    if (GetParam().wholeDirectory) {
+        ASSERT_TRUE(QDir().mkpath(dir()));  // the empty mount point is left behind
+    }
+
+    EXPECT_FALSE(db.run("INSERT INTO clocktable (UserIDLogin) VALUES (?)", {"ann"}));
+    EXPECT_EQ(db.lastError(), missing());
+    EXPECT_FALSE(db.scalar("SELECT count(*) FROM usertable").has_value()) << "no read from a file that is gone";
+    EXPECT_EQ(db.lastError(), missing());
+    EXPECT_FALSE(db.ensureOpen(config));
+    EXPECT_EQ(db.lastError(), missing());
+    EXPECT_EQ(db.open(config), OpenStatus::Failed);
+    EXPECT_FALSE(QFile::exists(path()));
+
+    if (GetParam().wholeDirectory) {
+        ASSERT_TRUE(QDir(dir()).removeRecursively());
+    }
+    comeBack();
+    const auto rows = db.scalar("SELECT count(*) FROM usertable WHERE UserIDLogin = ?", {"ann"});
+    ASSERT_TRUE(rows.has_value()) << db.lastError().toStdString();
+    EXPECT_EQ(rows->toInt(), 1);
 }

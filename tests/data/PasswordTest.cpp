@@ -1,9 +1,14 @@
 #include "data/PasswordHash.h"
 #include "data/PasswordScrambler.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 TEST(PasswordScrambler, EveryPasswordComesBackAndIsStoredAsCapitalLettersOnly)
 {
@@ -32,11 +37,44 @@ TEST(PasswordScrambler, TheSamePasswordIsStoredDifferentlyAndJunkIsRefused)
 
 TEST(PasswordHash, VerifiesOnlyTheRightPasswordAgainstAnArgon2idHash)
 {
-    const QString hash = PasswordHash::hash("O'Brien; 1234");
+    const QString hash = PasswordHash::hash("O'Brien; 1234").value();
     EXPECT_TRUE(hash.startsWith("$argon2id$"));
     EXPECT_FALSE(hash.contains("O'Brien"));
     EXPECT_TRUE(PasswordHash::verify(hash, "O'Brien; 1234"));
     EXPECT_FALSE(PasswordHash::verify(hash, "O'Brien; 1235"));
     EXPECT_FALSE(PasswordHash::verify("O'Brien; 1234", "O'Brien; 1234")) << "a clear text is never a match";
     EXPECT_LE(hash.size(), 255) << "fits Passwordf";
+}
+
+namespace {
+// Leaves the process a few MiB of address space more than it uses now: less than one hash needs.
+void limitAddressSpace()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        std::_Exit(2);
+    const rlim_t used = statm.readAll().split(' ').value(0).toULongLong() * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlimit limit{used + 4 * 1024 * 1024, used + 4 * 1024 * 1024};
+    if (used == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        std::_Exit(2);
+}
+}  // namespace
+
+TEST(PasswordHashDeathTest, RunningOutOfMemoryWhileHashingIsAFailureNotAnEnd)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            limitAddressSpace();
+            std::_Exit(PasswordHash::hash("pw").has_value() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(PasswordHash, AClearTextComparesExactlyAndAnEmptyOneNeverMatches)
+{
+    EXPECT_TRUE(PasswordHash::matchesClearText("Secret 1'", "Secret 1'"));
+    for (const char* typed : {"secret 1'", "Secret 1", "Secret 1' ", ""})
+        EXPECT_FALSE(PasswordHash::matchesClearText("Secret 1'", typed)) << typed;
+    EXPECT_FALSE(PasswordHash::matchesClearText("", ""));
 }

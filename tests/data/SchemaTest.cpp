@@ -33,6 +33,23 @@ TEST_P(SchemaTest, RunningTheScriptAgainAddsNothingAndKeepsData)
     EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserIDLogin = ?", {"O'Neil"}), 1);
 }
 
+TEST_P(SchemaTest, EveryMissingTableIsCreatedAtOpen)
+{
+    exec("INSERT INTO usertable (UserIDLogin) VALUES (?)", {"kept"});
+    for (const QString& table : Schema::tableNames()) {
+        if (table == "usertable")
+            continue;
+        ASSERT_TRUE(db.direct("DROP TABLE " + table)) << db.lastError().toStdString();
+        ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
+        EXPECT_EQ(count("SELECT count(*) FROM " + table), table == "maindata" ? 4 : 0) << table.toStdString();
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserIDLogin = ?", {"kept"}), 1);
+    ASSERT_TRUE(db.direct("DROP TABLE usertable"));
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok);
+    EXPECT_EQ(count("SELECT count(*) FROM usertable"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM maindata"), 4) << "option rows are not added twice";
+}
+
 TEST_P(SchemaTest, ColumnsHoldWhatTheProgramStoresInThem)
 {
     const QString note(250, QLatin1Char('n'));

@@ -1,18 +1,8 @@
 #include "DatabaseTest.h"
+#include "ScriptedLogin.h"
 #include "data/DatabaseStartup.h"
 
 namespace {
-class ScriptedLogin final : public ServerLoginAsker {
-public:
-    std::optional<Login> answer;
-    QStringList askedFor;
-    std::optional<Login> ask(const QString& currentUser) override
-    {
-        askedFor << currentUser;
-        return answer;
-    }
-};
-
 // The test server has a role that must give its password (CHRONIVO_TEST_PG_AUTH_USER / _PASSWORD).
 ConnectionConfig passwordServer(const QString& password)
 {

@@ -41,7 +41,7 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO usertable (UserIDLogin, DisplayText, Disabled, Passwordf) VALUES (?, ?, ?, ?)"),
              {login, display.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(display), disabled,
-              password.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(PasswordHash::hash(password))});
+              password.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(PasswordHash::hash(password).value())});
     }
 
     int rows(const QString& table, const QString& login, const QString& where = QStringLiteral("1 = 1"))

@@ -69,6 +69,24 @@ ScratchServerDatabase::~ScratchServerDatabase()
         adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_settings.database));
 }
 
+bool ScratchServerDatabase::endSessions()
+{
+    return adminExec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1' "
+                                    "AND pid <> pg_backend_pid()")
+                         .arg(m_settings.database));
+}
+
+bool ScratchServerDatabase::acceptConnections(bool accept)
+{
+    return adminExec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                         .arg(m_settings.database, accept ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+bool ScratchServerDatabase::setOwner(const QString& role)
+{
+    return adminExec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(m_settings.database, role));
+}
+
 std::string engineName(const testing::TestParamInfo<Engine>& info)
 {
     return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
@@ -91,7 +109,7 @@ void DatabaseTest::SetUp()
         QDir().mkpath(dir);
         m_config = ConnectionConfig::embedded(dir);
     }
-    ASSERT_EQ(db.open(m_config), OpenStatus::Ok) << db.lastError().toStdString();
+    ASSERT_EQ(db.open(m_config, FileCreation::Allow), OpenStatus::Ok) << db.lastError().toStdString();
     if (GetParam() == Engine::Postgres) {
         ASSERT_TRUE(Schema::create(db)) << db.lastError().toStdString();
     }

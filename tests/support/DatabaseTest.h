@@ -15,6 +15,12 @@ public:
     ~ScratchServerDatabase();
     const ServerSettings& settings() const { return m_settings; }
     bool ok() const { return m_ok; }
+    // An outage as the server's clients see it: every session ends (as at a restart) and new ones are
+    // refused until connections are accepted again.
+    bool endSessions();
+    bool acceptConnections(bool accept);
+    // The role then owns the database and may create its tables.
+    bool setOwner(const QString& role);
 
 private:
     ServerSettings m_settings;
@@ -32,6 +38,7 @@ protected:
     // Runs a statement and fails the test when it fails.
     void exec(const QString& sql, const QVariantList& values = {});
     int count(const QString& sql, const QVariantList& values = {});
+    ScratchServerDatabase* server() const { return m_server.get(); }
 
     Database db;
 

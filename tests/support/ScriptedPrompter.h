@@ -11,6 +11,7 @@ public:
         QString title;
         QString text;
         bool question;
+        bool defaultNo = false;
     };
 
     void ok(const QString& title, const QString& text) override { boxes.append({title, text, false}); }
@@ -18,6 +19,12 @@ public:
     {
         boxes.append({title, text, true});
         return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    bool yesNoDefaultNo(const QString& title, const QString& text) override
+    {
+        const bool answer = yesNo(title, text);
+        boxes.last().defaultNo = true;
+        return answer;
     }
 
     QStringList texts() const
