@@ -1,7 +1,7 @@
 #include "admin/Form5.h"
 
-#include "admin/ErrorReport.h"
-#include "admin/DefaultsRestorer.h"
+#include "data/ErrorReport.h"
+#include "data/DefaultsRestorer.h"
 #include "admin/KioskPolicies.h"
 #include "admin/ShutdownProcedure.h"
 #include "admin/StartupSequence.h"
@@ -14,7 +14,7 @@
 #include "data/Database.h"
 #include "data/FormCheckit.h"
 #include "data/Schema.h"
-#include "station/Waiting.h"
+#include "core/Waiting.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -13,7 +13,7 @@
 #include "data/Database.h"
 #include "data/FormCheckit.h"
 #include "data/MainDataRows.h"
-#include "station/TopMost.h"
+#include "ui/TopMost.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

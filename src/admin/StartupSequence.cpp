@@ -1,7 +1,7 @@
 #include "admin/StartupSequence.h"
 
-#include "admin/DefaultsRestorer.h"
-#include "admin/ErrorReport.h"
+#include "data/DefaultsRestorer.h"
+#include "data/ErrorReport.h"
 #include "core/Options.h"
 #include "core/Product.h"
 #include "core/Prompter.h"

@@ -13,6 +13,19 @@ public:
     virtual void notifyUser(const QString& message) = 0;
 };
 
+// What the dispatcher asks of the station for its on-screen message line.
+class MessageLineLink {
+public:
+    virtual ~MessageLineLink() = default;
+    // The station window: owner of the hard message window, and where the line shows.
+    virtual QWidget* lineWindow() = 0;
+    virtual QString messageLine() const = 0;
+    virtual void showMessageLine(const QString& text) = 0;
+    virtual void armMessageCountdown() = 0;
+    // A wait that keeps the window working (an earlier message stays readable).
+    virtual void pauseSeconds(int seconds) = 0;
+};
+
 // What the station asks of the main menu.
 class MainMenuLink {
 public:

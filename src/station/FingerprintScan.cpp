@@ -2,7 +2,7 @@
 
 #include "core/Launcher.h"
 #include "core/SettingsStore.h"
-#include "station/Waiting.h"
+#include "core/Waiting.h"
 
 #include "core/Clock.h"
 

@@ -11,7 +11,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "station/StationLayout.h"
-#include "station/TopMost.h"
+#include "ui/TopMost.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,13 +1,13 @@
 #pragma once
-#include "admin/DefaultsRestorer.h"
-#include "admin/ErrorReport.h"
+#include "data/DefaultsRestorer.h"
+#include "data/ErrorReport.h"
 #include "core/Options.h"
 #include "core/WindowLinks.h"
 #include "station/FingerprintScan.h"
 #include "station/PasswordMask.h"
 #include "station/PunchClock.h"
 #include "station/StationMessages.h"
-#include "station/Waiting.h"
+#include "core/Waiting.h"
 
 #include <QList>
 #include <QWidget>
@@ -24,7 +24,7 @@ struct Services;
 
 // The station window: employees identify themselves here and clock in, clock out and take breaks.
 // It lays itself out from the live options and again whenever one of them changes.
-class Form1 final : public QWidget, public StationLink {
+class Form1 final : public QWidget, public StationLink, public MessageLineLink {
     Q_OBJECT
 public:
     Form1(Services& services, Notifier& notifier, MainMenuLink& mainMenu, KioskLink* kiosk = nullptr,
@@ -50,10 +50,12 @@ public:
     // True when the button's caption is shown whole.
     static bool captionFits(const QPushButton* button);
 
-    // The on-screen message line, for the dispatcher.
-    void showMessageLine(const QString& text);
-    void armMessageCountdown();
-    QString messageLine() const;
+    // MessageLineLink: the on-screen message line, for the dispatcher.
+    QWidget* lineWindow() override { return this; }
+    void showMessageLine(const QString& text) override;
+    void armMessageCountdown() override;
+    QString messageLine() const override;
+    void pauseSeconds(int seconds) override { PauseSeconds(seconds); }
     void CommandMessage_Click();
     // Timer ticks (message countdown, stale holder clean-up).
     void TimerClear_Timer();

@@ -4,7 +4,7 @@
 #include "core/Product.h"
 #include "core/Twips.h"
 #include "station/MessageText.h"
-#include "station/TopMost.h"
+#include "ui/TopMost.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,29 +3,29 @@
 #include "core/Options.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
-#include "station/Form1.h"
 #include "station/Form8.h"
 #include "station/FormMessage.h"
 #include "station/MessageText.h"
 
+#include <QWidget>
 #include <exception>
 
 NotifyUser::NotifyUser(Options& options, Prompter& prompter) : m_options(options), m_prompter(prompter) {}
 
 NotifyUser::~NotifyUser() = default;
 
-void NotifyUser::setStation(Form1* station)
+void NotifyUser::setStation(MessageLineLink* station)
 {
     m_station = station;
     if (m_form)
-        m_form->setStation(station);
+        m_form->setStation(station ? station->lineWindow() : nullptr);
 }
 
 FormMessage& NotifyUser::messageForm()
 {
     if (!m_form) {
         m_form = std::make_unique<FormMessage>(m_options);
-        m_form->setStation(m_station);
+        m_form->setStation(m_station ? m_station->lineWindow() : nullptr);
     }
     return *m_form;
 }
@@ -76,12 +76,12 @@ void NotifyUser::show(const QString& message)
 
 void NotifyUser::onScreen(const QString& message)
 {
-    if (!m_station || !m_station->isVisible()) {
+    if (!m_station || !m_station->lineWindow()->isVisible()) {
         standardBox(message);
     } else {
         // An earlier message stays readable for a moment before it is replaced.
         if (!m_station->messageLine().isEmpty())
-            m_station->PauseSeconds(2);
+            m_station->pauseSeconds(2);
         m_station->showMessageLine(MessageText::oneLine(message));
     }
     if (m_options.isOn(Opt::OptMessages7) && m_station)

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-class Form1;
 class Form8;
 class FormMessage;
 class Options;
@@ -17,7 +16,7 @@ public:
     ~NotifyUser() override;
 
     // The station window, for the on-screen mode and as owner of the hard message window.
-    void setStation(Form1* station);
+    void setStation(MessageLineLink* station);
     void notifyUser(const QString& message) override;
 
     FormMessage& messageForm();
@@ -30,7 +29,7 @@ private:
 
     Options& m_options;
     Prompter& m_prompter;
-    Form1* m_station = nullptr;
+    MessageLineLink* m_station = nullptr;
     std::unique_ptr<FormMessage> m_form;
     std::unique_ptr<Form8> m_photo;
 };

@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 #include "core/Clock.h"
 #include "station/FileExists.h"
-#include "station/Waiting.h"
+#include "core/Waiting.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "admin/ErrorReport.h"
+#include "data/ErrorReport.h"
 
-#include "admin/DefaultsRestorer.h"
+#include "data/DefaultsRestorer.h"
 #include "core/Launcher.h"
 #include "core/Product.h"
 #include "core/Prompter.h"

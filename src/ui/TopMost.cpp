@@ -1,4 +1,4 @@
-#include "station/TopMost.h"
+#include "ui/TopMost.h"
 
 #include <QWidget>
 

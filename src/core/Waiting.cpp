@@ -1,4 +1,4 @@
-#include "station/Waiting.h"
+#include "core/Waiting.h"
 
 #include "core/Clock.h"
 

@@ -1,4 +1,4 @@
-#include "admin/DefaultsRestorer.h"
+#include "data/DefaultsRestorer.h"
 
 #include "core/Product.h"
 #include "core/Prompter.h"
