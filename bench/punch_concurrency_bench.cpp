@@ -78,24 +78,22 @@ int worker(const QStringList& args)
 QStringList verify(Database& db, const Counts& c)
 {
     QStringList problems;
-    QSqlQuery* q = db.exec(QStringLiteral("SELECT UserIDLogin, ClockedIn, ClockedOut, TotalClock FROM clocktable "
-                                          "ORDER BY UserIDLogin, ClockedIn, ID"));
-    if (!q)
-        return {db.lastError()};
     long rows = 0, closed = 0, open = 0, overlaps = 0, wrongTotals = 0;
     QString previousId;
     QDateTime previousOut;
     bool previousOpen = false;
-    while (q->next()) {
+    const bool read = db.forEachRow(QStringLiteral("SELECT UserIDLogin, ClockedIn, ClockedOut, TotalClock FROM clocktable "
+                                                   "ORDER BY UserIDLogin, ClockedIn, ID"),
+                                    {}, [&](const QSqlRecord& q) {
         ++rows;
-        const QString id = q->value(0).toString();
-        const QDateTime in = Database::toInstant(q->value(1));
-        const QDateTime out = Database::toInstant(q->value(2));
+        const QString id = q.value(0).toString();
+        const QDateTime in = Database::toInstant(q.value(1));
+        const QDateTime out = Database::toInstant(q.value(2));
         if (id == previousId && (previousOpen || in < previousOut))
             ++overlaps;
         if (out.isValid()) {
             ++closed;
-            if (q->value(3).isNull() || q->value(3).toLongLong() != DateText::minuteBoundaries(in, out))
+            if (q.value(3).isNull() || q.value(3).toLongLong() != DateText::minuteBoundaries(in, out))
                 ++wrongTotals;
         } else {
             ++open;
@@ -103,8 +101,9 @@ QStringList verify(Database& db, const Counts& c)
         previousId = id;
         previousOut = out;
         previousOpen = !out.isValid();
-    }
-    q->finish();
+    });
+    if (!read)
+        return {db.lastError()};
     if (overlaps)
         problems << QStringLiteral("%1 records overlap another record of the same employee").arg(overlaps);
     if (open)

@@ -37,13 +37,11 @@ std::optional<QList<AuditLog::Record>> AuditLog::list(std::optional<QDate> first
         values << m_db.instant(firstDay->startOfDay()) << m_db.instant(end.startOfDay());
     }
     sql += QStringLiteral(" ORDER BY WhenCheck DESC");
-    QSqlQuery* q = m_db.exec(sql, values);
-    if (!q)
-        return std::nullopt;
     QList<Record> records;
-    while (q->next())
-        records.append({q->value(0).toString(), Database::toInstant(q->value(1))});
-    q->finish();
+    if (!m_db.forEachRow(sql, values, [&records](const QSqlRecord& r) {
+            records.append({r.value(0).toString(), Database::toInstant(r.value(1))});
+        }))
+        return std::nullopt;
     return records;
 }
 

@@ -258,31 +258,63 @@ bool Database::lastErrorWasMissingTable() const
     return m_lastNativeCode == QLatin1String("42P01") || m_lastError.contains(QLatin1String("no such table"));
 }
 
-QSqlQuery* Database::exec(const QString& sql, const QVariantList& values)
+std::shared_ptr<Database::Statement> Database::statement(const QString& sql)
+{
+    const auto cached = m_statements.value(sql);
+    if (cached && !cached->reading)
+        return cached;
+    auto fresh = std::make_shared<Statement>();
+    fresh->query = QSqlQuery(connection());
+    // SQLite reads row by row. The server's driver would read forward-only results a row at a time too,
+    // and drop the rest of one as soon as another statement runs; its results are read whole instead.
+    fresh->query.setForwardOnly(m_config.engine == Engine::Sqlite);
+    if (!fresh->query.prepare(sql)) {
+        noteFailure(fresh->query.lastError());
+        return nullptr;
+    }
+    // The same text run again while its first result is read gets a statement of its own.
+    if (!cached)
+        m_statements.insert(sql, fresh);
+    return fresh;
+}
+
+bool Database::execute(const QString& sql, const QVariantList& values,
+                       const std::function<void(const QSqlRecord&)>& row)
 {
     if (!ready())
-        return nullptr;
-    auto it = m_statements.find(sql);
-    if (it == m_statements.end()) {
-        QSqlQuery query(connection());
-        query.setForwardOnly(true);
-        if (!query.prepare(sql)) {
-            noteFailure(query.lastError());
-            return nullptr;
-        }
-        it = m_statements.insert(sql, query);
-    }
-    QSqlQuery& query = it.value();
-    query.finish();
+        return false;
+    const std::shared_ptr<Statement> st = statement(sql);
+    if (!st)
+        return false;
+    QSqlQuery& query = st->query;
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
     if (!query.exec()) {
         noteFailure(query.lastError());
-        m_statements.erase(it);
-        return nullptr;
+        m_statements.remove(sql);
+        return false;
     }
     m_rowsAffected = query.numRowsAffected();
-    return &query;
+    st->reading = true;
+    while (row && query.next())
+        row(query.record());
+    st->reading = false;
+    query.finish();
+    return true;
+}
+
+std::optional<QList<QSqlRecord>> Database::rows(const QString& sql, const QVariantList& values)
+{
+    QList<QSqlRecord> all;
+    if (!execute(sql, values, [&all](const QSqlRecord& r) { all.append(r); }))
+        return std::nullopt;
+    return all;
+}
+
+bool Database::forEachRow(const QString& sql, const QVariantList& values,
+                          const std::function<void(const QSqlRecord&)>& row)
+{
+    return execute(sql, values, row);
 }
 
 bool Database::direct(const QString& sql)
@@ -299,20 +331,18 @@ bool Database::direct(const QString& sql)
 
 bool Database::run(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery* query = exec(sql, values);
-    if (query)
-        query->finish();
-    return query != nullptr;
+    return execute(sql, values, {});
 }
 
 std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery* query = exec(sql, values);
-    if (!query)
+    std::optional<QVariant> value;
+    if (!execute(sql, values, [&value](const QSqlRecord& r) {
+            if (!value)
+                value = r.value(0);
+        }))
         return std::nullopt;
-    QVariant value = query->next() ? query->value(0) : QVariant();
-    query->finish();
-    return value;
+    return value ? *value : QVariant();
 }
 
 bool Database::beginWrite()

@@ -5,7 +5,10 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
+#include <functional>
+#include <memory>
 #include <optional>
 
 enum class OpenStatus { Ok, AuthenticationFailed, Failed };
@@ -47,9 +50,13 @@ public:
     static QString missingDriverPackage(Engine engine);
     QString databaseFilePath() const;
 
-    // Runs a statement. The returned query is positioned before its first row; read it to its end and
-    // call finish() at once (an open reader blocks other stations on a shared file). Null on failure.
-    QSqlQuery* exec(const QString& sql, const QVariantList& values = {});
+    // Reads return values, never a live query: every result is read to its end and released at once
+    // (an open reader blocks the other stations on a shared file).
+    // Every row of the result; nullopt on failure.
+    std::optional<QList<QSqlRecord>> rows(const QString& sql, const QVariantList& values = {});
+    // Hands each row to `row` as it is read, for results too long to hold twice; false on failure. The
+    // callback may run other statements, even this one.
+    bool forEachRow(const QString& sql, const QVariantList& values, const std::function<void(const QSqlRecord&)>& row);
     // Runs a statement that takes no values and cannot be prepared (DDL, transaction control).
     bool direct(const QString& sql);
     // Runs a statement whose result is not read; false on failure.
@@ -84,6 +91,13 @@ private:
     bool embeddedFileMissing() const;
     void noteFailure(const QSqlError& error);
     void dropStatements();
+    struct Statement {
+        QSqlQuery query;
+        bool reading = false;  // a result of it is being read
+    };
+    std::shared_ptr<Statement> statement(const QString& sql);
+    // Runs a prepared statement and hands its rows to `row` (when set); false on failure.
+    bool execute(const QString& sql, const QVariantList& values, const std::function<void(const QSqlRecord&)>& row);
 
     QString m_name;
     ConnectionConfig m_config;
@@ -96,5 +110,7 @@ private:
     QString m_lastError;
     QString m_lastNativeCode;
     int m_rowsAffected = 0;
-    QHash<QString, QSqlQuery> m_statements;
+    // Held by shared pointers: a statement stays where it is while its result is read, however the
+    // cache grows meanwhile.
+    QHash<QString, std::shared_ptr<Statement>> m_statements;
 };

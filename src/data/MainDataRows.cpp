@@ -4,13 +4,12 @@
 
 std::optional<QStringList> MainDataRows::enabledOptionNames()
 {
-    QSqlQuery* q = m_db.exec(QStringLiteral("SELECT Location FROM maindata WHERE ID > 1 AND Enabled = 1"));
-    if (!q)
+    const auto rows = m_db.rows(QStringLiteral("SELECT Location FROM maindata WHERE ID > 1 AND Enabled = 1"));
+    if (!rows)
         return std::nullopt;
     QStringList names;
-    while (q->next())
-        names << q->value(0).toString();
-    q->finish();
+    for (const QSqlRecord& r : *rows)
+        names << r.value(0).toString();
     return names;
 }
 
@@ -21,16 +20,16 @@ bool MainDataRows::setEnabled(int rowId, bool on)
 
 std::optional<SharedOptionStore::TimeSync> MainDataRows::timeSync()
 {
-    QSqlQuery* q = m_db.exec(QStringLiteral("SELECT Enabled, Type, Location FROM maindata WHERE ID = 1"));
-    if (!q)
+    const auto rows = m_db.rows(QStringLiteral("SELECT Enabled, Type, Location FROM maindata WHERE ID = 1"));
+    if (!rows)
         return std::nullopt;
     TimeSync sync;
-    if (q->next()) {
-        sync.enabled = q->value(0).toInt() == 1;
-        sync.type = q->value(1).toString().trimmed().toInt();
-        sync.location = q->value(2).toString();
+    if (!rows->isEmpty()) {
+        const QSqlRecord& r = rows->first();
+        sync.enabled = r.value(0).toInt() == 1;
+        sync.type = r.value(1).toString().trimmed().toInt();
+        sync.location = r.value(2).toString();
     }
-    q->finish();
     return sync;
 }
 

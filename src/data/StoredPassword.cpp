@@ -13,16 +13,20 @@ struct StoredRow {
 
 std::optional<QList<StoredRow>> readRows(Database& db, const QString& sql, const QVariantList& values)
 {
-    QSqlQuery* q = db.exec(sql, values);
-    if (!q)
+    const auto read = db.rows(sql, values);
+    if (!read)
         return std::nullopt;
-    const int id = q->record().indexOf(QStringLiteral("ID"));
-    const int password = q->record().indexOf(QStringLiteral("Passwordf"));
     QList<StoredRow> rows;
-    while (id >= 0 && password >= 0 && q->next())
-        rows.append({q->value(id), q->value(password).toString()});
-    q->finish();
-    if (id < 0 || password < 0) {
+    bool named = true;
+    for (const QSqlRecord& r : *read) {
+        const int id = r.indexOf(QStringLiteral("ID"));
+        const int password = r.indexOf(QStringLiteral("Passwordf"));
+        named = id >= 0 && password >= 0;
+        if (!named)
+            break;
+        rows.append({r.value(id), r.value(password).toString()});
+    }
+    if (!named) {
         db.fail(QStringLiteral("The password query reads no ID and Passwordf columns."));
         return std::nullopt;
     }

@@ -43,17 +43,16 @@ std::optional<PunchClock::Employee> PunchClock::employee(const QString& typedId,
                          "AND Disabled = 0 FOR UPDATE")
         : QStringLiteral("SELECT UserIDLogin, DisplayText FROM usertable WHERE lower(UserIDLogin) = lower(?) "
                          "AND Disabled = 0");
-    QSqlQuery* q = m_db.exec(sql, {typedId});
-    if (!q)
+    const auto rows = m_db.rows(sql, {typedId});
+    if (!rows)
         return std::nullopt;
     Employee found;
-    while (q->next()) {
+    for (const QSqlRecord& r : *rows) {
         // Two IDs that differ only in case: the one typed exactly wins.
-        const QString stored = q->value(0).toString();
+        const QString stored = r.value(0).toString();
         if (found.userId.isEmpty() || stored == typedId)
-            found = {stored, q->value(1).toString()};
+            found = {stored, r.value(1).toString()};
     }
-    q->finish();
     return found;
 }
 
@@ -136,21 +135,20 @@ bool PunchClock::closeAndTotal(const QString& table, const QString& userId, cons
                   {m_db.instant(now), note, userId}))
         return false;
     // Every closed record still without a total, also those closed elsewhere.
-    QSqlQuery* q = m_db.exec(
+    const auto closed = m_db.rows(
         QStringLiteral("SELECT ID, ClockedIn, ClockedOut FROM %1 WHERE UserIDLogin = ? AND ClockedOut IS NOT NULL "
                        "AND TotalClock IS NULL")
             .arg(table),
         {userId});
-    if (!q)
+    if (!closed)
         return false;
     QList<std::pair<QVariant, qint64>> totals;
-    while (q->next()) {
-        const QDateTime in = Database::toInstant(q->value(1));
-        const QDateTime out = Database::toInstant(q->value(2));
+    for (const QSqlRecord& r : *closed) {
+        const QDateTime in = Database::toInstant(r.value(1));
+        const QDateTime out = Database::toInstant(r.value(2));
         if (in.isValid() && out.isValid())
-            totals.append({q->value(0), DateText::minuteBoundaries(in, out)});
+            totals.append({r.value(0), DateText::minuteBoundaries(in, out)});
     }
-    q->finish();
     const QString update = QStringLiteral("UPDATE %1 SET TotalClock = ? WHERE ID = ?").arg(table);
     for (const auto& [id, minutes] : totals)
         if (!m_db.run(update, {static_cast<int>(minutes), id}))

@@ -54,11 +54,8 @@ protected:
     QStringList audit()
     {
         QStringList texts;
-        QSqlQuery* q = db.exec("SELECT DataText FROM holddata ORDER BY WhenCheck, DataText");
-        while (q && q->next())
-            texts << q->value(0).toString();
-        if (q)
-            q->finish();
+        for (const QSqlRecord& r : select("SELECT DataText FROM holddata ORDER BY WhenCheck, DataText"))
+            texts << r.value(0).toString();
         return texts;
     }
     template <class T = QWidget>

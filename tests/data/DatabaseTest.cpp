@@ -20,13 +20,13 @@ TEST_P(ConnectionTest, InstantsAndDaysComeBackAsStoredAcrossDaylightSaving)
          {db.instant(first), db.instant(second), db.day(QDate(2024, 11, 2)), "night"});
     exec("INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin) VALUES (?, ?, ?)",
          {db.instant(first.addDays(1)), db.day(QDate(2024, 11, 3)), "day"});
-    QSqlQuery* q = db.exec("SELECT ClockedIn, ClockedOut, RowDate FROM clocktable WHERE UserIDLogin = ?", {"night"});
-    ASSERT_TRUE(q && q->next());
-    EXPECT_EQ(Database::toInstant(q->value(0)), first);
-    EXPECT_EQ(Database::toInstant(q->value(1)), second);
-    EXPECT_EQ(Database::toInstant(q->value(1)).toSecsSinceEpoch() - first.toSecsSinceEpoch(), 3600);
-    EXPECT_EQ(Database::toDay(q->value(2)), QDate(2024, 11, 2));
-    q->finish();
+    const auto rows = select("SELECT ClockedIn, ClockedOut, RowDate FROM clocktable WHERE UserIDLogin = ?", {"night"});
+    ASSERT_EQ(rows.size(), 1);
+    const QSqlRecord& r = rows.first();
+    EXPECT_EQ(Database::toInstant(r.value(0)), first);
+    EXPECT_EQ(Database::toInstant(r.value(1)), second);
+    EXPECT_EQ(Database::toInstant(r.value(1)).toSecsSinceEpoch() - first.toSecsSinceEpoch(), 3600);
+    EXPECT_EQ(Database::toDay(r.value(2)), QDate(2024, 11, 2));
     // Half-open ranges computed in C++ compare correctly on both engines.
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE ClockedIn >= ? AND ClockedIn < ?",
                     {db.instant(first), db.instant(second)}),
@@ -43,6 +43,26 @@ TEST_P(ConnectionTest, ValuesWithQuotesAreStoredExactlyAsTyped)
     exec("INSERT INTO usertable (UserIDLogin, FirstName) VALUES (?, ?)", {typed, "x"});
     EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserIDLogin = ?", {typed}), 1);
     EXPECT_EQ(db.scalar("SELECT UserIDLogin FROM usertable")->toString(), typed);
+}
+
+TEST_P(ConnectionTest, AReaderSurvivesOtherStatementsAndItsOwnTextRunInsideIt)
+{
+    for (int i = 0; i < 5; ++i)
+        exec("INSERT INTO holddata (DataText, WhenCheck) VALUES (?, ?)", {QString::number(i), db.instant(QDateTime::fromSecsSinceEpoch(i))});
+    const QString sql = "SELECT DataText FROM holddata ORDER BY DataText";
+    QStringList outer;
+    int inner = 0;
+    const bool read = db.forEachRow(sql, {}, [&](const QSqlRecord& r) {
+        outer << r.value(0).toString();
+        // Many new statements grow the cache; the same text runs again while its first result is open.
+        for (int n = 0; n < 40; ++n)
+            ASSERT_TRUE(db.scalar(QStringLiteral("SELECT %1 + count(*) FROM maindata").arg(n)).has_value());
+        inner += static_cast<int>(db.rows(sql)->size());
+    });
+    ASSERT_TRUE(read) << db.lastError().toStdString();
+    EXPECT_EQ(outer, (QStringList{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(inner, 25);
+    EXPECT_EQ(db.rows(sql)->size(), 5) << "the cached statement still works";
 }
 
 TEST_P(ConnectionTest, AFailedStatementIsReportedAndTheNextOneWorks)

@@ -66,12 +66,9 @@ TEST_P(SchemaTest, IdentitiesCountUpAndAServerStepsBy1001)
 {
     exec("INSERT INTO clocktable (UserIDLogin) VALUES (?)", {"a"});
     exec("INSERT INTO clocktable (UserIDLogin) VALUES (?)", {"b"});
-    QSqlQuery* q = db.exec("SELECT ID FROM clocktable ORDER BY ID");
-    ASSERT_TRUE(q);
     QList<int> ids;
-    while (q->next())
-        ids << q->value(0).toInt();
-    q->finish();
+    for (const QSqlRecord& r : select("SELECT ID FROM clocktable ORDER BY ID"))
+        ids << r.value(0).toInt();
     EXPECT_EQ(ids, (QList<int>{1, sqlite() ? 2 : 1002}));
 }
 

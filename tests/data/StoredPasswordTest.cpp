@@ -16,11 +16,8 @@ protected:
     QStringList stored(const QString& id)
     {
         QStringList out;
-        QSqlQuery* q = db.exec("SELECT Passwordf FROM usertable WHERE UserIDLogin = ? ORDER BY ID", {id});
-        while (q && q->next())
-            out << q->value(0).toString();
-        if (q)
-            q->finish();
+        for (const QSqlRecord& r : select("SELECT Passwordf FROM usertable WHERE UserIDLogin = ? ORDER BY ID", {id}))
+            out << r.value(0).toString();
         return out;
     }
 };

@@ -26,18 +26,17 @@ TEST_P(PunchClockTest, ClockInAndOutWriteOneRecordWithNotesAndTotal)
     const PunchOutcome out = punch(PunchKind::ClockOut, QStringLiteral("o'brien"), QStringLiteral("done"));
     ASSERT_EQ(out.result, PunchResult::Done);
 
-    QSqlQuery* q = db.exec(QStringLiteral("SELECT ClockedIn, ClockedOut, TotalClock, RowDate, NoteData, NoteDataOut "
+    const auto rows = select(QStringLiteral("SELECT ClockedIn, ClockedOut, TotalClock, RowDate, NoteData, NoteDataOut "
                                           "FROM clocktable WHERE UserIDLogin = ?"),
                            {QStringLiteral("o'brien")});
-    ASSERT_TRUE(q && q->next());
-    EXPECT_EQ(Database::toInstant(q->value(0)), in.when);
-    EXPECT_EQ(Database::toInstant(q->value(1)), out.when);
-    EXPECT_EQ(q->value(2).toInt(), 8 * 60 + 30);
-    EXPECT_EQ(Database::toDay(q->value(3)), QDate(2026, 12, 4));
-    EXPECT_EQ(q->value(4).toString(), QStringLiteral("it's early"));
-    EXPECT_EQ(q->value(5).toString(), QStringLiteral("done"));
-    EXPECT_FALSE(q->next());
-    q->finish();
+    ASSERT_EQ(rows.size(), 1);
+    const QSqlRecord& q = rows.first();
+    EXPECT_EQ(Database::toInstant(q.value(0)), in.when);
+    EXPECT_EQ(Database::toInstant(q.value(1)), out.when);
+    EXPECT_EQ(q.value(2).toInt(), 8 * 60 + 30);
+    EXPECT_EQ(Database::toDay(q.value(3)), QDate(2026, 12, 4));
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("it's early"));
+    EXPECT_EQ(q.value(5).toString(), QStringLiteral("done"));
 }
 
 TEST_P(PunchClockTest, RefusalsChangeNothing)

@@ -126,6 +126,13 @@ void DatabaseTest::exec(const QString& sql, const QVariantList& values)
     ASSERT_TRUE(db.run(sql, values)) << sql.toStdString() << ": " << db.lastError().toStdString();
 }
 
+QList<QSqlRecord> DatabaseTest::select(const QString& sql, const QVariantList& values)
+{
+    const auto rows = db.rows(sql, values);
+    EXPECT_TRUE(rows.has_value()) << sql.toStdString() << ": " << db.lastError().toStdString();
+    return rows.value_or(QList<QSqlRecord>());
+}
+
 int DatabaseTest::count(const QString& sql, const QVariantList& values)
 {
     const auto value = db.scalar(sql, values);

@@ -38,6 +38,8 @@ protected:
     // Runs a statement and fails the test when it fails.
     void exec(const QString& sql, const QVariantList& values = {});
     int count(const QString& sql, const QVariantList& values = {});
+    // Every row of a query; the test fails when the query does.
+    QList<QSqlRecord> select(const QString& sql, const QVariantList& values = {});
     ScratchServerDatabase* server() const { return m_server.get(); }
 
     Database db;
