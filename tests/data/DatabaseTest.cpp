@@ -117,10 +117,12 @@ TEST_P(ConnectionTest, ALostConnectionFailsOneStatementAndTheNextReconnects)
     EXPECT_EQ(count("SELECT count(*) FROM maindata"), 4);
 }
 
-TEST_P(ConnectionTest, AServerOutageEndsWithTheFirstStatementAfterTheServerIsBack)
+// Losing the connection: only a server has one to lose.
+class ServerConnectionTest : public DatabaseTest {};
+INSTANTIATE_TEST_SUITE_P(Server, ServerConnectionTest, testing::Values(Engine::Postgres), engineName);
+
+TEST_P(ServerConnectionTest, AServerOutageEndsWithTheFirstStatementAfterTheServerIsBack)
 {
-    if (sqlite())
-        GTEST_SKIP() << "an embedded file has no server";
     exec("INSERT INTO usertable (UserIDLogin) VALUES (?)", {"ann"});
     ASSERT_TRUE(server()->acceptConnections(false));
     ASSERT_TRUE(server()->endSessions());
@@ -132,10 +134,8 @@ TEST_P(ConnectionTest, AServerOutageEndsWithTheFirstStatementAfterTheServerIsBac
     EXPECT_TRUE(db.isOpen());
 }
 
-TEST_P(ConnectionTest, AChangeCutOffByALostConnectionIsNotFinishedOnANewOne)
+TEST_P(ServerConnectionTest, AChangeCutOffByALostConnectionIsNotFinishedOnANewOne)
 {
-    if (sqlite())
-        GTEST_SKIP() << "an embedded file has no server";
     ASSERT_TRUE(db.beginWrite());
     exec("INSERT INTO usertable (UserIDLogin) VALUES (?)", {"first half"});
     ASSERT_TRUE(server()->endSessions());
@@ -167,16 +167,15 @@ TEST_F(EmbeddedFileTest, BadLocationsFailWithAMessageNamingThePlace)
     EXPECT_FALSE(db.run("SELECT 1"));
 }
 
-TEST_F(EmbeddedFileTest, ADirectoryThatCannotBeWrittenIsNamed)
+TEST_F(EmbeddedFileTest, AFileThatCannotBeCreatedIsNamed)
 {
+    // The file's name is taken by a folder: no user, root included, can create the file there.
     Database db;
-    const QString readOnly = dataDir() + "/readonly";
-    QDir().mkpath(readOnly);
-    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(readOnly).isWritable())
-        GTEST_SKIP() << "running as a user who can write anywhere";
-    EXPECT_EQ(db.open(ConnectionConfig::embedded(readOnly), FileCreation::Allow), OpenStatus::Failed);
-    EXPECT_TRUE(db.lastError().contains("cannot be written"));
+    const QString folder = dataDir() + "/taken";
+    ASSERT_TRUE(QDir().mkpath(folder + "/KronvaleZKRV.qzd"));
+    EXPECT_EQ(db.open(ConnectionConfig::embedded(folder), FileCreation::Allow), OpenStatus::Failed);
+    EXPECT_TRUE(db.lastError().contains(folder)) << db.lastError().toStdString();
+    EXPECT_FALSE(db.isOpen());
 }
 
 TEST_F(EmbeddedFileTest, AFileThatIsNoDatabaseIsRefusedAndLeftAlone)

@@ -176,10 +176,12 @@ TEST_P(PunchClockTest, RacingStationsOpenOneRecord)
     }
 }
 
-TEST_P(PunchClockTest, LostServerConnectionFailsWholeAndTheNextPunchReconnects)
+// Only a server has a connection to lose.
+class ServerPunchClockTest : public PunchClockTest {};
+INSTANTIATE_TEST_SUITE_P(Server, ServerPunchClockTest, testing::Values(Engine::Postgres), engineName);
+
+TEST_P(ServerPunchClockTest, LostServerConnectionFailsWholeAndTheNextPunchReconnects)
 {
-    if (sqlite())
-        GTEST_SKIP() << "an embedded file has no connection to lose";
     addEmployee(QStringLiteral("7"));
     {
         QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("killer"));
