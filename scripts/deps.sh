@@ -1,9 +1,11 @@
 # Installs the Debian packages Chronivo builds and tests with, when any is missing.
 # Sourced by run.sh and test.sh.
+# The PostgreSQL the tests start: Debian 12's own major version, pinned so results do not drift.
+chronivo_pg_major=15
 chronivo_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev tzdata
-  libgtest-dev libgmock-dev libbenchmark-dev postgresql
+  libgtest-dev libgmock-dev libbenchmark-dev "postgresql-$chronivo_pg_major"
 )
 
 chronivo_install_deps() {

@@ -3,7 +3,7 @@
 # (CHRONIVO_TEST_PG_AUTH_USER / CHRONIVO_TEST_PG_AUTH_PASSWORD). chronivo_stop_pg stops it and removes it.
 # Sourced by test.sh and bench.sh.
 chronivo_start_pg() {
-  pgbin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+  pgbin=/usr/lib/postgresql/${chronivo_pg_major:-15}/bin
   pgroot=$(mktemp -d /tmp/chronivo-pg.XXXXXX)
   local port=$((20000 + RANDOM % 20000))
   as_pg=()
