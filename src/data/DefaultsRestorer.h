@@ -5,7 +5,7 @@ class Database;
 class Prompter;
 class SettingsStore;
 
-// Puts the station back to its designed settings: every setting deleted, the location file emptied,
+// Puts the station back to its default settings: every setting deleted, the location file emptied,
 // every shared option row switched off. Each step runs even when an earlier one fails.
 class DefaultsRestorer {
 public:

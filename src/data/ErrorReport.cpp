@@ -48,7 +48,7 @@ void ErrorReport::reportInline(int number, const QString& description)
 void ErrorReport::reportStartFailure(int number, const QString& description, const QString& missingDriverPackage)
 {
     reportInline(number, description);
-    // In place of the offer to install data access components: name the missing driver package.
+    // A missing database driver is named with the package that brings it.
     if (!missingDriverPackage.isEmpty())
         m_prompter.ok(Product::title(),
                       QStringLiteral("The database driver of Chronivo is not installed. Install the package %1 "

@@ -67,7 +67,8 @@ std::optional<QString> unscramble(const QString& stored)
             return std::nullopt;
         padded += QChar(static_cast<char16_t>(code));
     }
-    // The padding is spaces only; the password's own leading or trailing spaces go with it, as designed.
+    // The padding is spaces only, so the password's own leading or trailing spaces go with it: the stored form
+    // has always been read back trimmed.
     return padded.trimmed();
 }
 

@@ -61,7 +61,7 @@ public:
     void TimerClear_Timer();
     void Timer55_Timer();
 
-    // Design controls.
+    // Controls, named as people and tests find them.
     QFrame* FrameMain;
     QLabel* LabelWhen;
     QLabel* LabelCompany;

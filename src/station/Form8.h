@@ -9,7 +9,7 @@ class Form8 final : public QWidget {
     Q_OBJECT
 public:
     Form8();
-    // The hand-over "picture path::seconds[::anything]" (the hidden Text1 of the design).
+    // The hand-over "picture path::seconds[::anything]" (what the station hands over when it shows a photo).
     void showRequest(const QString& request);
 
     QLabel* Image1;

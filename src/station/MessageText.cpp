@@ -7,7 +7,7 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kSearchFrom = 100;
 constexpr int kSearchTo = 110;
-constexpr int kDesignButtonWidth = 2415;
+constexpr int kFullButtonWidth = 2415;
 constexpr int kMinButtonWidth = 500;
 
 // A half rounds to the even neighbour, as the count of lines always has.
@@ -70,7 +70,7 @@ FormGeometry size(int labelWidth, int labelHeight)
     FormGeometry g{};
     g.width = labelLeft + labelWidth + 1000;
     g.height = labelHeight + 1500;
-    g.buttonWidth = labelWidth >= kDesignButtonWidth ? kDesignButtonWidth : std::max(labelWidth, kMinButtonWidth);
+    g.buttonWidth = labelWidth >= kFullButtonWidth ? kFullButtonWidth : std::max(labelWidth, kMinButtonWidth);
     g.buttonTop = g.height - 1050;
     g.buttonLeft = roundHalfEven(g.width / 2.0) - roundHalfEven(g.buttonWidth / 2.0);
     return g;

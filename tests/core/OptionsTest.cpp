@@ -9,7 +9,7 @@ protected:
     SettingsStore settings;
 };
 
-TEST_F(OptionsTest, AFreshStationStartsWithTheDesignedDefaults)
+TEST_F(OptionsTest, AFreshStationStartsWithTheDefaults)
 {
     Options options(settings, nullptr);
     options.load();

@@ -50,7 +50,7 @@ protected:
     std::unique_ptr<Form1> m_form;
 };
 
-TEST_P(StationWindowTest, EveryDesignControlIsFoundByItsName)
+TEST_P(StationWindowTest, EveryControlIsFoundByItsName)
 {
     for (const char* name :
          {"Text1", "TextPassword", "LabelEnterUser", "LabelPassword", "OptUser", "OptPassword", "LabelWhen",
