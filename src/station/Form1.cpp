@@ -1,70 +1,32 @@
+// The station window: its controls and start-up.
 #include "station/Form1.h"
 
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Options.h"
 #include "core/ProgramEnd.h"
-#include "core/Product.h"
 #include "core/Services.h"
-#include "core/SettingsStore.h"
 #include "core/Twips.h"
 #include "data/Database.h"
+#include "station/StationGeometry.h"
+#include "core/Product.h"
+#include "core/SettingsStore.h"
 #include "data/Schema.h"
-#include "station/StationLayout.h"
-#include "ui/TopMost.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 
+using namespace StationGeometry;
 using Twips::fromPixels;
 using Twips::toPixels;
 
 namespace {
-constexpr int kFrameWidth = 7500;
-constexpr int kEntryLeft = 4200;
-constexpr int kButtonsTop = 1500;
-constexpr int kTallButton = 2651;
-constexpr int kShortButton = 1215;
-constexpr int kBottomRowTop = 4320;
-constexpr int kBottomRowHeight = 735;
-constexpr int kSelfServiceTop = 5175;
-constexpr int kSelfServiceHeight = 495;
-constexpr int kRowGap = 60;
-constexpr int kKeyboardTop = 5790;
-constexpr int kKeyboardHeight = 2750;
-constexpr int kSmallestPointSize = 6;
-constexpr int kCaptionPadding = 8;  // pixels left for the button's frame
-
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
-int top(const QWidget* w)
-{
-    return fromPixels(w->y());
-}
-
-int bottom(const QWidget* w)
-{
-    return fromPixels(w->y() + w->height());
-}
-
-template <typename W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QLineEdit* holder(QWidget* parent, const char* name)
 {
     auto* box = named(new QLineEdit(parent), name);
@@ -295,9 +257,8 @@ void Form1::Form_Load()
         m_s.programEnd.end(1);
         return;
     }
-    if (command1Tag.isEmpty() || command1Tag == QLatin1String("0")) {
-        command1Tag = QString::number(fromPixels(y()));
-        command2Tag = QString::number(fromPixels(x()));
+    if (!m_rememberedTop || *m_rememberedTop == 0) {
+        m_rememberedTop = fromPixels(y());
     }
     TimerClear->start();
     Timer55->start();
@@ -310,206 +271,8 @@ void Form1::emptyHolders()
         box->clear();
 }
 
-void Form1::LoadData()
-{
-    SetTopMost(this, on(Opt::CheckOnTop));
-    if (on(Opt::Check2) && m_kiosk)
-        m_kiosk->lockDown(this);
-    LabelCompany->setText(on(Opt::Check19) ? m_s.options.text(Opt::Text8) : QString());
-    LabelCompany->setVisible(on(Opt::Check19));
-    const bool spanish = on(Opt::Check22);
-    const QString crLf = StationMessages::crLf;
-    Command1->setText(spanish ? QStringLiteral("Clock In") + crLf + QStringLiteral("Entrada") : QStringLiteral("Clock In"));
-    Command2->setText(spanish ? QStringLiteral("Clock Out") + crLf + QStringLiteral("Salida") : QStringLiteral("Clock Out"));
-    Command10->setText(spanish ? QStringLiteral("Clock In / Clock Out") + crLf + QStringLiteral("  Entrada / Salida")
-                               : QStringLiteral("Clock In / Clock Out"));
-    // The one button covers the two.
-    const bool oneButton = on(Opt::Check3);
-    Command10->setVisible(oneButton);
-    Command1->setVisible(!oneButton);
-    Command2->setVisible(!oneButton);
-    if (oneButton)
-        Command10->raise();
-    CommandCheckPrint->setVisible(on(Opt::Check11));
-    CommandCheckTotal->setVisible(on(Opt::Check17));
-    if (on(Opt::Check17) && windowState() == Qt::WindowNoState && command1Tag.isEmpty())
-        resize(width(), toPixels(6525));
-    const QFont buttons = buttonFont();
-    for (QPushButton* button : findChildren<QPushButton*>())
-        if (button->objectName().startsWith(QLatin1String("Comm")))
-            button->setFont(buttons);
-    SetUpTheKeys();
-    emptyHolders();
-
-    const int whenBottom = bottom(LabelWhen);
-    const bool password = on(Opt::Check27);
-    if (password) {
-        place(LabelEnterUser, kEntryLeft, whenBottom + 120, 1200, 375);
-        place(Text1, 5520, top(LabelEnterUser), 1799, 375);
-        place(LabelPassword, kEntryLeft, bottom(LabelEnterUser) + 120, 1200, 375);
-        place(TextPassword, 5520, top(LabelPassword), 1799, 375);
-        place(OptUser, 120, top(Text1), 1800, 375);
-        place(OptPassword, 120, top(TextPassword), 1800, 375);
-    } else {
-        place(Text1, kEntryLeft, whenBottom + 120, 3120, 375);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{TextPassword, LabelPassword, LabelEnterUser, OptPassword, OptUser})
-        w->setVisible(password);
-    CheckBreak();
-    // The frame ends below its lowest row, so that the notes frame can stand right under it. Asked of
-    // the keyboard itself: the whole window may be hidden while it lays out.
-    const bool selfService = CommandCheckTotal->isVisibleTo(this) || CommandCheckPrint->isVisibleTo(this);
-    const int frameHeight = FrameKeyboard->isVisibleTo(this) ? kKeyboardTop + kKeyboardHeight
-                            : selfService                     ? kSelfServiceTop + kSelfServiceHeight + kRowGap
-                                                              : kBottomRowTop + kBottomRowHeight + kRowGap;
-    FrameMain->resize(toPixels(kFrameWidth), toPixels(frameHeight));
-    ArrangeStationLayout(false);
-    fitButtonTexts();
-}
-
-void Form1::fitButtonTexts()
-{
-    // A caption that does not fit its button takes a smaller font rather than being cut.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        QFont f = b->font();
-        while (f.pointSize() > kSmallestPointSize && !captionFits(b)) {
-            f.setPointSize(f.pointSize() - 1);
-            b->setFont(f);
-        }
-    }
-}
-
-bool Form1::captionFits(const QPushButton* b)
-{
-    const QSize text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
-    return text.width() + kCaptionPadding <= b->width() && text.height() + kCaptionPadding / 2 <= b->height();
-}
-
-void Form1::CheckBreak()
-{
-    const bool breaks = on(Opt::Check9727);
-    const int height = breaks ? kShortButton : kTallButton;
-    for (QPushButton* b : {Command1, Command2, Command10})
-        b->resize(b->width(), toPixels(height));
-    Command11->setVisible(breaks);
-    Command7->setVisible(breaks);
-    if (breaks) {
-        const int breakTop = bottom(Command2) + 120;
-        place(Command11, 120, breakTop, 3600, kShortButton);
-        place(Command7, 3840, breakTop, 3600, kShortButton);
-        Command11->raise();
-        Command7->raise();
-    }
-}
-
-void Form1::ArrangeStationLayout(bool showMessage)
-{
-    StationLayout::Input in;
-    in.onScreenMode = on(Opt::OptMessages4);
-    in.checkHide = on(Opt::CheckHide);
-    in.keepMaximized = on(Opt::Check1577);
-    in.companyName = on(Opt::Check19);
-    in.showMessage = showMessage;
-    const QScreen* s = screen();
-    in.screen = s ? QSize(fromPixels(s->geometry().width()), fromPixels(s->geometry().height())) : QSize();
-    auto twips = [](const QWidget* w) { return QSize(fromPixels(w->width()), fromPixels(w->height())); };
-    in.frameMain = twips(FrameMain);
-    in.frameMessage = twips(FrameMessage);
-    in.labelCompany = twips(LabelCompany);
-    in.windowNormal = windowState() == Qt::WindowNoState;
-    in.keyboardTagEmpty = keyboardTag.isEmpty();
-    in.keyboardTop = top(FrameKeyboard);
-    in.keyboardHeight = fromPixels(FrameKeyboard->height());
-    in.lowestRowTop = kBottomRowTop;
-    in.lowestRowHeight = kBottomRowHeight;
-    if (CommandCheckTotal->isVisibleTo(this))
-        in.checkTotal = std::pair{top(CommandCheckTotal), fromPixels(CommandCheckTotal->height())};
-    if (CommandCheckPrint->isVisibleTo(this))
-        in.checkPrint = std::pair{top(CommandCheckPrint), fromPixels(CommandCheckPrint->height())};
-    in.keyboardVisible = FrameKeyboard->isVisibleTo(this);
-
-    const StationLayout::Result r = StationLayout::arrange(in);
-    FrameMessage->setVisible(r.frameMessageVisible);
-    if (r.maximize && !(windowState() & Qt::WindowMaximized))
-        setWindowState(Qt::WindowMaximized);
-    if (r.makeNormal && windowState() != Qt::WindowNoState)
-        setWindowState(Qt::WindowNoState);
-    FrameMain->move(toPixels(r.frameMain.x()), toPixels(r.frameMain.y()));
-    if (r.frameMessage)
-        FrameMessage->move(toPixels(r.frameMessage->x()), toPixels(r.frameMessage->y()));
-    if (r.labelCompany)
-        LabelCompany->move(toPixels(r.labelCompany->x()), toPixels(r.labelCompany->y()));
-    if (r.keyboardLeft)
-        FrameKeyboard->move(toPixels(*r.keyboardLeft), FrameKeyboard->y());
-    if (windowState() == Qt::WindowNoState && (r.width || r.height))
-        resize(r.width ? toPixels(*r.width) : width(), r.height ? toPixels(*r.height) : height());
-}
-
-void Form1::enforceWindowState()
-{
-    if (m_stateBusy)
-        return;
-    m_stateBusy = true;
-    const bool maximizedOption = on(Opt::Check1577);
-    if (!maximizedOption && on(Opt::Check97) && windowState() != Qt::WindowNoState)
-        setWindowState(Qt::WindowNoState);
-    else if (maximizedOption && !(windowState() & Qt::WindowMaximized))
-        setWindowState(Qt::WindowMaximized);
-    m_stateBusy = false;
-}
-
-void Form1::Form_Resize()
-{
-    enforceWindowState();
-    // The minimum size holds only for a normal window while the keyboard has not moved it.
-    if (windowState() != Qt::WindowNoState || !keyboardTag.isEmpty())
-        return;
-    const int w = fromPixels(width());
-    const int h = fromPixels(height());
-    if (w < 7815 || h < 5880)
-        resize(toPixels(w < 7815 ? 7815 : w), toPixels(h < 5880 ? 5900 : h));
-}
-
-void Form1::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        Form_Resize();
-}
-
-void Form1::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    Form_Resize();
-}
-
 void Form1::closeEvent(QCloseEvent* event)
 {
     // Only the shutdown procedure ends the program.
     event->ignore();
-}
-
-void Form1::showClock()
-{
-    FrameMain->show();
-    LoadData();
-    show();
-    raise();
-    activateWindow();
-    Text1->setFocus();
-}
-
-void Form1::hideClock()
-{
-    hide();
-}
-
-bool Form1::isClockVisible() const
-{
-    return isVisible();
-}
-
-void Form1::setMainFrameVisible(bool visible)
-{
-    FrameMain->setVisible(visible);
 }

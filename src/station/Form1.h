@@ -10,6 +10,7 @@
 #include "core/Waiting.h"
 
 #include <QList>
+#include <optional>
 #include <QWidget>
 
 class QCheckBox;
@@ -110,10 +111,8 @@ public:
     QLineEdit* Text110;
     QLineEdit* Text111;
 
-    // Tags of the design: the remembered window top and left (twips), the keyboard's saved top.
-    QString command1Tag;
-    QString command2Tag;
-    QString keyboardTag;
+    // True while the on-screen keyboard has moved the window (its minimum size no longer holds).
+    bool keyboardMovedWindow() const { return m_topBeforeKeyboard.has_value(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -172,7 +171,9 @@ private:
     bool m_typingOnScreen = false;
     bool m_stateBusy = false;
     qint16 m_countdown = 0;
-    QString m_timerClearTag;
-    QString m_timer55Tag;
-    QString m_quickTag;
+    std::optional<int> m_rememberedTop;      // the window's top when it loaded (twips)
+    std::optional<int> m_topBeforeKeyboard;  // set while the keyboard shows
+    std::optional<int> m_heightBeforeNotes;  // the window grew to show the notes frame
+    bool m_countdownArmed = false;            // the next tick starts the message countdown
+    bool m_staleHolders = false;              // a holder box kept a value over a whole tick
 };

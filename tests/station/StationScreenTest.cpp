@@ -93,8 +93,9 @@ TEST_P(StationScreenTest, NothingOverlapsOrIsCutAtTheMinimumSize)
             f.Command8->click();
         f.Command17->click();  // the notes frame
         EXPECT_EQ(layoutFaults(), QStringList());
-        if (c.keyboard)
+        if (c.keyboard) {
             EXPECT_EQ(f.Command8->text(), QStringLiteral("Hide Keyboard"));
+        }
         f.Command19->click();
         if (c.keyboard)
             f.Command8->click();

@@ -227,7 +227,7 @@ TEST_P(StationWindowTest, PasswordIsMaskedAndChecked)
     EXPECT_TRUE(f.TextHold->text().isEmpty());
     f.Command8->click();
     EXPECT_EQ(f.Command8->text(), QStringLiteral("Show Keyboard"));
-    EXPECT_TRUE(f.keyboardTag.isEmpty());
+    EXPECT_FALSE(f.keyboardMovedWindow());
 }
 
 TEST_P(StationWindowTest, KeyboardTypesClearsAndRefusesUserIdsInBarcodeMode)
