@@ -179,7 +179,8 @@ void DatabaseFrames::Command31_Click()
                                 m_ctx.optionText(Opt::Textq15)};
     s.options.setText(Opt::Textq10, server.user);
     if (Check25->isChecked())
-        s.settings.write(QStringLiteral("Sys"), QStringLiteral("WMemory"), PasswordScrambler::scramble(server.password));
+        s.settings.write(QStringLiteral("Sys"), QStringLiteral("WMemory"),
+                         PasswordScrambler::scramble(server.password));
     s.options.setText(Opt::Textq14, server.database);
     s.options.setText(Opt::Textq15, server.address);
     if (const QString error = ServerSetup::createTables(server); !error.isEmpty())

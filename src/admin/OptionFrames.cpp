@@ -168,7 +168,8 @@ void OptionFrames::buildFont(QWidget* menu, QCheckBox* check12)
         if (auto* name = m_ctx.optionControl<QLineEdit>(Opt::TextFontName))
             name->setText(QStringLiteral("Verdana"));
     });
-    connect(check12, &QCheckBox::clicked, this, [this](bool on) { on ? MenuContext::showFrame(Frame8) : Frame8->hide(); });
+    connect(check12, &QCheckBox::clicked, this,
+            [this](bool on) { on ? MenuContext::showFrame(Frame8) : Frame8->hide(); });
 }
 
 void OptionFrames::handleOptionClicks()
