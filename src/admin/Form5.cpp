@@ -1,66 +1,51 @@
 #include "admin/Form5.h"
 
-#include "data/ErrorReport.h"
-#include "data/DefaultsRestorer.h"
+#include "admin/DatabaseFrames.h"
+#include "admin/FirstAdminFrame.h"
 #include "admin/KioskPolicies.h"
+#include "admin/LoginFrame.h"
+#include "admin/MenuFrame.h"
+#include "admin/OptionFrames.h"
 #include "admin/ShutdownProcedure.h"
 #include "admin/StartupSequence.h"
+#include "admin/TimeSync.h"
+#include "core/AppPaths.h"
 #include "core/Launcher.h"
 #include "core/Options.h"
 #include "core/ProgramEnd.h"
 #include "core/Product.h"
-#include "core/Prompter.h"
 #include "core/Services.h"
 #include "data/Database.h"
+#include "data/DefaultsRestorer.h"
+#include "data/ErrorReport.h"
 #include "data/FormCheckit.h"
-#include "data/Schema.h"
-#include "core/Waiting.h"
+#include "data/MainDataRows.h"
+#include "ui/TopMost.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kHandlerError = 1;  // shown as the error number: the provider gives none here
 }  // namespace
 
 Form5::Form5(Services& services, Notifier& notifier, KioskLink& kiosk, KioskPolicies& policies,
              ServerLoginAsker* loginAsker, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      m_s(services),
-      m_notifier(notifier),
+      MenuContext(services, notifier, this),
       m_kiosk(kiosk),
       m_policies(policies),
-      m_loginAsker(loginAsker),
-      m_accounts(services.db),
-      m_auditLog(services.db, services.options, services.clock),
-      m_pause([&clock = services.clock](int seconds) { Waiting(clock).pauseSeconds(seconds); })
+      m_loginAsker(loginAsker)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(Product::name() + QStringLiteral(" - Main Menu - ") + Product::webAddress());
+    buildFrames();
 
-    Frame7777 = new QGroupBox(QStringLiteral("Main Menu"), this);
-    Frame7777->setObjectName(QStringLiteral("Frame7777"));
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame7777);
-    auto* inner = new QVBoxLayout(Frame7777);
-
-    buildLoginFrames();
-    buildMenu();
-    inner->addWidget(Frame77777);
-    inner->addWidget(Frame47);
-    inner->addWidget(Frame777);
-    buildOptionFrames();
-    buildDatabaseFrames();
-
+    // Every named control, before the audit viewer adds controls of its own under this window.
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->objectName().isEmpty())
             m_controls.insert(w->objectName().toLower(), w);
@@ -72,15 +57,37 @@ Form5::Form5(Services& services, Notifier& notifier, KioskLink& kiosk, KioskPoli
 
     m_audit = new FormCheckit(services, notifier, this);
     m_audit->setOnClosed([this] { show(); });
+    connect(m_menuFrame->Command34, &QPushButton::clicked, this, [this] { m_audit->open(); });
 
     connect(&m_s.options, &Options::changed, this, &Form5::showOptionView);
-    Frame777->hide();
-    Frame47->hide();
+    m_menuFrame->Frame777->hide();
+    m_firstAdmin->Frame47->hide();
     FrameData();
     refreshViews();
 }
 
 Form5::~Form5() = default;
+
+void Form5::buildFrames()
+{
+    Frame7777 = new QGroupBox(QStringLiteral("Main Menu"), this);
+    Frame7777->setObjectName(QStringLiteral("Frame7777"));
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Frame7777);
+    auto* inner = new QVBoxLayout(Frame7777);
+
+    m_login = new LoginFrame(*this, this);
+    m_firstAdmin = new FirstAdminFrame(*this, this);
+    m_menuFrame = new MenuFrame(*this, m_kiosk, m_policies, this);
+    inner->addWidget(m_login->Frame77777);
+    inner->addWidget(m_firstAdmin->Frame47);
+    inner->addWidget(m_menuFrame->Frame777);
+    m_optionFrames = new OptionFrames(*this, this, m_menuFrame->CheckMessage, m_menuFrame->Check12);
+    m_databaseFrames = new DatabaseFrames(*this, this, m_menuFrame->Check5, m_menuFrame->Check15);
+
+    connect(m_login->Command9, &QPushButton::clicked, this, &Form5::Command9_Click);
+    connect(m_firstAdmin, &FirstAdminFrame::created, m_login->Frame77777, &QWidget::show);
+}
 
 void Form5::setStation(StationLink& station)
 {
@@ -90,93 +97,17 @@ void Form5::setStation(StationLink& station)
 
 QString Form5::lockText()
 {
-    return QStringLiteral("The System Clock has been modified and Chronivo Has been Disabled until the an "
-                          "Administrator Password is Entered.");
+    return LoginFrame::lockText();
+}
+
+void Form5::lockClock()
+{
+    m_login->lockClock();
 }
 
 QWidget* Form5::control(const QString& name) const
 {
     return m_controls.value(name.toLower());
-}
-
-void Form5::buildLoginFrames()
-{
-    auto edit = [](QWidget* parent, const char* name, bool password) {
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(QLatin1String(name));
-        if (password)
-            e->setEchoMode(QLineEdit::Password);
-        return e;
-    };
-    auto button = [](QWidget* parent, const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-
-    Frame77777 = new QGroupBox(QStringLiteral("Frame2"), this);
-    Frame77777->setObjectName(QStringLiteral("Frame77777"));
-    auto* login = new QGridLayout(Frame77777);
-    Text1 = edit(Frame77777, "Text1", false);
-    Text2 = edit(Frame77777, "Text2", true);
-    Command5 = button(Frame77777, "Command5", QStringLiteral("OK"));
-    Command8 = button(Frame77777, "Command8", QStringLiteral("Cancel"));
-    Command9 = button(Frame77777, "Command9", QStringLiteral("Show Clock"));
-    Command11 = button(Frame77777, "Command11", QStringLiteral("Help"));
-    Command14 = button(Frame77777, "Command14", QStringLiteral("Shut Down"));
-    LabelShowClock = new QLabel(QStringLiteral("                 * You Must enter a password to start the time clock *"),
-                                Frame77777);
-    LabelShowClock->setObjectName(QStringLiteral("LabelShowClock"));
-    login->addWidget(new QLabel(QStringLiteral("User Name"), Frame77777), 0, 0);
-    login->addWidget(Text1, 0, 1, 1, 2);
-    login->addWidget(new QLabel(QStringLiteral("Password"), Frame77777), 1, 0);
-    login->addWidget(Text2, 1, 1, 1, 2);
-    login->addWidget(Command5, 2, 0);
-    login->addWidget(Command8, 2, 1);
-    login->addWidget(Command9, 2, 2);
-    login->addWidget(Command11, 3, 0);
-    login->addWidget(Command14, 3, 2);
-    login->addWidget(LabelShowClock, 4, 0, 1, 3);
-    Command9->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-
-    connect(Command5, &QPushButton::clicked, this, &Form5::Command5_Click);
-    connect(Text2, &QLineEdit::returnPressed, this, &Form5::Command5_Click);
-    connect(Command8, &QPushButton::clicked, this, &Form5::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &Form5::Command9_Click);
-    connect(Command14, &QPushButton::clicked, this, &Form5::Command14_Click);
-    connect(Command11, &QPushButton::clicked, this, [this] { m_s.launcher.openUrl(QUrl(Product::helpPage())); });
-
-    Frame47 = new QGroupBox(QStringLiteral("Frame4"), this);
-    Frame47->setObjectName(QStringLiteral("Frame47"));
-    auto* setup = new QGridLayout(Frame47);
-    Label4 = new QLabel(QStringLiteral("You must Setup an Administrator account before using this Software."), Frame47);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    TextAdmin = edit(Frame47, "TextAdmin", false);
-    TextPassword = edit(Frame47, "TextPassword", true);
-    TextPassword2 = edit(Frame47, "TextPassword2", true);
-    TextFirstName = edit(Frame47, "TextFirstName", false);
-    TextLastName = edit(Frame47, "TextLastName", false);
-    // A box takes no more than its column holds, the same on both engines.
-    TextAdmin->setMaxLength(Schema::columnLength("usertable", "UserIDLogin"));
-    TextFirstName->setMaxLength(Schema::columnLength("usertable", "FirstName"));
-    TextLastName->setMaxLength(Schema::columnLength("usertable", "LastName"));
-    Command10 = button(Frame47, "Command10", QStringLiteral("OK"));
-    Command41 = button(Frame47, "Command41", QStringLiteral("Exit Application"));
-    setup->addWidget(Label4, 0, 0, 1, 2);
-    int row = 1;
-    for (auto [caption, box] : {std::pair{"Enter Admin User ID", TextAdmin}, std::pair{"Password", TextPassword},
-                                std::pair{"Confirm Password", TextPassword2}, std::pair{"First Name", TextFirstName},
-                                std::pair{"Last Name", TextLastName}}) {
-        setup->addWidget(new QLabel(QLatin1String(caption), Frame47), row, 0);
-        setup->addWidget(box, row++, 1);
-    }
-    setup->addWidget(Command10, row, 0);
-    setup->addWidget(Command41, row, 1);
-    connect(Command10, &QPushButton::clicked, this, &Form5::Command10_Click);
-    connect(Command41, &QPushButton::clicked, this, [this] {
-        m_s.launcher.openUrl(QUrl(Product::helpPage()));
-        m_s.programEnd.end(0);
-    });
 }
 
 Form5::LoadResult Form5::load()
@@ -203,10 +134,8 @@ Form5::LoadResult Form5::loadMenu()
     // The options reload as one burst: the station lays itself out once afterwards.
     const Options::Burst burst(m_s.options);
     m_loading = true;
-    Frame777->hide();
-    TimerHide->stop();
-    Text1->clear();
-    Text2->clear();
+    closeMenu();
+    m_login->clear();
 
     // Location, options, connection, administrator count and the shared option rows.
     StartupSequence startup(m_s, m_loginAsker);
@@ -214,23 +143,13 @@ Form5::LoadResult Form5::loadMenu()
         m_loading = false;
         return LoadResult::EndProgram;
     }
-    TextDBLocation->setText(m_s.connection.databaseDirectory);
-    loadServerBoxes();
-    Frame10->hide();
-    FrameCamera->hide();
+    m_databaseFrames->load();
+    m_optionFrames->FrameCamera->hide();
 
-    m_noAdministrator = startup.administratorCount() == 0;
-    if (m_noAdministrator) {
-        Frame77777->hide();
-        Frame47->show();
-        Frame47->raise();
-    } else {
-        Frame47->hide();
-        Frame77777->show();
-    }
-
+    const bool noAdministrator = startup.administratorCount() == 0;
+    showFrameFor(noAdministrator);
     applyTimeSync();
-    Command9->setVisible(!m_s.options.isOn(Opt::Check29));
+    m_login->Command9->setVisible(!m_s.options.isOn(Opt::Check29));
     refreshViews();
     m_loading = false;
 
@@ -241,9 +160,21 @@ Form5::LoadResult Form5::loadMenu()
         return LoadResult::EndProgram;
     }
 
-    const bool launch = m_s.options.isOn(Opt::CheckStart) && !m_s.options.isOn(Opt::Check29) && !m_noAdministrator
-                        && !m_started;
+    const bool launch =
+        m_s.options.isOn(Opt::CheckStart) && !m_s.options.isOn(Opt::Check29) && !noAdministrator && !m_started;
     return launch ? LoadResult::ShowStation : LoadResult::StayInMenu;
+}
+
+void Form5::showFrameFor(bool noAdministrator)
+{
+    if (noAdministrator) {
+        m_login->Frame77777->hide();
+        m_firstAdmin->Frame47->show();
+        m_firstAdmin->Frame47->raise();
+    } else {
+        m_firstAdmin->Frame47->hide();
+        m_login->Frame77777->show();
+    }
 }
 
 void Form5::openMainMenu()
@@ -262,58 +193,9 @@ void Form5::openMainMenu()
     m_station->showClock();
 }
 
-void Form5::Command5_Click()
-{
-    const AdminAccounts::Login result = m_accounts.login(Text1->text(), Text2->text());
-    if (result == AdminAccounts::Login::Failed) {
-        reportInline(m_s.db.lastError());
-        return;
-    }
-    if (result == AdminAccounts::Login::Accepted) {
-        Text1->clear();
-        Text2->clear();
-        showMenuFrame();
-        Command9->show();
-        if (Command9->text() == lockText()) {
-            Command9->setText(QStringLiteral("Show Clock"));
-            if (m_station)
-                m_station->setMainFrameVisible(true);
-        }
-        if (!m_auditLog.record(AuditLog::loginAccepted()))
-            reportInline(m_s.db.lastError());
-        return;
-    }
-    // Every refusal is audited on its own; nothing of the password is written.
-    const bool audited = m_auditLog.record(AuditLog::loginRefused());
-    Frame777->hide();
-    TimerHide->stop();
-    m_notifier.notifyUser(QStringLiteral("Invalid Login"));
-    Text1->clear();
-    Text2->clear();
-    if (!audited)
-        reportInline(m_s.db.lastError());
-}
-
-void Form5::showMenuFrame()
-{
-    Frame777->show();
-    // An idle menu closes itself after about ten minutes.
-    m_ticks = 0;
-    TimerHide->start();
-}
-
-void Form5::Command8_Click()
-{
-    Text1->clear();
-    Text2->clear();
-    Frame777->hide();
-    TimerHide->stop();
-    Text1->setFocus();
-}
-
 void Form5::Command9_Click()
 {
-    if (Command9->text() == lockText()) {
+    if (m_login->isClockLocked()) {
         m_notifier.notifyUser(lockText());
         return;
     }
@@ -322,26 +204,6 @@ void Form5::Command9_Click()
     m_station->setMainFrameVisible(true);
     m_station->showClock();
     hide();
-}
-
-void Form5::lockClock()
-{
-    Command9->setText(lockText());
-}
-
-void Form5::Command14_Click()
-{
-    if (m_s.options.isOn(Opt::Check10) || Frame777->isVisible()) {
-        Command14->setEnabled(false);
-        shutDown();
-        Command14->setEnabled(true);
-        return;
-    }
-    m_notifier.notifyUser(QStringLiteral("You need to login before you can shutdown the software. ") + kCrLf + kCrLf
-                          + QStringLiteral("If would like to allow people to turn off the software without logging in,")
-                          + kCrLf
-                          + QStringLiteral("then after you login check the Allow all users to exit Application from "
-                                           "Main Menu check box on the main menu."));
 }
 
 void Form5::shutDown()
@@ -360,34 +222,23 @@ void Form5::shutDown()
     }
 }
 
-void Form5::Command10_Click()
+void Form5::openMenu()
 {
-    AdminAccounts::NewAdmin admin{TextAdmin->text(), TextPassword->text(), TextPassword2->text(),
-                                  TextFirstName->text(), TextLastName->text()};
-    const QString refusal = AdminAccounts::validate(admin);
-    if (!refusal.isEmpty()) {
-        if (admin.password != admin.confirmation && !admin.userId.isEmpty() && !admin.password.isEmpty()) {
-            TextPassword->clear();
-            TextPassword2->clear();
-        }
-        m_notifier.notifyUser(refusal);
-        return;
-    }
-    if (!m_accounts.create(admin)) {
-        reportInline(m_s.db.lastError());
-        return;
-    }
-    m_noAdministrator = false;
-    Frame47->hide();
-    Frame77777->show();
-    TextAdmin->clear();
-    TextPassword->clear();
-    TextPassword2->clear();
-    m_notifier.notifyUser(QStringLiteral("Congratulations!  The software is now ready to use. ") + kCrLf + kCrLf
-                          + QStringLiteral("Please do not forget your Admin User ID or your Admin Password. ") + kCrLf
-                          + QStringLiteral("If you forget them, please email %1 for help.").arg(Product::supportEmail()));
-    if (m_s.prompter.yesNo(Product::title(), QStringLiteral("You should add users, would you like to add users now?")))
-        openWindow(AdminWindow::EmployeeEditor, true);
+    m_menuFrame->Frame777->show();
+    // An idle menu closes itself after about ten minutes.
+    m_ticks = 0;
+    TimerHide->start();
+}
+
+void Form5::closeMenu()
+{
+    m_menuFrame->Frame777->hide();
+    TimerHide->stop();
+}
+
+bool Form5::isMenuOpen() const
+{
+    return m_menuFrame->Frame777->isVisible();
 }
 
 void Form5::TimerHide_Timer()
@@ -395,29 +246,51 @@ void Form5::TimerHide_Timer()
     if (++m_ticks <= 9)
         return;
     m_ticks = 0;
-    Frame777->hide();
-    TimerHide->stop();
-    Text1->clear();
-    Text2->clear();
+    closeMenu();
+    m_login->clear();
 }
 
-void Form5::FrameData()
+void Form5::showOptionView(Opt key)
 {
-    for (QGroupBox* frame : findChildren<QGroupBox*>()) {
-        const QString name = frame->objectName();
-        if (name.startsWith(QLatin1String("frame"), Qt::CaseInsensitive)
-            && !name.startsWith(QLatin1String("frame777"), Qt::CaseInsensitive)) {
-            frame->lower();
-            frame->hide();
-        }
-    }
+    showOptionValue(key);
+    if (key == Opt::Option1 || key == Opt::Option2)
+        m_optionFrames->SetUpSetTime();
+    refreshViews();
+}
+
+void Form5::refreshViews()
+{
+    m_menuFrame->refresh();
+    m_login->refresh();
+    m_optionFrames->refresh();
+}
+
+void Form5::applyOnTop()
+{
+    const bool on = m_s.options.isOn(Opt::CheckOnTop);
+    SetTopMost(this, on);
+    if (m_station)
+        SetTopMost(m_station->stationWindow(), on);
+}
+
+void Form5::applyTimeSync()
+{
+    const auto row = MainDataRows(m_s.db).timeSync();
+    if (!row || !row->enabled)
+        return;  // the options load left Check28 unchecked
+    m_optionFrames->SetUpSetTime();
+    const auto command = TimeSync::launchCommand(*row, AppPaths::programPath(QStringLiteral("zkrvdata")));
+    if (!command)
+        return;
+    m_s.launcher.start(command->program, command->arguments);
+    // Let the clock be set before the station reads the time.
+    m_pause(2);
 }
 
 void Form5::setWindowOpener(AdminWindow window, std::function<void()> open)
 {
     m_openers.insert(window, std::move(open));
-    if (QPushButton* b = m_openerButtons.value(window))
-        b->setEnabled(bool(m_openers.value(window)));
+    m_menuFrame->setOpenerAvailable(window, bool(m_openers.value(window)));
 }
 
 void Form5::openWindow(AdminWindow window, bool hideMenu)
@@ -428,12 +301,6 @@ void Form5::openWindow(AdminWindow window, bool hideMenu)
     open();
     if (hideMenu)
         hide();
-}
-
-void Form5::reportInline(const QString& description)
-{
-    DefaultsRestorer restorer(m_s.settings, m_s.applicationDirectory, &m_s.db);
-    ErrorReport(m_s.prompter, m_s.launcher, restorer).reportInline(kHandlerError, description);
 }
 
 void Form5::closeEvent(QCloseEvent* event)

@@ -1,9 +1,14 @@
 #pragma once
 #include "AdminFakes.h"
 #include "DatabaseTest.h"
+#include "admin/DatabaseFrames.h"
+#include "admin/FirstAdminFrame.h"
 #include "admin/Form5.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
+#include "admin/LoginFrame.h"
+#include "admin/MenuFrame.h"
+#include "admin/OptionFrames.h"
 #include "data/PasswordHash.h"
 
 #include <QCheckBox>
@@ -47,9 +52,9 @@ protected:
     void setRow(int id, int enabled) { exec("UPDATE maindata SET Enabled = ? WHERE ID = ?", {enabled, id}); }
     void login(const QString& id = "boss", const QString& password = "pw")
     {
-        form->Text1->setText(id);
-        form->Text2->setText(password);
-        form->Command5_Click();
+        form->login().Text1->setText(id);
+        form->login().Text2->setText(password);
+        form->login().Command5_Click();
     }
     QStringList audit()
     {

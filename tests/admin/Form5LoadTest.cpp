@@ -5,46 +5,46 @@
 TEST_P(Form5Test, AnEmptyDatabaseForcesTheFirstAdministratorWhoCanThenLogIn)
 {
     ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
-    EXPECT_TRUE(shown(form->Frame47));
-    EXPECT_FALSE(shown(form->Frame77777));
+    EXPECT_TRUE(shown(form->firstAdmin().Frame47));
+    EXPECT_FALSE(shown(form->login().Frame77777));
     EXPECT_EQ(station.shown, 0) << "no automatic launch without an administrator";
 
-    form->TextAdmin->setText("boss");
-    form->TextPassword->setText("pw");
-    form->TextPassword2->setText("pX");
-    form->Command10_Click();
+    form->firstAdmin().TextAdmin->setText("boss");
+    form->firstAdmin().TextPassword->setText("pw");
+    form->firstAdmin().TextPassword2->setText("pX");
+    form->firstAdmin().Command10_Click();
     EXPECT_EQ(notifier.messages.last(),
               "The passwords you entered to do not match, could you re enter the same password twice and try again");
-    EXPECT_TRUE(form->TextPassword->text().isEmpty());
-    EXPECT_TRUE(form->TextPassword2->text().isEmpty());
+    EXPECT_TRUE(form->firstAdmin().TextPassword->text().isEmpty());
+    EXPECT_TRUE(form->firstAdmin().TextPassword2->text().isEmpty());
 
-    form->TextPassword->setText("pw");
-    form->TextPassword2->setText("pw");
-    form->Command10_Click();
+    form->firstAdmin().TextPassword->setText("pw");
+    form->firstAdmin().TextPassword2->setText("pw");
+    form->firstAdmin().Command10_Click();
     EXPECT_EQ(notifier.messages.last(), "Could you please enter a First Name and try again");
-    form->TextFirstName->setText("Ann");
-    form->TextLastName->setText("Lee");
-    form->Command10_Click();
+    form->firstAdmin().TextFirstName->setText("Ann");
+    form->firstAdmin().TextLastName->setText("Lee");
+    form->firstAdmin().Command10_Click();
     EXPECT_TRUE(notifier.messages.last().startsWith("Congratulations!  The software is now ready to use. \r\n\r\n"));
     ASSERT_FALSE(prompter.boxes.isEmpty());
     EXPECT_EQ(prompter.boxes.last().text, "You should add users, would you like to add users now?");
-    EXPECT_FALSE(shown(form->Frame47));
-    EXPECT_TRUE(shown(form->Frame77777));
+    EXPECT_FALSE(shown(form->firstAdmin().Frame47));
+    EXPECT_TRUE(shown(form->login().Frame77777));
     EXPECT_EQ(count("SELECT COUNT(*) FROM usertable WHERE Passwordf = 'pw'"), 0) << "stored hashed";
 
-    form->Text1->setText("boss");
-    form->Text2->setText("pw");
-    QTest::keyClick(form->Text2, Qt::Key_Return);
-    EXPECT_TRUE(shown(form->Frame777));
+    form->login().Text1->setText("boss");
+    form->login().Text2->setText("pw");
+    QTest::keyClick(form->login().Text2, Qt::Key_Return);
+    EXPECT_TRUE(shown(form->menuFrame().Frame777));
     EXPECT_TRUE(form->TimerHide->isActive());
-    EXPECT_TRUE(form->Text1->text().isEmpty());
+    EXPECT_TRUE(form->login().Text1->text().isEmpty());
 
     // An idle menu closes itself on the tenth tick.
     for (int tick = 0; tick < 9; ++tick)
         form->TimerHide_Timer();
-    EXPECT_TRUE(shown(form->Frame777));
+    EXPECT_TRUE(shown(form->menuFrame().Frame777));
     form->TimerHide_Timer();
-    EXPECT_FALSE(shown(form->Frame777));
+    EXPECT_FALSE(shown(form->menuFrame().Frame777));
     EXPECT_FALSE(form->TimerHide->isActive());
 }
 
@@ -73,9 +73,9 @@ TEST_P(Form5Test, TheFirstLoadLaunchesTheStationUnlessAStartPasswordIsRequired)
         EXPECT_EQ(fresh.load(), c.expected);
         EXPECT_EQ(station.shown, c.expected == Form5::LoadResult::ShowStation ? 1 : 0);
         EXPECT_EQ(fresh.isVisible(), c.expected == Form5::LoadResult::StayInMenu);
-        EXPECT_EQ(fresh.Command9->isVisibleTo(&fresh), !c.startPassword);
-        EXPECT_TRUE(fresh.Frame77777->isVisibleTo(&fresh));
-        EXPECT_FALSE(fresh.Frame777->isVisibleTo(&fresh));
+        EXPECT_EQ(fresh.login().Command9->isVisibleTo(&fresh), !c.startPassword);
+        EXPECT_TRUE(fresh.login().Frame77777->isVisibleTo(&fresh));
+        EXPECT_FALSE(fresh.menuFrame().Frame777->isVisibleTo(&fresh));
         // "Main Menu" at the station loads again but stays in the menu.
         fresh.openMainMenu();
         EXPECT_TRUE(fresh.isVisible());
@@ -106,17 +106,17 @@ TEST_P(Form5Test, LoginsAreAuditedOneByOneWithoutPasswordsAndOnlyWhileAuditingIs
 
     setRow(2, 1);
     ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
-    EXPECT_FALSE(shown(form->Command34)) << "the menu frame is hidden until a login";
+    EXPECT_FALSE(shown(form->menuFrame().Command34)) << "the menu frame is hidden until a login";
     clock.advance(1);
     login("x' OR '1'='1", "x' OR '1'='1");
     clock.advance(1);
     login("boss", "wrong");
     EXPECT_EQ(notifier.messages.last(), "Invalid Login");
-    EXPECT_FALSE(shown(form->Frame777));
+    EXPECT_FALSE(shown(form->menuFrame().Frame777));
     clock.advance(1);
     login("boss", "pw");
-    EXPECT_TRUE(shown(form->Frame777));
-    EXPECT_TRUE(form->Command34->isVisibleTo(form.get()));
+    EXPECT_TRUE(shown(form->menuFrame().Frame777));
+    EXPECT_TRUE(form->menuFrame().Command34->isVisibleTo(form.get()));
     EXPECT_EQ(audit(), (QStringList{"Time Clock Started", "Admin Login Failed", "Admin Login Failed",
                                     "Admin Login Successful"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM holddata WHERE DataText LIKE '%wrong%' OR DataText LIKE '%pw%'"), 0);
@@ -137,7 +137,7 @@ TEST_P(Form5Test, ShutdownAsksSwitchesThePoliciesOffAndWritesTheStopRecord)
     policies.switchOn();
 
     // Not logged in and "Allow all users to exit the Application" off: refused with the explanation.
-    form->Command14_Click();
+    form->login().Command14_Click();
     EXPECT_TRUE(prompter.boxes.isEmpty());
     EXPECT_EQ(notifier.messages.last(),
               "You need to login before you can shutdown the software. \r\n\r\nIf would like to allow people to turn "
@@ -146,7 +146,7 @@ TEST_P(Form5Test, ShutdownAsksSwitchesThePoliciesOffAndWritesTheStopRecord)
 
     login();
     prompter.answers = {false};
-    form->Command14_Click();
+    form->login().Command14_Click();
     ASSERT_EQ(prompter.boxes.size(), 1);
     EXPECT_EQ(prompter.boxes[0].text, "Are You sure you want to Close Chronivo?");
     EXPECT_TRUE(prompter.boxes[0].title.isEmpty());
@@ -155,7 +155,7 @@ TEST_P(Form5Test, ShutdownAsksSwitchesThePoliciesOffAndWritesTheStopRecord)
     EXPECT_FALSE(audit().contains("Time Clock Stopped"));
 
     prompter.answers = {true};
-    form->Command4->click();
+    form->menuFrame().Command4->click();
     EXPECT_EQ(programEnd.requests(), 1);
     EXPECT_EQ(settings.read("Policies", "NoClose"), "0");
     EXPECT_FALSE(policies.areOn());
@@ -171,14 +171,14 @@ TEST_P(Form5Test, TheClockWatchLockHoldsShowClockUntilALogin)
     EXPECT_TRUE(form->isVisible());
     station.mainFrameVisible = false;
     form->lockClock();
-    form->Command9->click();
+    form->login().Command9->click();
     EXPECT_EQ(notifier.messages.last(), Form5::lockText());
     EXPECT_EQ(station.shown, 0);
 
     login();
-    EXPECT_EQ(form->Command9->text(), "Show Clock");
+    EXPECT_EQ(form->login().Command9->text(), "Show Clock");
     EXPECT_TRUE(station.mainFrameVisible);
-    form->Command9->click();
+    form->login().Command9->click();
     EXPECT_EQ(station.shown, 1);
     EXPECT_FALSE(form->isVisible());
 }
@@ -194,11 +194,11 @@ TEST_P(Form5Test, TimeSyncAtLaunchStartsTheTimeProgramAndWaits)
     EXPECT_EQ(pauses, QList<int>{2});
     EXPECT_TRUE(widget<QCheckBox>("Check28")->isChecked());
     EXPECT_EQ(widget<QLineEdit>("Text3")->text(), "-8");
-    EXPECT_FALSE(shown(form->Frame27)) << "no option frame opens before a login";
+    EXPECT_FALSE(shown(form->optionFrames().Frame27)) << "no option frame opens before a login";
 
     // "OK" with an empty location switches the feature off for every station.
     widget<QLineEdit>("Text3")->clear();
-    form->Command7_Click();
+    form->optionFrames().Command7_Click();
     EXPECT_FALSE(widget<QCheckBox>("Check28")->isChecked());
     EXPECT_EQ(count("SELECT Enabled FROM maindata WHERE ID = 1"), 0);
     launcher.calls.clear();

@@ -106,9 +106,9 @@ TEST_P(Form5Test, ClickActionsAskTheirQuestionsButNotWhileLoading)
 
     widget<QCheckBox>("Check19")->click();
     EXPECT_TRUE(shown(widget("Text8")));
-    EXPECT_FALSE(shown(form->Command35));
+    EXPECT_FALSE(shown(form->menuFrame().Command35));
     widget<QCheckBox>("CheckHelp")->click();
-    EXPECT_FALSE(shown(form->Command11));
+    EXPECT_FALSE(shown(form->login().Command11));
 
     widget<QCheckBox>("Check2")->click();
     EXPECT_TRUE(policies.areOn());
@@ -122,40 +122,40 @@ TEST_P(Form5Test, ClickActionsAskTheirQuestionsButNotWhileLoading)
     // A missing scanner program unchecks the box on screen but stores nothing.
     options.setText(Opt::TextPrint, tempPath("missing-scanner"));
     widget<QCheckBox>("CheckPrint")->click();
-    EXPECT_TRUE(shown(form->FramePrint));
-    form->CommandPrintOK_Click();
+    EXPECT_TRUE(shown(form->optionFrames().FramePrint));
+    form->optionFrames().CommandPrintOK_Click();
     EXPECT_FALSE(widget<QCheckBox>("CheckPrint")->isChecked());
     EXPECT_EQ(settings.read("Main", "CheckboxPrint"), "1");
-    EXPECT_FALSE(shown(form->FramePrint));
+    EXPECT_FALSE(shown(form->optionFrames().FramePrint));
 }
 
 TEST_P(Form5Test, DatabaseFramesStoreTheLocationAndServerSettings)
 {
     settings.write("Main", "checkboxstart", "0");
     ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
-    form->Check5->click();
-    EXPECT_TRUE(shown(form->Frame3));
-    form->TextDBLocation->setText("/srv/clock/kronvalezkrv.QZD");
-    form->Command17_Click();
+    form->menuFrame().Check5->click();
+    EXPECT_TRUE(shown(form->databaseFrames().Frame3));
+    form->databaseFrames().TextDBLocation->setText("/srv/clock/kronvalezkrv.QZD");
+    form->databaseFrames().Command17_Click();
     EXPECT_TRUE(notifier.messages.last().startsWith("You should not enter the KronvaleZKRV.qzd"));
     EXPECT_EQ(settings.read("Main", "db"), config().databaseDirectory);
     const QString folder = tempPath("srv") + "/";
     ASSERT_TRUE(QDir().mkpath(folder));
-    form->TextDBLocation->setText(folder);
-    form->Command17_Click();
+    form->databaseFrames().TextDBLocation->setText(folder);
+    form->databaseFrames().Command17_Click();
     EXPECT_EQ(notifier.messages.last(), "You May have to restart chronivo for the settings to take effect.");
     EXPECT_EQ(settings.read("Main", "db"), folder);
-    EXPECT_FALSE(form->Check5->isChecked());
-    EXPECT_FALSE(shown(form->Frame3));
+    EXPECT_FALSE(form->menuFrame().Check5->isChecked());
+    EXPECT_FALSE(shown(form->databaseFrames().Frame3));
     settings.write("Main", "db", config().databaseDirectory);
     connection.databaseDirectory = config().databaseDirectory;
 
     // "Save SQL Password" answered No forgets the password.
     settings.write("Sys", "WMemory", "XYZ");
     prompter.answers = {false};
-    form->Check25->click();
+    form->databaseFrames().Check25->click();
     EXPECT_EQ(prompter.boxes.last().title, "Security Warning");
-    EXPECT_FALSE(form->Check25->isChecked());
+    EXPECT_FALSE(form->databaseFrames().Check25->isChecked());
     EXPECT_EQ(settings.read("Sys", "WMemory", "unset"), "");
 
     if (sqlite())
@@ -165,14 +165,14 @@ TEST_P(Form5Test, DatabaseFramesStoreTheLocationAndServerSettings)
     widget<QLineEdit>("Textq14")->setText(config().server.database);
     widget<QLineEdit>("Textq15")->setText(config().server.address);
     const int questions = prompter.boxes.size();
-    form->Command31_Click();
+    form->databaseFrames().Command31_Click();
     EXPECT_EQ(prompter.boxes.size(), questions) << prompter.texts().join("|").toStdString();
     EXPECT_EQ(settings.read("Data", "L3"), config().server.database);
     EXPECT_EQ(settings.read("Sys", "WMemory"), "");
     EXPECT_EQ(pauses, QList<int>{1});
     EXPECT_EQ(notifier.messages.last(),
               "The Chronivo will not Exit, Could you please restart the Chronivo for the Settings to take effect");
-    form->Command32_Click();
+    form->databaseFrames().Command32_Click();
     EXPECT_EQ(settings.read("Data", "L4", "unset"), "");
 }
 
@@ -184,7 +184,7 @@ TEST_P(Form5Test, TheAuditViewerListsAndDeletesTheRecords)
     ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
     clock.advance(60);
     login();
-    form->Command34->click();
+    form->menuFrame().Command34->click();
     FormCheckit* viewer = form->auditViewer();
     ASSERT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->Text1->text(), "MM/DD/YYYY");

@@ -32,8 +32,8 @@ TEST_P(Form5Test, DbLocationRefusesUnusableFoldersAndTakesEffectOverTheLocationF
                    {tempPath("plain") + "/below", "does not exist"},
                    {foreign, "is not a Chronivo database"}};
     for (const auto& c : refused) {
-        form->TextDBLocation->setText(c.folder);
-        form->Command17_Click();
+        form->databaseFrames().TextDBLocation->setText(c.folder);
+        form->databaseFrames().Command17_Click();
         EXPECT_TRUE(notifier.last().contains(c.message)) << notifier.last().toStdString();
         EXPECT_EQ(settings.read("Main", "db"), stored) << c.folder.toStdString();
     }
@@ -42,8 +42,8 @@ TEST_P(Form5Test, DbLocationRefusesUnusableFoldersAndTakesEffectOverTheLocationF
     writeFile(services.applicationDirectory + "/KronvaleDT.DAT", "other:line\r\nDBLocation:" + foreign.toUtf8() + "\r\n");
     const QString chosen = tempPath("chosen");
     ASSERT_TRUE(QDir().mkpath(chosen));
-    form->TextDBLocation->setText(chosen);
-    form->Command17_Click();
+    form->databaseFrames().TextDBLocation->setText(chosen);
+    form->databaseFrames().Command17_Click();
     EXPECT_EQ(settings.read("Main", "db"), chosen);
     EXPECT_EQ(DatabaseLocation::resolve(services.applicationDirectory, settings), chosen);
     QFile location(services.applicationDirectory + "/KronvaleDT.DAT");
@@ -61,7 +61,7 @@ TEST_P(Form5Test, ClosingTheScannerFrameWithoutItsProgramSwitchesScansOffForTheR
     options.setText(Opt::TextPrint, tempPath("no-scanner"));
     widget<QCheckBox>("CheckPrint")->click();
     ASSERT_TRUE(options.isOn(Opt::CheckPrint));
-    form->CommandPrintOK_Click();
+    form->optionFrames().CommandPrintOK_Click();
     EXPECT_FALSE(options.isOn(Opt::CheckPrint));
     EXPECT_FALSE(widget<QCheckBox>("CheckPrint")->isChecked());
     EXPECT_EQ(settings.read("Main", "CheckboxPrint"), "1") << "not stored";
@@ -115,15 +115,15 @@ TEST_P(Form5Test, FirstAdministratorBoxesHoldNoMoreThanTheirColumnsAndBlanksAreN
 {
     ASSERT_NE(form->load(), Form5::LoadResult::EndProgram);
     prompter.answers = {false};
-    form->TextAdmin->setText(QString(60, 'i'));
-    form->TextPassword->setText("pw");
-    form->TextPassword2->setText("pw");
-    form->TextFirstName->setText(QString(10000, 'f'));
-    form->TextLastName->setText("   ");
-    form->Command10_Click();
+    form->firstAdmin().TextAdmin->setText(QString(60, 'i'));
+    form->firstAdmin().TextPassword->setText("pw");
+    form->firstAdmin().TextPassword2->setText("pw");
+    form->firstAdmin().TextFirstName->setText(QString(10000, 'f'));
+    form->firstAdmin().TextLastName->setText("   ");
+    form->firstAdmin().Command10_Click();
     EXPECT_EQ(notifier.last(), "Could you please enter a Last Name twice and try again");
-    form->TextLastName->setText("Lee");
-    form->Command10_Click();
+    form->firstAdmin().TextLastName->setText("Lee");
+    form->firstAdmin().Command10_Click();
     EXPECT_TRUE(notifier.last().startsWith("Congratulations!")) << notifier.last().toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserIDLogin = ?", {QString(50, 'i')}), 1);
     EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE length(FirstName) = 50"), 1);

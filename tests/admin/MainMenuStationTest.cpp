@@ -1,8 +1,11 @@
 #include "TestEnvironment.h"
 #include "TestServices.h"
+#include "admin/FirstAdminFrame.h"
 #include "admin/Form5.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
+#include "admin/LoginFrame.h"
+#include "admin/MenuFrame.h"
 #include "station/Form1.h"
 #include "station/NotifyUser.h"
 
@@ -31,13 +34,13 @@ TEST_F(MainMenuStationTest, FromTheFirstAdministratorToTheStationAndBack)
     {
         auto first = newMenu();
         ASSERT_EQ(first->load(), Form5::LoadResult::StayInMenu);
-        first->TextAdmin->setText("boss");
-        first->TextPassword->setText("pw");
-        first->TextPassword2->setText("pw");
-        first->TextFirstName->setText("Ann");
-        first->TextLastName->setText("Lee");
-        first->Command10_Click();
-        ASSERT_TRUE(first->Frame77777->isVisibleTo(first.get()));
+        first->firstAdmin().TextAdmin->setText("boss");
+        first->firstAdmin().TextPassword->setText("pw");
+        first->firstAdmin().TextPassword2->setText("pw");
+        first->firstAdmin().TextFirstName->setText("Ann");
+        first->firstAdmin().TextLastName->setText("Lee");
+        first->firstAdmin().Command10_Click();
+        ASSERT_TRUE(first->login().Frame77777->isVisibleTo(first.get()));
     }
 
     // The next start launches the station.
@@ -54,18 +57,20 @@ TEST_F(MainMenuStationTest, FromTheFirstAdministratorToTheStationAndBack)
     // "Main Menu" at the station loads the menu again, at its login frame.
     station.Command5->click();
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_FALSE(menu->Frame777->isVisibleTo(menu.get()));
-    menu->Text1->setText("boss");
-    menu->Text2->setText("pw");
-    menu->Command5_Click();
-    ASSERT_TRUE(menu->Frame777->isVisibleTo(menu.get()));
+    EXPECT_FALSE(menu->menuFrame().Frame777->isVisibleTo(menu.get()));
+    menu->login().Text1->setText("boss");
+    menu->login().Text2->setText("pw");
+    menu->login().Command5_Click();
+    ASSERT_TRUE(menu->menuFrame().Frame777->isVisibleTo(menu.get()));
 
     // An option takes effect at the station at once, and the shutdown undoes the lockdown.
-    qobject_cast<QCheckBox*>(menu->control("Check2"))->click();
+    auto* lockdown = qobject_cast<QCheckBox*>(menu->control("Check2"));
+    ASSERT_NE(lockdown, nullptr);
+    lockdown->click();
     EXPECT_TRUE(kiosk.isLocked());
     EXPECT_TRUE(policies.areOn());
     prompter.answers = {true};
-    menu->Command4->click();
+    menu->menuFrame().Command4->click();
     EXPECT_EQ(programEnd.requests(), 1);
     EXPECT_FALSE(policies.areOn());
     EXPECT_FALSE(kiosk.isLocked());

@@ -1,0 +1,143 @@
+#include "admin/LoginFrame.h"
+
+#include "admin/MenuContext.h"
+#include "admin/MenuWidgets.h"
+#include "core/Launcher.h"
+#include "core/Options.h"
+#include "core/Product.h"
+#include "core/Services.h"
+#include "core/WindowLinks.h"
+#include "data/Database.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}  // namespace
+
+LoginFrame::LoginFrame(MenuContext& context, QWidget* menu)
+    : QObject(menu), m_ctx(context), m_accounts(context.services().db)
+{
+    using namespace MenuWidgets;
+    const auto [box, login] = frame(menu, "Frame77777", QStringLiteral("Frame2"));
+    Frame77777 = box;
+    Text1 = edit(box, "Text1");
+    Text2 = edit(box, "Text2", true);
+    Command5 = button(box, "Command5", QStringLiteral("OK"));
+    Command8 = button(box, "Command8", QStringLiteral("Cancel"));
+    Command9 = button(box, "Command9", QStringLiteral("Show Clock"));
+    Command11 = button(box, "Command11", QStringLiteral("Help"));
+    Command14 = button(box, "Command14", QStringLiteral("Shut Down"));
+    LabelShowClock =
+        new QLabel(QStringLiteral("                 * You Must enter a password to start the time clock *"), box);
+    LabelShowClock->setObjectName(QStringLiteral("LabelShowClock"));
+    login->addWidget(new QLabel(QStringLiteral("User Name"), box), 0, 0);
+    login->addWidget(Text1, 0, 1, 1, 2);
+    login->addWidget(new QLabel(QStringLiteral("Password"), box), 1, 0);
+    login->addWidget(Text2, 1, 1, 1, 2);
+    login->addWidget(Command5, 2, 0);
+    login->addWidget(Command8, 2, 1);
+    login->addWidget(Command9, 2, 2);
+    login->addWidget(Command11, 3, 0);
+    login->addWidget(Command14, 3, 2);
+    login->addWidget(LabelShowClock, 4, 0, 1, 3);
+    Command9->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    connect(Command5, &QPushButton::clicked, this, &LoginFrame::Command5_Click);
+    connect(Text2, &QLineEdit::returnPressed, this, &LoginFrame::Command5_Click);
+    connect(Command8, &QPushButton::clicked, this, &LoginFrame::Command8_Click);
+    connect(Command14, &QPushButton::clicked, this, &LoginFrame::Command14_Click);
+    connect(Command11, &QPushButton::clicked, this,
+            [this] { m_ctx.services().launcher.openUrl(QUrl(Product::helpPage())); });
+}
+
+QString LoginFrame::lockText()
+{
+    return QStringLiteral("The System Clock has been modified and Chronivo Has been Disabled until the an "
+                          "Administrator Password is Entered.");
+}
+
+void LoginFrame::lockClock()
+{
+    Command9->setText(lockText());
+}
+
+bool LoginFrame::isClockLocked() const
+{
+    return Command9->text() == lockText();
+}
+
+void LoginFrame::clear()
+{
+    Text1->clear();
+    Text2->clear();
+}
+
+void LoginFrame::refresh()
+{
+    const Options& o = m_ctx.services().options;
+    Command11->setVisible(!o.isOn(Opt::CheckHelp));
+    if (o.isOn(Opt::Check10))
+        Command14->show();
+}
+
+void LoginFrame::Command5_Click()
+{
+    const AdminAccounts::Login result = m_accounts.login(Text1->text(), Text2->text());
+    if (result == AdminAccounts::Login::Failed) {
+        m_ctx.reportInline(m_ctx.services().db.lastError());
+        return;
+    }
+    if (result == AdminAccounts::Login::Accepted) {
+        accepted();
+        return;
+    }
+    // Every refusal is audited on its own; nothing of the password is written.
+    const bool audited = m_ctx.auditLog().record(AuditLog::loginRefused());
+    m_ctx.closeMenu();
+    m_ctx.notifier().notifyUser(QStringLiteral("Invalid Login"));
+    clear();
+    if (!audited)
+        m_ctx.reportInline(m_ctx.services().db.lastError());
+}
+
+void LoginFrame::accepted()
+{
+    clear();
+    m_ctx.openMenu();
+    Command9->show();
+    if (isClockLocked()) {
+        Command9->setText(QStringLiteral("Show Clock"));
+        if (StationLink* station = m_ctx.station())
+            station->setMainFrameVisible(true);
+    }
+    if (!m_ctx.auditLog().record(AuditLog::loginAccepted()))
+        m_ctx.reportInline(m_ctx.services().db.lastError());
+}
+
+void LoginFrame::Command8_Click()
+{
+    clear();
+    m_ctx.closeMenu();
+    Text1->setFocus();
+}
+
+void LoginFrame::Command14_Click()
+{
+    if (m_ctx.services().options.isOn(Opt::Check10) || m_ctx.isMenuOpen()) {
+        Command14->setEnabled(false);
+        m_ctx.shutDown();
+        Command14->setEnabled(true);
+        return;
+    }
+    m_ctx.notifier().notifyUser(
+        QStringLiteral("You need to login before you can shutdown the software. ") + kCrLf + kCrLf
+        + QStringLiteral("If would like to allow people to turn off the software without logging in,") + kCrLf
+        + QStringLiteral("then after you login check the Allow all users to exit Application from "
+                         "Main Menu check box on the main menu."));
+}

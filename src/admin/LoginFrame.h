@@ -1,0 +1,41 @@
+#pragma once
+#include "admin/AdminAccounts.h"
+
+#include <QObject>
+
+class MenuContext;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The administrator login of the main menu (Frame77777): "OK" opens the menu frame, "Show Clock" and
+// "Shut Down" are here for everyone.
+class LoginFrame final : public QObject {
+    Q_OBJECT
+public:
+    LoginFrame(MenuContext& context, QWidget* menu);
+
+    static QString lockText();
+    // The station's clock watch saw the system clock jump: "Show Clock" stays locked until a login.
+    void lockClock();
+    bool isClockLocked() const;
+    void clear();
+    // Follows the options that show or hide the login frame's buttons.
+    void refresh();
+
+    QGroupBox* Frame77777;
+    QLineEdit *Text1, *Text2;
+    QPushButton *Command5, *Command8, *Command9, *Command11, *Command14;
+    QLabel* LabelShowClock;
+
+    void Command5_Click();
+    void Command8_Click();
+    void Command14_Click();
+
+private:
+    void accepted();
+
+    MenuContext& m_ctx;
+    AdminAccounts m_accounts;
+};
