@@ -71,6 +71,15 @@ void Form1::buildControls()
 {
     const QFont verdana(QStringLiteral("Verdana"), 10);
     setFont(verdana);
+    buildMainFrame();
+    buildKeyboard();
+    buildFrames();
+    buildHoldersAndTimers();
+    connectHandlers();
+}
+
+void Form1::buildMainFrame()
+{
     FrameMain = named(new QFrame(this), "FrameMain");
     LabelWhen = named(new QLabel(FrameMain), "LabelWhen");
     LabelWhen->setAlignment(Qt::AlignCenter);
@@ -105,8 +114,10 @@ void Form1::buildControls()
         named(new QPushButton(QStringLiteral("Print Weekly Time Sheet"), FrameMain), "CommandCheckPrint");
     place(CommandCheckTotal, 120, kSelfServiceTop, 3600, kSelfServiceHeight);
     place(CommandCheckPrint, 3840, kSelfServiceTop, 3600, kSelfServiceHeight);
-    buildKeyboard();
+}
 
+void Form1::buildFrames()
+{
     LabelCompany = named(new QLabel(this), "LabelCompany");
     LabelCompany->setAlignment(Qt::AlignCenter);
     LabelCompany->setTextFormat(Qt::PlainText);
@@ -139,7 +150,10 @@ void Form1::buildControls()
     place(CHourMin, 120, 1500, 4000, 375);
     FrameTotal->hide();
     FramePrint->hide();
+}
 
+void Form1::buildHoldersAndTimers()
+{
     TextUserLogin = holder(this, "TextUserLogin");
     Text2 = holder(this, "Text2");
     Text4 = holder(this, "Text4");
@@ -156,7 +170,10 @@ void Form1::buildControls()
     Timer55->setInterval(59999);
     Timer77 = named(new QTimer(this), "Timer77");
     Timer77->setInterval(1000);
+}
 
+void Form1::connectHandlers()
+{
     connect(Command1, &QPushButton::clicked, this,
             [this] { punchButton(PunchKind::ClockIn, StationMessages::NotFoundForm::UserIdSpaced); });
     connect(Command2, &QPushButton::clicked, this,

@@ -122,7 +122,11 @@ protected:
 
 private:
     void buildControls();
+    void buildMainFrame();
     void buildKeyboard();
+    void buildFrames();
+    void buildHoldersAndTimers();
+    void connectHandlers();
     void Form_Load();
     void Form_Resize();
     void SetUpTheKeys();
