@@ -12,28 +12,7 @@
 #include <QTimer>
 
 namespace {
-class NotifyUserTest : public StationTest {
-protected:
-    void SetUp() override
-    {
-        StationTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        options.setOn(Opt::Check97, false);
-        station = std::make_unique<Form1>(services, dispatcher, mainMenu, nullptr);
-        dispatcher.setStation(station.get());
-        station->waiting().setStepMs(1);
-    }
-    void TearDown() override
-    {
-        station.reset();
-        StationTest::TearDown();
-    }
-
-    NotifyUser dispatcher{options, prompter};
-    FakeMainMenu mainMenu;
-    std::unique_ptr<Form1> station;
-};
+class NotifyUserTest : public DispatchedStationTest {};
 
 TEST_P(NotifyUserTest, TapsWhileTheConfirmationWaitsCannotPunchTheSameEmployeeAgain)
 {

@@ -2,6 +2,8 @@
 #include "DatabaseTest.h"
 #include "TestServices.h"
 #include "data/PasswordHash.h"
+#include "station/Form1.h"
+#include "station/NotifyUser.h"
 
 #include <QStringList>
 #include <QTimeZone>
@@ -48,4 +50,28 @@ protected:
     {
         return count(QStringLiteral("SELECT count(*) FROM %1 WHERE UserIDLogin = ? AND %2").arg(table, where), {login});
     }
+};
+
+// A station window with the real dispatcher, as main() wires them; waits step every millisecond.
+class DispatchedStationTest : public StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        options.setOn(Opt::Check97, false);
+        station = std::make_unique<Form1>(services, dispatcher, mainMenu, nullptr);
+        dispatcher.setStation(station.get());
+        station->waiting().setStepMs(1);
+    }
+    void TearDown() override
+    {
+        station.reset();
+        StationTest::TearDown();
+    }
+
+    NotifyUser dispatcher{options, prompter};
+    FakeMainMenu mainMenu;
+    std::unique_ptr<Form1> station;
 };

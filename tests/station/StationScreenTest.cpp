@@ -16,24 +16,8 @@
 #include <QTimer>
 
 namespace {
-class StationScreenTest : public StationTest {
+class StationScreenTest : public DispatchedStationTest {
 protected:
-    void SetUp() override
-    {
-        StationTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        options.setOn(Opt::Check97, false);
-        station = std::make_unique<Form1>(services, dispatcher, mainMenu, nullptr);
-        dispatcher.setStation(station.get());
-        station->waiting().setStepMs(1);
-    }
-    void TearDown() override
-    {
-        station.reset();
-        StationTest::TearDown();
-    }
-
     // Every visible child of `parent` in the window's coordinates.
     static QList<std::pair<QWidget*, QRect>> shownChildren(QWidget* window, QWidget* parent)
     {
@@ -65,9 +49,6 @@ protected:
         return faults;
     }
 
-    NotifyUser dispatcher{options, prompter};
-    FakeMainMenu mainMenu;
-    std::unique_ptr<Form1> station;
 };
 
 TEST_P(StationScreenTest, NothingOverlapsOrIsCutAtTheMinimumSize)
