@@ -1,5 +1,7 @@
 #include "admin/FirstAdminFrame.h"
 
+#include "core/AdminSession.h"
+
 #include "admin/MenuContext.h"
 #include "admin/MenuWidgets.h"
 #include "core/Launcher.h"
@@ -75,6 +77,8 @@ void FirstAdminFrame::Command10_Click()
         m_ctx.reportInline(m_ctx.services().db.lastError());
         return;
     }
+    // The new administrator goes on to add users: their changes carry this name.
+    m_ctx.services().session.userId = admin.userId;
     Frame47->hide();
     emit created();
     TextAdmin->clear();

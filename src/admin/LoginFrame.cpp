@@ -5,6 +5,7 @@
 #include "core/Launcher.h"
 #include "core/Options.h"
 #include "core/Product.h"
+#include "core/AdminSession.h"
 #include "core/Services.h"
 #include "core/WindowLinks.h"
 #include "data/Database.h"
@@ -94,6 +95,7 @@ void LoginFrame::Command5_Click()
         return;
     }
     if (result == AdminAccounts::Login::Accepted) {
+        m_ctx.services().session.userId = Text1->text();
         accepted();
         return;
     }

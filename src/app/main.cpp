@@ -1,6 +1,7 @@
 #include "admin/Form5.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
+#include "core/AdminSession.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/Launcher.h"
@@ -50,7 +51,8 @@ int main(int argc, char* argv[])
     QtPrompter prompter;
     SystemLauncher launcher;
     ApplicationEnd programEnd;
-    Services services{settings, options, db, connection, clock, prompter, launcher, programEnd,
+    AdminSession session;
+    Services services{settings, options, db, connection, clock, prompter, launcher, programEnd, session,
                       AppPaths::applicationDirectory()};
 
     NotifyUser notifier(options, prompter);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+struct AdminSession;
 class Clock;
 class Database;
 class Launcher;
@@ -20,5 +21,6 @@ struct Services {
     Prompter& prompter;
     Launcher& launcher;
     ProgramEnd& programEnd;
+    AdminSession& session;
     QString applicationDirectory;
 };

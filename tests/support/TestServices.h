@@ -1,6 +1,7 @@
 #pragma once
 #include "RecordingLauncher.h"
 #include "ScriptedPrompter.h"
+#include "core/AdminSession.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/Options.h"
@@ -22,7 +23,7 @@ struct TestServices {
         : rows(db),
           options(settings, &rows),
           clock(clockStart),
-          services{settings, options, db, connection, clock, prompter, launcher, programEnd, applicationDirectory}
+          services{settings, options, db, connection, clock, prompter, launcher, programEnd, session, applicationDirectory}
     {
     }
 
@@ -34,6 +35,7 @@ struct TestServices {
     ScriptedPrompter prompter;
     RecordingLauncher launcher;
     ProgramEnd programEnd;  // records the requests to end
+    AdminSession session;
     Services services;
 };
 
