@@ -1,9 +1,8 @@
 #include "admin/FirstAdminFrame.h"
 
-#include "core/AdminSession.h"
-
 #include "admin/MenuContext.h"
 #include "admin/MenuWidgets.h"
+#include "core/AdminSession.h"
 #include "core/Launcher.h"
 #include "core/Product.h"
 #include "core/ProgramEnd.h"

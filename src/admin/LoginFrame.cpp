@@ -2,10 +2,10 @@
 
 #include "admin/MenuContext.h"
 #include "admin/MenuWidgets.h"
+#include "core/AdminSession.h"
 #include "core/Launcher.h"
 #include "core/Options.h"
 #include "core/Product.h"
-#include "core/AdminSession.h"
 #include "core/Services.h"
 #include "core/WindowLinks.h"
 #include "data/Database.h"
