@@ -1,0 +1,51 @@
+#pragma once
+#include "timerecords/StatusList.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+class QTimer;
+class Notifier;
+struct Services;
+
+// "Employee Status": who is clocked in, out, on a break or has never clocked in. Reads only.
+class FormQuick final : public QWidget {
+    Q_OBJECT
+public:
+    FormQuick(Services& services, Notifier& notifier, QWidget* parent = nullptr);
+
+    // Runs when the window closes (the main menu shows itself again).
+    void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+    // Opens the reports window; until one is set, "Detailed Reports" stays disabled.
+    void setReportsOpener(std::function<void()> open);
+    // Sets the switches from their stored values, fills the list and shows the window.
+    void open();
+
+    void LoadUserData();
+
+    QListWidget* List1;
+    QList<QCheckBox*> Check17;  // index 0 to 4
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QTimer* TimerData;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Check17_Click(int index);
+    void Command3_Click();
+    void setAutoRefresh(bool on);
+    StatusList::Filter filter() const;
+
+    Services& m_s;
+    Notifier& m_notifier;
+    StatusList m_list;
+    std::function<void()> m_onClosed;
+    std::function<void()> m_openReports;
+};

@@ -1,0 +1,66 @@
+#include "timerecords/StatusList.h"
+
+#include "core/DateText.h"
+#include "data/Database.h"
+
+namespace {
+enum Column { UserId, FirstName, LastName, WorkId, WorkIn, WorkOut, BreakId, BreakIn, BreakOut };
+
+struct Latest {
+    bool exists;
+    QDateTime in;
+    QDateTime out;
+};
+
+Latest latest(const QSqlRecord& r, int id, int in, int out)
+{
+    return {!r.isNull(id), Database::toInstant(r.value(in)), Database::toInstant(r.value(out))};
+}
+
+QString status(const QSqlRecord& r, const StatusList::Filter& filter, const QDateTime& now, int openLimitHours)
+{
+    const Latest work = latest(r, WorkId, WorkIn, WorkOut);
+    const Latest rest = latest(r, BreakId, BreakIn, BreakOut);
+    QString text;
+    if (work.exists && work.out.isValid() && filter.clockedOut)
+        text = QStringLiteral("Out at ") + DateText::general(work.out);
+    if (work.exists && !work.out.isValid() && filter.clockedIn) {
+        text = QStringLiteral("In at ") + DateText::general(work.in);
+        if (work.in.isValid() && work.in.secsTo(now) > qint64(openLimitHours) * 3600)
+            text += QStringLiteral(" (open over %1 hours)").arg(openLimitHours);
+    }
+    if (!work.exists && filter.neverClockedIn)
+        text = QStringLiteral("Never Clocked In");
+    // An open break wins over the clock record.
+    if (rest.exists && !rest.out.isValid() && filter.onBreak)
+        text = QStringLiteral("Break at ") + DateText::general(rest.in);
+    return text;
+}
+}  // namespace
+
+QString StatusList::query()
+{
+    // One pass over each record table for the latest ID per employee, then one row per employee.
+    return QStringLiteral(
+        "SELECT u.UserIDLogin, u.FirstName, u.LastName, c.ID, c.ClockedIn, c.ClockedOut, b.ID, b.ClockedIn, "
+        "b.ClockedOut FROM usertable u "
+        "LEFT JOIN (SELECT UserIDLogin, max(ID) AS LastID FROM clocktable GROUP BY UserIDLogin) lc "
+        "ON lc.UserIDLogin = u.UserIDLogin LEFT JOIN clocktable c ON c.ID = lc.LastID "
+        "LEFT JOIN (SELECT UserIDLogin, max(ID) AS LastID FROM BreakTable GROUP BY UserIDLogin) lb "
+        "ON lb.UserIDLogin = u.UserIDLogin LEFT JOIN BreakTable b ON b.ID = lb.LastID "
+        "ORDER BY u.UserIDLogin");
+}
+
+std::optional<QStringList> StatusList::lines(const Filter& filter, const QDateTime& now, int openLimitHours)
+{
+    QStringList out;
+    const bool read = m_db.forEachRow(query(), {}, [&](const QSqlRecord& r) {
+        const QString text = status(r, filter, now, openLimitHours);
+        if (!text.isEmpty())
+            out << r.value(UserId).toString() + QStringLiteral(" - ") + r.value(FirstName).toString()
+                       + QLatin1Char(' ') + r.value(LastName).toString() + QStringLiteral(" - ") + text;
+    });
+    if (!read)
+        return std::nullopt;
+    return out;
+}
