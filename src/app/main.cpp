@@ -1,3 +1,4 @@
+#include "app/AdminWindows.h"
 #include "admin/Form5.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[])
     FormSQL formSql;
     Form5 menu(services, notifier, kiosk, policies, &formSql);
     prompter.setOwner(&menu);
+    AdminWindows windows(services, notifier, menu);
 
     // An end asked for before the event loop runs (during a load) must still end the program.
     // The station opens the connection the menu's load resolves, so it comes second.

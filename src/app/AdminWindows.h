@@ -1,0 +1,19 @@
+#pragma once
+#include "admin/Form5.h"
+#include "timerecords/FormQuick.h"
+
+// The administrator windows the main menu opens, each showing the menu again when it closes. Created once,
+// before the menu's first load, so that the menu's buttons find them.
+struct AdminWindows {
+    AdminWindows(Services& services, Notifier& notifier, Form5& menu) : status(services, notifier)
+    {
+        const auto backToMenu = [&menu] {
+            menu.show();
+            menu.raise();
+        };
+        status.setOnClosed(backToMenu);
+        menu.setWindowOpener(AdminWindow::EmployeeStatus, [this] { status.open(); });
+    }
+
+    FormQuick status;
+};
