@@ -1,0 +1,138 @@
+#include "DatabaseTest.h"
+#include "core/DateText.h"
+#include "reports/ReportQuery.h"
+#include "reports/ReportTotals.h"
+
+#include <QTimeZone>
+
+TEST(ReportTotalsTest, WorkedTimeAndRunningTotalTexts)
+{
+    const struct {
+        qint64 minutes;
+        const char* worked;
+        const char* fraction;
+        const char* hourMinute;
+    } cases[] = {
+        {0, "H:0 M:0 or Fractional H:0", "0", "0:0"},
+        {5, "H:0 M:5 or Fractional H:0.0", "0.08", "0:5"},
+        {30, "H:0 M:30 or Fractional H:0.5", "0.5", "0:30"},
+        {61, "H:1 M:1 or Fractional H:1.0", "1.01", "1:1"},
+        {95, "H:1 M:35 or Fractional H:1.5", "1.5", "1:35"},
+        {420, "H:7 M:0 or Fractional H:7", "7", "7:0"},
+        {423, "H:7 M:3 or Fractional H:7.0", "7", "7:3"},
+        {425, "H:7 M:5 or Fractional H:7.0", "7.08", "7:5"},
+        {485, "H:8 M:5 or Fractional H:8.0", "8.08", "8:5"},
+        {600, "H:10 M:0 or Fractional H:10", "10", "10:0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReportTotals::hoursMinutesWorked(c.minutes), QLatin1String(c.worked)) << c.minutes;
+        EXPECT_EQ(ReportTotals::totalFraction(c.minutes), QLatin1String(c.fraction)) << c.minutes;
+        EXPECT_EQ(ReportTotals::totalHourMinute(c.minutes), QLatin1String(c.hourMinute)) << c.minutes;
+    }
+}
+
+namespace {
+class ReportQueryTest : public DatabaseTest {
+protected:
+    void employee(const QString& id, const QString& first = "Pat")
+    {
+        exec("INSERT INTO usertable (UserIDLogin, FirstName, LastName, Disabled, HourlyRate) VALUES (?, ?, 'Lee', 0, '12.5')",
+             {id, first});
+    }
+    // A record on a local day from one local time to another (no clock-out when `out` is invalid).
+    void record(const QString& id, const QDateTime& in, const QDateTime& out, const QString& kind = QString(),
+                const char* table = "clocktable")
+    {
+        exec(QStringLiteral("INSERT INTO %1 (UserIDLogin, ClockedIn, ClockedOut, RowDate, MiscData) VALUES (?, ?, ?, ?, ?)")
+                 .arg(QLatin1String(table)),
+             {id, db.instant(in), db.instant(out), db.day(in.date()),
+              kind.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(kind)});
+    }
+    static QDateTime at(int day, int hour, int minute = 0) { return QDateTime(QDate(2024, 11, day), QTime(hour, minute)); }
+    QList<ReportRow> run(const ReportQuery::Request& request)
+    {
+        QList<ReportRow> rows;
+        EXPECT_TRUE(ReportQuery(db).run(request, [&](const ReportRow& r) { rows << r; })) << db.lastError().toStdString();
+        return rows;
+    }
+    static QStringList column(const QList<ReportRow>& rows, ReportField field)
+    {
+        QStringList out;
+        for (const ReportRow& r : rows)
+            out << cell(r, field);
+        return out;
+    }
+};
+CHRONIVO_ON_BOTH_ENGINES(ReportQueryTest);
+
+TEST_P(ReportQueryTest, RecordsOfTheRangeWithRunningTotalsPerEmployee)
+{
+    employee("ann");
+    employee("bob");  // the same first name: only the user ID starts a new total
+    employee("cy");
+    record("bob", at(5, 8), at(5, 9, 35));
+    record("ann", at(4, 8), at(4, 15, 5));
+    record("ann", at(5, 8), at(5, 8, 30));
+    record("ann", at(6, 8), QDateTime());  // still open
+    record("ann", at(7, 8), at(7, 9));     // after the range
+    record("cy", at(1, 8), at(1, 9));      // before it
+
+    const auto rows = run({QDate(2024, 11, 2), QDate(2024, 11, 6)});
+    EXPECT_EQ(column(rows, ReportField::UserIDLogin), (QStringList{"ann", "ann", "ann", "bob"}));
+    EXPECT_EQ(column(rows, ReportField::WorkedHours),
+              (QStringList{"H:7 M:5 or Fractional H:7.0", "H:0 M:30 or Fractional H:0.5", "H:0 M:0 or Fractional H:0",
+                           "H:1 M:35 or Fractional H:1.5"}));
+    EXPECT_EQ(column(rows, ReportField::TotalFraction), (QStringList{"7.08", "7.5", "7.5", "1.5"}));
+    EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"7:5", "7:35", "7:35", "1:35"}));
+    EXPECT_EQ(cell(rows[2], ReportField::ClockedOut), "None");
+    EXPECT_EQ(cell(rows[0], ReportField::ClockedIn), DateText::general(at(4, 8)));
+    EXPECT_EQ(cell(rows[0], ReportField::WorkedDate), DateText::shortDate(QDate(2024, 11, 4)));
+    EXPECT_EQ(cell(rows[0], ReportField::HourlyRate), "12.5");
+    EXPECT_EQ(cell(rows[0], ReportField::FirstName), "Pat");
+}
+
+TEST_P(ReportQueryTest, KindsBreaksAndEveryEmployee)
+{
+    employee("ann");
+    employee("dee");  // no records
+    record("ann", at(4, 8), at(4, 16));
+    record("ann", at(5, 0), at(5, 8), "VACATION");
+    record("ann", at(6, 0), at(6, 8), "SICK");
+    record("ann", at(4, 12), at(4, 12, 20), QString(), "BreakTable");
+
+    ReportQuery::Request request{QDate(2024, 11, 4), QDate(2024, 11, 6)};
+    const struct {
+        bool work, vacation, sick;
+        QStringList kinds;
+    } filters[] = {{true, false, false, {""}},
+                   {false, true, false, {"VACATION"}},
+                   {false, true, true, {"VACATION", "SICK"}},
+                   {true, true, true, {"", "VACATION", "SICK"}}};
+    for (const auto& f : filters) {
+        request.work = f.work;
+        request.vacation = f.vacation;
+        request.sick = f.sick;
+        EXPECT_EQ(column(run(request), ReportField::DataType), f.kinds) << f.work << f.vacation << f.sick;
+    }
+
+    request.allEmployees = true;
+    const auto all = run(request);
+    EXPECT_EQ(column(all, ReportField::UserIDLogin), (QStringList{"ann", "ann", "ann", "dee"}));
+    EXPECT_EQ(cell(all[3], ReportField::ClockedIn), "");
+    EXPECT_EQ(cell(all[3], ReportField::WorkedHours), "");
+
+    request.allEmployees = false;
+    request.breaks = true;
+    EXPECT_EQ(column(run(request), ReportField::WorkedHours), QStringList{"H:0 M:20 or Fractional H:0.3"});
+}
+
+TEST_P(ReportQueryTest, ANightShiftAcrossTheClockChangeCountsTheRealMinutes)
+{
+    employee("ann");
+    // 10 PM to 6 AM over the autumn change: nine real hours.
+    record("ann", at(2, 22), at(3, 6));
+    const auto rows = run({QDate(2024, 11, 2), QDate(2024, 11, 2)});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(cell(rows[0], ReportField::TotalHourMinute), "9:0");
+}
+}  // namespace
