@@ -2,104 +2,131 @@
 
 #include "core/DateText.h"
 #include "data/Database.h"
-#include "reports/ReportTotals.h"
+#include "reports/ReportData.h"
+
+#include <QHash>
 
 namespace {
-using F = ReportField;
-
-// The employee columns, read in this order after the record's own.
-const std::pair<F, const char*> kEmployeeColumns[] = {
-    {F::FirstName, "FirstName"},   {F::LastName, "LastName"}, {F::Address1, "Address1"},   {F::Address2, "Address2"},
-    {F::City, "City"},             {F::State, "State"},       {F::ZipCode, "ZipCode"},     {F::Phone1, "Phone1"},
-    {F::Phone2, "Phone2"},         {F::SSNumber, "SSNumber"}, {F::Title, "Title"},         {F::Email, "Email"},
-    {F::Notes, "Notes"},           {F::Memo, "Memos"},        {F::AdminLevel, "AdminLevel"}, {F::UserIDLogin, "UserIDLogin"},
-    {F::Disabled, "Disabled"},     {F::HourlyRate, "HourlyRate"}, {F::OverTimeRate, "OverTimeRate"},
-    {F::DisplayText, "DisplayText"},
+// The employee columns, in the order of the employee fields.
+const char* const kEmployeeColumns[kEmployeeFieldCount] = {
+    "FirstName", "LastName", "Address1", "Address2", "City",       "State",       "ZipCode",
+    "Phone1",    "Phone2",   "SSNumber", "Title",    "Email",      "Notes",       "Memos",
+    "AdminLevel", "UserIDLogin", "Disabled", "HourlyRate", "OverTimeRate", "DisplayText",
 };
-enum RecordColumn { In, Out, Day, Kind, InNote, OutNote, FirstEmployeeColumn };
+enum RecordColumn { Employee, In, Out, Day, Kind, InNote, OutNote };
+constexpr int kProgressEvery = 4096;
 
 // Work records carry no kind; a record is vacation, sick, or else work.
 const QString kKind = QStringLiteral(
     "(CASE WHEN r.MiscData = 'VACATION' THEN 'VACATION' WHEN r.MiscData = 'SICK' THEN 'SICK' ELSE 'WORK' END)");
 
-void set(ReportRow& row, F field, const QString& text)
+qint64 seconds(const QVariant& stored)
 {
-    row[static_cast<size_t>(field)] = text;
+    const QDateTime when = Database::toInstant(stored);
+    return when.isValid() ? when.toSecsSinceEpoch() : ReportData::kNone;
 }
 
-// Running totals per employee: rows come in employee order.
-struct Totals {
-    QString employee;
-    qint64 minutes = 0;
-};
-
-void fillTimes(ReportRow& row, const QSqlRecord& r, Totals& totals)
+ReportData::Record record(const QSqlRecord& r, int employee)
 {
-    const QDateTime in = Database::toInstant(r.value(In));
-    if (!in.isValid())
-        return;
-    QDateTime out = Database::toInstant(r.value(Out));
-    if (!out.isValid())
-        out = in;  // still open: nothing worked yet
-    const qint64 minutes = std::abs(DateText::minuteBoundaries(in, out));
-    totals.minutes += minutes;
-    set(row, F::WorkedHours, ReportTotals::hoursMinutesWorked(minutes));
-    set(row, F::TotalFraction, ReportTotals::totalFraction(totals.minutes));
-    set(row, F::TotalHourMinute, ReportTotals::totalHourMinute(totals.minutes));
-    set(row, F::ClockedIn, DateText::general(in));
-    set(row, F::ClockedOut, in == out ? QStringLiteral("None") : DateText::general(out));
+    ReportData::Record out;
+    out.employee = employee;
+    out.in = seconds(r.value(In));
+    out.out = seconds(r.value(Out));
     const QDate day = Database::toDay(r.value(Day));
-    set(row, F::WorkedDate, day.isValid() ? DateText::shortDate(day) : QString());
+    out.day = day.isValid() ? day.toJulianDay() : ReportData::kNone;
+    out.kind = r.value(Kind).toString();
+    out.inNote = r.value(InNote).toString();
+    out.outNote = r.value(OutNote).toString();
+    if (out.in != ReportData::kNone) {
+        // Still open: nothing worked yet.
+        const qint64 end = out.out == ReportData::kNone ? out.in : out.out;
+        out.minutes = std::abs(DateText::minuteBoundaries(QDateTime::fromSecsSinceEpoch(out.in),
+                                                          QDateTime::fromSecsSinceEpoch(end)));
+    }
+    return out;
 }
 }  // namespace
 
-QString ReportQuery::statement(const Request& request)
+QString ReportQuery::employeeStatement()
 {
-    QStringList employee;
-    for (const auto& [field, column] : kEmployeeColumns)
-        employee << QStringLiteral("e.") + QLatin1String(column);
-    const QString select = QStringLiteral("SELECT r.ClockedIn, r.ClockedOut, r.RowDate, r.MiscData, r.NoteData, "
-                                          "r.NoteDataOut, ")
-                           + employee.join(QStringLiteral(", "));
-    const QString table = request.breaks ? QStringLiteral("BreakTable") : QStringLiteral("clocktable");
-    // Work dates as a half-open range of days; every value bound.
-    if (request.allEmployees)
-        return select
-               + QStringLiteral(" FROM usertable e LEFT JOIN %1 r ON r.UserIDLogin = e.UserIDLogin AND r.RowDate >= ? "
-                                "AND r.RowDate < ? ORDER BY e.UserIDLogin, r.ClockedIn, r.ClockedOut, r.RowDate")
-                     .arg(table);
-    return select
-           + QStringLiteral(" FROM %1 r JOIN usertable e ON e.UserIDLogin = r.UserIDLogin WHERE r.RowDate >= ? AND "
-                            "r.RowDate < ? AND %2 IN (?, ?, ?) ORDER BY r.UserIDLogin, r.ClockedIn, r.ClockedOut, "
-                            "r.RowDate")
-                 .arg(table, kKind);
+    QStringList columns;
+    for (const char* c : kEmployeeColumns)
+        columns << QLatin1String(c);
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+           + QStringLiteral(" FROM usertable ORDER BY UserIDLogin");
 }
 
-QVariantList ReportQuery::values(const Request& request) const
+QString ReportQuery::recordStatement(const Request& request)
+{
+    const QString table = request.breaks ? QStringLiteral("BreakTable") : QStringLiteral("clocktable");
+    // Work dates as a half-open range of days; every value bound. Every employee's report shows all kinds.
+    const QString kinds = request.allEmployees ? QString() : QStringLiteral(" AND %1 IN (?, ?, ?)").arg(kKind);
+    return QStringLiteral("SELECT r.UserIDLogin, r.ClockedIn, r.ClockedOut, r.RowDate, r.MiscData, r.NoteData, "
+                          "r.NoteDataOut FROM %1 r WHERE r.RowDate >= ? AND r.RowDate < ?%2 "
+                          "ORDER BY r.UserIDLogin, r.ClockedIn, r.ClockedOut, r.RowDate")
+        .arg(table, kinds);
+}
+
+QVariantList ReportQuery::recordValues(const Request& request) const
 {
     QVariantList values{m_db.day(request.from), m_db.day(request.to.addDays(1))};
     if (request.allEmployees)
         return values;
     // Kinds left out are bound as a value no record has.
-    values << (request.work ? QStringLiteral("WORK") : QString()) << (request.vacation ? QStringLiteral("VACATION") : QString())
+    values << (request.work ? QStringLiteral("WORK") : QString())
+           << (request.vacation ? QStringLiteral("VACATION") : QString())
            << (request.sick ? QStringLiteral("SICK") : QString());
     return values;
 }
 
-bool ReportQuery::run(const Request& request, const std::function<void(const ReportRow&)>& row)
+bool ReportQuery::readEmployees(ReportData& data, QHash<QString, int>& index)
 {
-    Totals totals;
-    return m_db.forEachRow(statement(request), values(request), [&](const QSqlRecord& r) {
-        ReportRow out;
-        for (size_t i = 0; i < std::size(kEmployeeColumns); ++i)
-            set(out, kEmployeeColumns[i].first, r.value(FirstEmployeeColumn + int(i)).toString());
-        set(out, F::DataType, r.value(Kind).toString());
-        set(out, F::InNotes, r.value(InNote).toString());
-        set(out, F::OutNotes, r.value(OutNote).toString());
-        // Only the user ID decides where an employee's totals start again.
-        if (cell(out, F::UserIDLogin) != totals.employee)
-            totals = {cell(out, F::UserIDLogin), 0};
-        fillTimes(out, r, totals);
-        row(out);
+    const int idColumn = static_cast<int>(ReportField::UserIDLogin);
+    return m_db.forEachRow(employeeStatement(), {}, [&](const QSqlRecord& r) {
+        std::array<QString, kEmployeeFieldCount> fields;
+        for (int i = 0; i < kEmployeeFieldCount; ++i)
+            fields[i] = r.value(i).toString();
+        const QString id = fields[idColumn];
+        const int added = data.addEmployee(fields);
+        if (!index.contains(id))
+            index.insert(id, added);
     });
+}
+
+bool ReportQuery::run(const Request& request, ReportData& data, const Progress& progress)
+{
+    data.clear();
+    m_cancelled = false;
+    QHash<QString, int> employees;
+    if (!readEmployees(data, employees))
+        return false;
+    // Records of each employee, in the order read; records of an unknown user ID are not reported.
+    QList<QList<ReportData::Record>> byEmployee(data.employeeCount());
+    int read = 0;
+    const bool ok = m_db.forEachRow(recordStatement(request), recordValues(request), [&](const QSqlRecord& r) {
+        if (m_cancelled)
+            return;  // read to the end all the same: an open reader blocks the other stations
+        const auto found = employees.constFind(r.value(Employee).toString());
+        if (found != employees.constEnd())
+            byEmployee[*found].append(record(r, *found));
+        if (++read % kProgressEvery == 0 && progress && !progress(read))
+            m_cancelled = true;
+    });
+    if (!ok)
+        return false;
+    for (int e = 0; e < data.employeeCount(); ++e) {
+        if (byEmployee[e].isEmpty() && request.allEmployees) {
+            ReportData::Record none;
+            none.employee = e;
+            data.addRecord(none);
+        }
+        qint64 total = 0;
+        for (ReportData::Record& rec : byEmployee[e]) {
+            total += rec.minutes;
+            rec.total = total;
+            data.addRecord(std::move(rec));
+        }
+        byEmployee[e].clear();
+    }
+    return true;
 }

@@ -5,20 +5,16 @@
 #include <functional>
 
 class Database;
+class ReportData;
 
-// Every value a report row can show, in the order of the column menu; the window shows the ones chosen.
+// Every value a report row can show; the employee's own fields come first.
 enum class ReportField {
     FirstName, LastName, Address1, Address2, City, State, ZipCode, Phone1, Phone2, SSNumber, Title, Email, Notes,
-    Memo, AdminLevel, UserIDLogin, Disabled, WorkedHours, TotalFraction, TotalHourMinute, ClockedIn, ClockedOut,
-    WorkedDate, HourlyRate, OverTimeRate, DisplayText, DataType, InNotes, OutNotes,
+    Memo, AdminLevel, UserIDLogin, Disabled, HourlyRate, OverTimeRate, DisplayText,
+    WorkedHours, TotalFraction, TotalHourMinute, ClockedIn, ClockedOut, WorkedDate, DataType, InNotes, OutNotes,
 };
+constexpr int kEmployeeFieldCount = static_cast<int>(ReportField::DisplayText) + 1;
 constexpr int kReportFieldCount = static_cast<int>(ReportField::OutNotes) + 1;
-using ReportRow = std::array<QString, kReportFieldCount>;
-
-inline const QString& cell(const ReportRow& row, ReportField field)
-{
-    return row[static_cast<size_t>(field)];
-}
 
 // The clock (or break) records of a range of work dates with their employees, one row per record in
 // employee and time order, with the worked time of each record and each employee's running totals.
@@ -33,16 +29,23 @@ public:
         bool allEmployees = false;  // also employees without records (once, with empty time cells)
         bool breaks = false;        // break records instead of clock records
     };
+    // Told the number of rows read so far every few thousand rows; false cancels the rest.
+    using Progress = std::function<bool(int rows)>;
 
     explicit ReportQuery(Database& db) : m_db(db) {}
 
-    // Hands each row over as it is read; false when the database failed (see Database::lastError()).
-    bool run(const Request& request, const std::function<void(const ReportRow&)>& row);
+    // Fills `data` (emptied first); false when the database failed (see Database::lastError()).
+    bool run(const Request& request, ReportData& data, const Progress& progress = {});
+    bool cancelled() const { return m_cancelled; }
 
-    // The statement and its values for a request.
-    static QString statement(const Request& request);
-    QVariantList values(const Request& request) const;
+    // The record statement and its values for a request (the benchmark runs them raw).
+    static QString recordStatement(const Request& request);
+    QVariantList recordValues(const Request& request) const;
+    static QString employeeStatement();
 
 private:
+    bool readEmployees(ReportData& data, QHash<QString, int>& index);
+
     Database& m_db;
+    bool m_cancelled = false;
 };

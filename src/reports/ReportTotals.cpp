@@ -21,6 +21,7 @@ QString totalDigits(qint64 r)
     case 0: return QStringLiteral("00");
     case 1: return QStringLiteral("01");
     case 2: return QStringLiteral("03");
+    case 3: return QStringLiteral("05");  // between 2 and 4 minutes, so a total never goes down
     case 4: return QStringLiteral("06");
     case 5: return QStringLiteral("08");
     default: return QString::number(r / 6);

@@ -1,5 +1,6 @@
 #include "DatabaseTest.h"
 #include "core/DateText.h"
+#include "reports/ReportData.h"
 #include "reports/ReportQuery.h"
 #include "reports/ReportTotals.h"
 
@@ -19,7 +20,7 @@ TEST(ReportTotalsTest, WorkedTimeAndRunningTotalTexts)
         {61, "H:1 M:1 or Fractional H:1.0", "1.01", "1:1"},
         {95, "H:1 M:35 or Fractional H:1.5", "1.5", "1:35"},
         {420, "H:7 M:0 or Fractional H:7", "7", "7:0"},
-        {423, "H:7 M:3 or Fractional H:7.0", "7", "7:3"},
+        {423, "H:7 M:3 or Fractional H:7.0", "7.05", "7:3"},
         {425, "H:7 M:5 or Fractional H:7.0", "7.08", "7:5"},
         {485, "H:8 M:5 or Fractional H:8.0", "8.08", "8:5"},
         {600, "H:10 M:0 or Fractional H:10", "10", "10:0"},
@@ -49,19 +50,19 @@ protected:
               kind.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(kind)});
     }
     static QDateTime at(int day, int hour, int minute = 0) { return QDateTime(QDate(2024, 11, day), QTime(hour, minute)); }
-    QList<ReportRow> run(const ReportQuery::Request& request)
+    const ReportData& run(const ReportQuery::Request& request)
     {
-        QList<ReportRow> rows;
-        EXPECT_TRUE(ReportQuery(db).run(request, [&](const ReportRow& r) { rows << r; })) << db.lastError().toStdString();
-        return rows;
+        EXPECT_TRUE(ReportQuery(db).run(request, data)) << db.lastError().toStdString();
+        return data;
     }
-    static QStringList column(const QList<ReportRow>& rows, ReportField field)
+    static QStringList column(const ReportData& rows, ReportField field)
     {
         QStringList out;
-        for (const ReportRow& r : rows)
-            out << cell(r, field);
+        for (int i = 0; i < rows.rowCount(); ++i)
+            out << rows.text(i, field);
         return out;
     }
+    ReportData data;
 };
 CHRONIVO_ON_BOTH_ENGINES(ReportQueryTest);
 
@@ -77,18 +78,23 @@ TEST_P(ReportQueryTest, RecordsOfTheRangeWithRunningTotalsPerEmployee)
     record("ann", at(7, 8), at(7, 9));     // after the range
     record("cy", at(1, 8), at(1, 9));      // before it
 
-    const auto rows = run({QDate(2024, 11, 2), QDate(2024, 11, 6)});
+    const ReportData& rows = run({QDate(2024, 11, 2), QDate(2024, 11, 6)});
     EXPECT_EQ(column(rows, ReportField::UserIDLogin), (QStringList{"ann", "ann", "ann", "bob"}));
     EXPECT_EQ(column(rows, ReportField::WorkedHours),
               (QStringList{"H:7 M:5 or Fractional H:7.0", "H:0 M:30 or Fractional H:0.5", "H:0 M:0 or Fractional H:0",
                            "H:1 M:35 or Fractional H:1.5"}));
     EXPECT_EQ(column(rows, ReportField::TotalFraction), (QStringList{"7.08", "7.5", "7.5", "1.5"}));
     EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"7:5", "7:35", "7:35", "1:35"}));
-    EXPECT_EQ(cell(rows[2], ReportField::ClockedOut), "None");
-    EXPECT_EQ(cell(rows[0], ReportField::ClockedIn), DateText::general(at(4, 8)));
-    EXPECT_EQ(cell(rows[0], ReportField::WorkedDate), DateText::shortDate(QDate(2024, 11, 4)));
-    EXPECT_EQ(cell(rows[0], ReportField::HourlyRate), "12.5");
-    EXPECT_EQ(cell(rows[0], ReportField::FirstName), "Pat");
+    EXPECT_EQ(rows.text(2, ReportField::ClockedOut), "None");
+    EXPECT_EQ(rows.text(0, ReportField::ClockedIn), DateText::general(at(4, 8)));
+    EXPECT_EQ(rows.text(0, ReportField::WorkedDate), DateText::shortDate(QDate(2024, 11, 4)));
+    EXPECT_EQ(rows.text(0, ReportField::HourlyRate), "12.5");
+    EXPECT_EQ(rows.text(0, ReportField::FirstName), "Pat");
+
+    // The totals-only view keeps each employee's last row, with the employee's totals.
+    data.keepTotalsOnly();
+    EXPECT_EQ(column(data, ReportField::UserIDLogin), (QStringList{"ann", "bob"}));
+    EXPECT_EQ(column(data, ReportField::TotalHourMinute), (QStringList{"7:35", "1:35"}));
 }
 
 TEST_P(ReportQueryTest, KindsBreaksAndEveryEmployee)
@@ -116,10 +122,11 @@ TEST_P(ReportQueryTest, KindsBreaksAndEveryEmployee)
     }
 
     request.allEmployees = true;
-    const auto all = run(request);
+    const ReportData& all = run(request);
     EXPECT_EQ(column(all, ReportField::UserIDLogin), (QStringList{"ann", "ann", "ann", "dee"}));
-    EXPECT_EQ(cell(all[3], ReportField::ClockedIn), "");
-    EXPECT_EQ(cell(all[3], ReportField::WorkedHours), "");
+    EXPECT_EQ(all.text(3, ReportField::ClockedIn), "");
+    EXPECT_EQ(all.text(3, ReportField::WorkedHours), "");
+    EXPECT_EQ(all.text(3, ReportField::LastName), "Lee");
 
     request.allEmployees = false;
     request.breaks = true;
@@ -131,8 +138,8 @@ TEST_P(ReportQueryTest, ANightShiftAcrossTheClockChangeCountsTheRealMinutes)
     employee("ann");
     // 10 PM to 6 AM over the autumn change: nine real hours.
     record("ann", at(2, 22), at(3, 6));
-    const auto rows = run({QDate(2024, 11, 2), QDate(2024, 11, 2)});
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(cell(rows[0], ReportField::TotalHourMinute), "9:0");
+    const ReportData& rows = run({QDate(2024, 11, 2), QDate(2024, 11, 2)});
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.text(0, ReportField::TotalHourMinute), "9:0");
 }
 }  // namespace

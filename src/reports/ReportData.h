@@ -1,0 +1,45 @@
+#pragma once
+#include "reports/ReportQuery.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <limits>
+
+// A report's rows as plain values: each employee's fields once, each record's times as numbers; the
+// texts of the cells are made when they are shown or exported.
+class ReportData {
+public:
+    struct Record {
+        int employee = -1;         // index into employees
+        qint64 in = kNone;         // UTC seconds since the epoch
+        qint64 out = kNone;
+        qint64 day = kNone;        // Julian day of the work date
+        qint64 minutes = 0;        // worked
+        qint64 total = 0;          // the employee's running total up to this record
+        QString kind;
+        QString inNote;
+        QString outNote;
+        bool hasRecord() const { return in != kNone; }
+    };
+    static constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+
+    void clear();
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    QString text(int row, ReportField field) const;
+    const Record& record(int row) const { return m_rows[row]; }
+
+    // Keeps, of every run of rows of one employee, only the last (which carries the employee's totals).
+    void keepTotalsOnly();
+
+    // Filled by the report query.
+    int addEmployee(const std::array<QString, kEmployeeFieldCount>& fields);
+    void addRecord(Record record) { m_rows.append(std::move(record)); }
+    int employeeCount() const { return static_cast<int>(m_employees.size()); }
+
+private:
+    QString recordText(const Record& r, ReportField field) const;
+
+    QList<std::array<QString, kEmployeeFieldCount>> m_employees;
+    QList<Record> m_rows;
+};
