@@ -99,13 +99,15 @@ std::optional<QDateTime> parseDateTime(const QString& text)
     return std::nullopt;
 }
 
+qint64 minuteBoundaries(qint64 fromSecs, qint64 toSecs)
+{
+    auto minuteOf = [](qint64 secs) { return secs >= 0 ? secs / 60 : (secs - 59) / 60; };
+    return minuteOf(toSecs) - minuteOf(fromSecs);
+}
+
 qint64 minuteBoundaries(const QDateTime& from, const QDateTime& to)
 {
-    auto minuteOf = [](const QDateTime& t) {
-        const qint64 secs = t.toSecsSinceEpoch();
-        return secs >= 0 ? secs / 60 : (secs - 59) / 60;
-    };
-    return minuteOf(to) - minuteOf(from);
+    return minuteBoundaries(from.toSecsSinceEpoch(), to.toSecsSinceEpoch());
 }
 
 }  // namespace DateText

@@ -18,4 +18,6 @@ std::optional<QDate> parseDate(const QString& text);
 std::optional<QDateTime> parseDateTime(const QString& text);
 // Minute boundaries crossed between two instants, counted on the UTC time line: 7:59:59 to 8:00:01 is 1.
 qint64 minuteBoundaries(const QDateTime& from, const QDateTime& to);
+// The same on seconds since the epoch (long reports count millions of records).
+qint64 minuteBoundaries(qint64 fromSecs, qint64 toSecs);
 }  // namespace DateText

@@ -74,6 +74,8 @@ public:
     QVariant instant(const QDateTime& when) const;
     QVariant day(const QDate& date) const;
     static QDateTime toInstant(const QVariant& stored);  // in local time; invalid for null
+    // Seconds since the epoch of a stored instant, without building a local time; nullopt for null.
+    static std::optional<qint64> toEpochSeconds(const QVariant& stored);
     static QDate toDay(const QVariant& stored);
 
     QSqlDatabase connection() const { return QSqlDatabase::database(m_name, false); }

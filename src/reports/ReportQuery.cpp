@@ -22,8 +22,7 @@ const QString kKind = QStringLiteral(
 
 qint64 seconds(const QVariant& stored)
 {
-    const QDateTime when = Database::toInstant(stored);
-    return when.isValid() ? when.toSecsSinceEpoch() : ReportData::kNone;
+    return Database::toEpochSeconds(stored).value_or(ReportData::kNone);
 }
 
 ReportData::Record record(const QSqlRecord& r, int employee)
@@ -40,8 +39,7 @@ ReportData::Record record(const QSqlRecord& r, int employee)
     if (out.in != ReportData::kNone) {
         // Still open: nothing worked yet.
         const qint64 end = out.out == ReportData::kNone ? out.in : out.out;
-        out.minutes = std::abs(DateText::minuteBoundaries(QDateTime::fromSecsSinceEpoch(out.in),
-                                                          QDateTime::fromSecsSinceEpoch(end)));
+        out.minutes = std::abs(DateText::minuteBoundaries(out.in, end));
     }
     return out;
 }

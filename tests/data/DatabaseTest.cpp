@@ -27,6 +27,9 @@ TEST_P(ConnectionTest, InstantsAndDaysComeBackAsStoredAcrossDaylightSaving)
     EXPECT_EQ(Database::toInstant(r.value(1)), second);
     EXPECT_EQ(Database::toInstant(r.value(1)).toSecsSinceEpoch() - first.toSecsSinceEpoch(), 3600);
     EXPECT_EQ(Database::toDay(r.value(2)), QDate(2024, 11, 2));
+    EXPECT_EQ(Database::toEpochSeconds(r.value(0)), first.toSecsSinceEpoch());
+    EXPECT_EQ(Database::toEpochSeconds(r.value(1)), second.toSecsSinceEpoch());
+    EXPECT_EQ(Database::toEpochSeconds(QVariant(QMetaType(QMetaType::QString))), std::nullopt);
     // Half-open ranges computed in C++ compare correctly on both engines.
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE ClockedIn >= ? AND ClockedIn < ?",
                     {db.instant(first), db.instant(second)}),

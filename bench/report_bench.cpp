@@ -1,0 +1,128 @@
+// A year of 500,000 clock records of 1,000 employees: Run Report into the report rows, next to the same
+// record statement read raw on the same connection.
+#include "BenchDatabase.h"
+#include "reports/ReportData.h"
+#include "reports/ReportQuery.h"
+
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+constexpr int kEmployees = 1000;
+constexpr int kRecords = 500000;
+
+// Each engine fills its rows in one statement; every 50th record is vacation, every 70th sick, and each
+// employee's last record is still open.
+QStringList fillStatements(Engine engine)
+{
+    const int perEmployee = kRecords / kEmployees;
+    if (engine == Engine::Postgres)
+        return {QStringLiteral("INSERT INTO usertable (UserIDLogin, FirstName, LastName, Address1, City, Disabled, "
+                               "HourlyRate) SELECT 'emp' || i, 'First' || i, 'Last', '1 Main St', 'Springfield', 0, "
+                               "'15.25' FROM generate_series(0, %1) i").arg(kEmployees - 1),
+                QStringLiteral("INSERT INTO clocktable (UserIDLogin, ClockedIn, ClockedOut, RowDate, MiscData) SELECT "
+                               "'emp' || (i % %1), timestamptz '2025-01-01 14:00Z' + (i / %1) * interval '17 hours', "
+                               "CASE WHEN i / %1 = %2 THEN NULL ELSE timestamptz '2025-01-01 22:00Z' + (i / %1) * "
+                               "interval '17 hours' END, date '2025-01-01' + (i / %1) * 17 / 24, CASE WHEN i % 50 = 0 "
+                               "THEN 'VACATION' WHEN i % 70 = 0 THEN 'SICK' END FROM generate_series(0, %3) i")
+                    .arg(kEmployees).arg(perEmployee - 1).arg(kRecords - 1)};
+    const QString count = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    return {count.arg(kEmployees - 1)
+                + QStringLiteral("INSERT INTO usertable (UserIDLogin, FirstName, LastName, Address1, City, Disabled, "
+                                 "HourlyRate) SELECT 'emp' || i, 'First' || i, 'Last', '1 Main St', 'Springfield', 0, "
+                                 "'15.25' FROM n"),
+            count.arg(kRecords - 1)
+                + QStringLiteral("INSERT INTO clocktable (UserIDLogin, ClockedIn, ClockedOut, RowDate, MiscData) SELECT "
+                                 "'emp' || (i % %1), datetime('2025-01-01 14:00:00', '+' || ((i / %1) * 17) || ' hours'), "
+                                 "CASE WHEN i / %1 = %2 THEN NULL ELSE datetime('2025-01-01 22:00:00', '+' || ((i / %1) "
+                                 "* 17) || ' hours') END, date('2025-01-01', '+' || ((i / %1) * 17 / 24) || ' days'), "
+                                 "CASE WHEN i % 50 = 0 THEN 'VACATION' WHEN i % 70 = 0 THEN 'SICK' END FROM n")
+                      .arg(kEmployees)
+                      .arg(perEmployee - 1)};
+}
+
+BenchDatabase* filled(Engine engine, QString& error)
+{
+    static std::map<Engine, std::unique_ptr<BenchDatabase>> databases;
+    auto& slot = databases[engine];
+    if (slot)
+        return slot->ok() ? slot.get() : nullptr;
+    slot = std::make_unique<BenchDatabase>(engine);
+    if (!slot->ok()) {
+        error = slot->error();
+        return nullptr;
+    }
+    for (const QString& sql : fillStatements(engine))
+        if (!slot->db().direct(sql)) {
+            error = slot->db().lastError();
+            return nullptr;
+        }
+    slot->db().direct(QStringLiteral("ANALYZE"));
+    return slot.get();
+}
+
+const ReportQuery::Request kYear{QDate(2025, 1, 1), QDate(2025, 12, 31)};
+
+void RunReport(benchmark::State& state, Engine engine)
+{
+    QString error;
+    BenchDatabase* bench = filled(engine, error);
+    if (!bench) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    ReportData data;
+    for (auto _ : state) {
+        if (!ReportQuery(bench->db()).run(kYear, data)) {
+            state.SkipWithError(bench->db().lastError().toUtf8().constData());
+            break;
+        }
+        benchmark::DoNotOptimize(data.rowCount());
+    }
+    state.counters["rows"] = data.rowCount();
+}
+
+void RawRecordStatement(benchmark::State& state, Engine engine)
+{
+    QString error;
+    BenchDatabase* bench = filled(engine, error);
+    if (!bench) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    ReportQuery query(bench->db());
+    QSqlQuery q(bench->db().connection());
+    q.setForwardOnly(engine == Engine::Sqlite);
+    q.prepare(ReportQuery::recordStatement(kYear));
+    const QVariantList values = query.recordValues(kYear);
+    for (auto _ : state) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        if (!q.exec()) {
+            state.SkipWithError("the raw statement failed");
+            break;
+        }
+        int rows = 0;
+        while (q.next()) {
+            for (int c = 0; c < 7; ++c)
+                benchmark::DoNotOptimize(q.value(c));
+            ++rows;
+        }
+        q.finish();
+        state.counters["rows"] = rows;
+    }
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(RawRecordStatement, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RunReport, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RawRecordStatement, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RunReport, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks(argc, argv);
+}
