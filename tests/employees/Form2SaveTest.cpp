@@ -67,7 +67,9 @@ TEST_P(Form2Test, ANewEmployeeIsStoredAsTypedWithAHashedPassword)
     form->Text287->setText("/photos/ann.jpg");
     form->Text317->setText("7");
     form->CheckPhoto->setChecked(true);
-    form->TextPhoto->setText("/snaps/");
+    form->TextPhoto->setText(" /snaps ");
+    emit form->TextPhoto->editingFinished();
+    EXPECT_EQ(form->TextPhoto->text(), "/snaps/");
     form->Option5->setChecked(true);
     form->Command1_Click();
     ASSERT_EQ(notifier.messages, QStringList());
@@ -174,6 +176,17 @@ TEST_P(Form2Test, ChangingTheUserIdTakesTheEmployeesRecordsAlong)
     EXPECT_EQ(stored(bob, "UserIDLogin").toString(), "Robert");
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'Robert'"), 2);
     EXPECT_EQ(notifier.messages.size(), 1);
+
+    // An older database with two employees under one ID in two cases: only this one's own records move.
+    const int sam = addRow("sam", "Cole");
+    addRow("SAM", "Dunn");
+    exec("INSERT INTO clocktable (UserIDLogin, TotalClock) VALUES ('sam', 1), ('SAM', 2)");
+    form->LoadUsers();
+    choose(sam);
+    form->Text127->setText("samuel");
+    form->Command1_Click();
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'samuel'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'SAM'"), 1);
 }
 
 TEST_P(Form2Test, TheClearSwitchIsStoredAndClearsTheFormAfterASave)
