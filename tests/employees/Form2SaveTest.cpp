@@ -189,6 +189,21 @@ TEST_P(Form2Test, ChangingTheUserIdTakesTheEmployeesRecordsAlong)
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'SAM'"), 1);
 }
 
+TEST_P(Form2Test, UpdatingAnEmployeeDeletedElsewhereIsReportedAndWritesNothing)
+{
+    const int id = addRow("bob");
+    addRow("carl");
+    exec("INSERT INTO clocktable (UserIDLogin, TotalClock) VALUES ('bob', 1)");
+    form->LoadUsers();
+    choose(id);
+    exec("DELETE FROM usertable WHERE ID = ?", {id});
+    form->Text127->setText("robert");
+    form->Command1_Click();
+    EXPECT_EQ(notifier.messages, QStringList{"This User no longer exists: another station deleted it."});
+    EXPECT_EQ(employees(), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'bob'"), 1);
+}
+
 TEST_P(Form2Test, TheClearSwitchIsStoredAndClearsTheFormAfterASave)
 {
     EXPECT_FALSE(form->Check1->isChecked());
