@@ -1,0 +1,128 @@
+#include "employees/EmployeeRules.h"
+
+#include <QLocale>
+
+namespace EmployeeRules {
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString photoMessage()
+{
+    return QStringLiteral("Could you please enter a file name of the photo you would like to display.") + kCrLf
+        + QStringLiteral("For Example: C:\\pictures\\user1.jpg") + kCrLf + kCrLf
+        + QStringLiteral("Note: This option will not display the photo taken by the camera at login") + kCrLf
+        + QStringLiteral("This is an optional feature, if you do not want a photo to be displayed then un check the "
+                         "enable photo check box");
+}
+
+QString snapShotMessage()
+{
+    return QStringLiteral("Could please enter a location to store the pictures. ") + kCrLf
+        + QStringLiteral("For Example C:\\ClockInAndOut\\ or \\\\ServerName\\ShareName\\ClockinAndOut\\") + kCrLf
+        + QStringLiteral("Each user can have there own directory. For Example: C:\\ClockInAndOut\\UserName\\") + kCrLf
+        + kCrLf
+        + QStringLiteral("Note: This is an optional feature you do not need a camera to use the Chronivo, if you do "
+                         "not want to take picture of people clocking in and out then un Check Take Snap Shot of "
+                         "this user at Clock In and Clock Out check box");
+}
+
+bool allDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// Decimal texts of any length compared as numbers (User IDs may be longer than any integer type).
+bool numericallyLess(const QString& a, const QString& b)
+{
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+QString plusOne(QString digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != QLatin1Char('9')) {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = QLatin1Char('0');
+    }
+    return QLatin1Char('1') + digits;
+}
+
+QString withoutLeadingZeros(const QString& digits)
+{
+    qsizetype first = 0;
+    while (first + 1 < digits.size() && digits[first] == QLatin1Char('0'))
+        ++first;
+    return digits.mid(first);
+}
+}  // namespace
+
+QString refusal(const Employee& e, const QString& password, const QString& confirmation)
+{
+    if (e.text("FirstName").isEmpty())
+        return QStringLiteral("The First Name is Required");
+    if (e.text("LastName").isEmpty())
+        return QStringLiteral("The Last Name is Required");
+    if (e.text("UserIDLogin").isEmpty())
+        return QStringLiteral("The UserID is Required");
+    if (e.adminLevel.isEmpty())
+        return QStringLiteral("The Security Level is Required");
+    if (e.photoEnabled && e.text("UserPhoto").trimmed().isEmpty())
+        return photoMessage();
+    if (e.snapShots && e.text("PhotoLocation").trimmed().isEmpty())
+        return snapShotMessage();
+    if (password != confirmation)
+        return QStringLiteral("The Passwords do not match");
+    if (e.adminLevel == Employee::administratorLevel() && password.isEmpty())
+        return QStringLiteral("A Password is Required for Administrator Accounts");
+    return {};
+}
+
+bool isNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    QLocale().toDouble(t, &ok);
+    if (!ok)
+        QLocale::c().toDouble(t, &ok);
+    return ok;
+}
+
+QString rateOrZero(const QString& rate)
+{
+    return isNumber(rate) ? rate : QStringLiteral("0");
+}
+
+QString folderWithSeparator(const QString& folder)
+{
+    const QString trimmed = folder.trimmed();
+    if (trimmed.isEmpty() || trimmed.endsWith(QLatin1Char('/')) || trimmed.endsWith(QLatin1Char('\\')))
+        return trimmed;
+    return trimmed + QLatin1Char('/');
+}
+
+AutoFill nextUserId(const QStringList& userIds, int maxLength)
+{
+    QString highest;
+    for (const QString& id : userIds) {
+        if (!allDigits(id))
+            continue;
+        const QString value = withoutLeadingZeros(id);
+        if (highest.isEmpty() || numericallyLess(highest, value))
+            highest = value;
+    }
+    QString candidate = highest.isEmpty() ? QStringLiteral("1") : plusOne(highest);
+    while (candidate.contains(QStringLiteral("66")))
+        candidate = plusOne(candidate);
+    if (candidate.size() > maxLength)
+        return {QString(), QStringLiteral("This Opition has been disabled because of none numeric UserID Logins")};
+    return {candidate, QString()};
+}
+}  // namespace EmployeeRules

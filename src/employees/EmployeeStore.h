@@ -1,0 +1,45 @@
+#pragma once
+#include "employees/Employee.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Database;
+
+// The employee editor's reads and writes of usertable. Failures leave their reason in Database::lastError().
+class EmployeeStore {
+public:
+    struct Entry {
+        int id;
+        QString name;  // "LastName, FirstName"
+    };
+    enum class Saved { Ok, IdInUse, Failed };
+
+    explicit EmployeeStore(Database& db) : m_db(db) {}
+
+    // Every employee by last name.
+    std::optional<QList<Entry>> list();
+    std::optional<int> administratorCount();
+    // The employee of that ID; an employee with ID 0 when the row no longer exists.
+    std::optional<Employee> load(int id);
+    std::optional<QStringList> userIds();
+
+    // Inserts the employee (ID 0) or updates it. `password` is written (as a hash; empty stays empty)
+    // when set; an update without it keeps the stored password. The uniqueness check runs when adding
+    // or when the User ID differs from `loadedUserId`; a changed User ID takes the employee's clock and
+    // break records with it.
+    Saved save(const Employee& employee, const QString& loadedUserId, const std::optional<QString>& password);
+    bool remove(int id);
+
+private:
+    bool lockForSave();
+    std::optional<bool> userIdTaken(const QString& userId, int exceptId);
+    bool insert(const Employee& e, const QString& passwordf);
+    bool update(const Employee& e, const std::optional<QString>& passwordf);
+    bool moveRecords(int id, const QString& from, const QString& to);
+    Saved abandon();
+
+    Database& m_db;
+};

@@ -1,0 +1,238 @@
+#include "Form2Fixture.h"
+#include "data/PasswordHash.h"
+
+#include <QTest>
+#include <functional>
+
+TEST_P(Form2Test, EachRefusedSaveShowsItsMessageAndChangesNothing)
+{
+    addRow("ann1");
+    const QString photo = "Could you please enter a file name of the photo you would like to display.\r\n"
+                          "For Example: C:\\pictures\\user1.jpg\r\n\r\n"
+                          "Note: This option will not display the photo taken by the camera at login\r\n"
+                          "This is an optional feature, if you do not want a photo to be displayed then un check "
+                          "the enable photo check box";
+    const QString camera =
+        "Could please enter a location to store the pictures. \r\n"
+        "For Example C:\\ClockInAndOut\\ or \\\\ServerName\\ShareName\\ClockinAndOut\\\r\n"
+        "Each user can have there own directory. For Example: C:\\ClockInAndOut\\UserName\\\r\n\r\n"
+        "Note: This is an optional feature you do not need a camera to use the Chronivo, if you do not want to "
+        "take picture of people clocking in and out then un Check Take Snap Shot of this user at Clock In and "
+        "Clock Out check box";
+    struct Case {
+        const char* name;
+        std::function<void(Form2&)> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"first name", [](Form2& f) { f.Text1->clear(); }, "The First Name is Required"},
+        {"last name", [](Form2& f) { f.Text2->clear(); }, "The Last Name is Required"},
+        {"user id", [](Form2& f) { f.Text127->clear(); }, "The UserID is Required"},
+        {"level", [](Form2& f) { f.ComboData->setCurrentIndex(-1); }, "The Security Level is Required"},
+        {"photo", [](Form2& f) { f.Check27->setChecked(true), f.Text287->setText("   "); }, photo},
+        {"camera", [](Form2& f) { f.CheckPhoto->setChecked(true), f.TextPhoto->setText(" "); }, camera},
+        {"passwords", [](Form2& f) { f.Text227->setText("a"), f.Text2777->setText("A"); }, "The Passwords do not match"},
+        {"admin", [](Form2& f) { f.ComboData->setCurrentText("5-Administrator User"); },
+         "A Password is Required for Administrator Accounts"},
+        {"taken in another case", [](Form2& f) { f.Text127->setText("ANN1"); },
+         "The UserID Selected is already in use or not valid please select another userid. You may want to hit the "
+         "Auto Fill button to find the next available userid."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillNew("new1");
+        c.change(*form);
+        const QString typedId = form->Text127->text();
+        notifier.messages.clear();
+        form->Command1_Click();
+        EXPECT_EQ(notifier.messages, QStringList{c.message});
+        EXPECT_EQ(employees(), 1);
+        EXPECT_EQ(form->Text127->text(), typedId);  // the form stays as typed
+        form->Check27->setChecked(false);
+        form->CheckPhoto->setChecked(false);
+    }
+}
+
+TEST_P(Form2Test, ANewEmployeeIsStoredAsTypedWithAHashedPassword)
+{
+    fillNew("o'neil", "Ann", "O'Neil");
+    form->ComboData->setCurrentText("5-Administrator User");
+    form->Option2->setChecked(true);
+    form->Text227->setText("s3cret");
+    form->Text2777->setText("s3cret");
+    form->Text397->setText("abc");
+    form->Text257->setText("12.50");
+    form->Text107->setText("x'); DROP TABLE usertable; --");
+    form->Check27->setChecked(true);
+    form->Text287->setText("/photos/ann.jpg");
+    form->Text317->setText("7");
+    form->CheckPhoto->setChecked(true);
+    form->TextPhoto->setText(" /snaps ");
+    emit form->TextPhoto->editingFinished();
+    EXPECT_EQ(form->TextPhoto->text(), "/snaps/");
+    form->Option5->setChecked(true);
+    form->Command1_Click();
+    ASSERT_EQ(notifier.messages, QStringList());
+
+    const int id = idOf("o'neil");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(form->Text397->text(), "0");
+    EXPECT_EQ(stored(id, "HourlyRate").toString(), "0");
+    EXPECT_EQ(stored(id, "OverTimeRate").toString(), "12.50");
+    EXPECT_EQ(stored(id, "LastName").toString(), "O'Neil");
+    EXPECT_EQ(stored(id, "Memos").toString(), "x'); DROP TABLE usertable; --");
+    EXPECT_EQ(stored(id, "Disabled").toInt(), 1);
+    EXPECT_EQ(stored(id, "PhotoEnabled").toInt(), 1);
+    EXPECT_EQ(stored(id, "PhotoDisplay").toInt(), 7);
+    EXPECT_EQ(stored(id, "PhotoOnOff").toInt(), 1);
+    EXPECT_EQ(stored(id, "SoundEnabled").toInt(), 0);
+    EXPECT_EQ(stored(id, "PhotoType").toString(), "False");
+    const QString hash = stored(id, "Passwordf").toString();
+    EXPECT_NE(hash, "s3cret");
+    EXPECT_TRUE(PasswordHash::verify(hash, "s3cret"));
+    // Still a new-employee form: the same User ID again is refused, not stored twice.
+    EXPECT_EQ(form->Command1->text(), "Add User");
+}
+
+TEST_P(Form2Test, ADoubleTapOnSaveStoresOneEmployee)
+{
+    fillNew("42");
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_EQ(employees(), 1);
+    EXPECT_EQ(notifier.messages.size(), 1);
+    EXPECT_TRUE(notifier.last().startsWith("The UserID Selected is already in use"));
+}
+
+TEST_P(Form2Test, AnUnchangedPasswordIsNeverRewrittenAndANewOneIsHashed)
+{
+    const int id = addRow("bob");
+    const QString original = PasswordHash::hash("old").value();
+    exec("UPDATE usertable SET Passwordf = ? WHERE ID = ?", {original, id});
+    form->LoadUsers();
+    choose(id);
+    EXPECT_EQ(form->Text227->text(), "*******");
+    EXPECT_EQ(form->Text2777->text(), "*******");
+    EXPECT_EQ(form->Command1->text(), "Update User");
+    EXPECT_TRUE(form->Command4->isVisibleTo(form.get()));
+
+    form->Text1->setText("Bobby");
+    form->Command1_Click();
+    EXPECT_EQ(stored(id, "FirstName").toString(), "Bobby");
+    EXPECT_EQ(stored(id, "Passwordf").toString(), original);
+
+    form->Text227->setText("new1");
+    form->Text2777->setText("new1");
+    form->Command1_Click();
+    EXPECT_TRUE(PasswordHash::verify(stored(id, "Passwordf").toString(), "new1"));
+    // The boxes hide the new password again, so the next Update leaves it alone.
+    EXPECT_EQ(form->Text227->text(), "*******");
+    EXPECT_EQ(notifier.messages, QStringList());
+}
+
+TEST_P(Form2Test, TheStatusChoiceFollowsTheSelectedEmployee)
+{
+    const int off = addRow("off", "Adams", 1);
+    const int on = addRow("on", "Baker", 0);
+    form->LoadUsers();
+    choose(off);
+    EXPECT_TRUE(form->Option2->isChecked());
+    choose(on);
+    EXPECT_TRUE(form->Option1->isChecked());
+    choose(off);
+    form->Text1->setText("Still off");
+    form->Command1_Click();
+    EXPECT_EQ(stored(off, "Disabled").toInt(), 1);
+    EXPECT_EQ(stored(on, "Disabled").toInt(), 0);
+}
+
+TEST_P(Form2Test, ChangingTheUserIdTakesTheEmployeesRecordsAlong)
+{
+    const int bob = addRow("bob", "Adams");
+    addRow("carl", "Baker");
+    for (const char* table : {"clocktable", "BreakTable"}) {
+        exec(QString("INSERT INTO %1 (UserIDLogin, TotalClock) VALUES ('bob', 1), ('BOB', 2), ('carl', 3)")
+                 .arg(table));
+    }
+    form->LoadUsers();
+    choose(bob);
+    form->Text127->setText("CARL");  // another employee's, in another case
+    form->Command1_Click();
+    EXPECT_TRUE(notifier.last().startsWith("The UserID Selected is already in use"));
+    EXPECT_EQ(stored(bob, "UserIDLogin").toString(), "bob");
+
+    form->Text127->setText("robert");
+    form->Command1_Click();
+    EXPECT_EQ(stored(bob, "UserIDLogin").toString(), "robert");
+    for (const char* table : {"clocktable", "BreakTable"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(count(QString("SELECT count(*) FROM %1 WHERE UserIDLogin = 'robert'").arg(table)), 2);
+        EXPECT_EQ(count(QString("SELECT count(*) FROM %1 WHERE UserIDLogin = 'carl'").arg(table)), 1);
+    }
+
+    // Only the letter case changes: the employee's own ID is no conflict.
+    form->Text127->setText("Robert");
+    form->Command1_Click();
+    EXPECT_EQ(stored(bob, "UserIDLogin").toString(), "Robert");
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'Robert'"), 2);
+    EXPECT_EQ(notifier.messages.size(), 1);
+
+    // An older database with two employees under one ID in two cases: only this one's own records move.
+    const int sam = addRow("sam", "Cole");
+    addRow("SAM", "Dunn");
+    exec("INSERT INTO clocktable (UserIDLogin, TotalClock) VALUES ('sam', 1), ('SAM', 2)");
+    form->LoadUsers();
+    choose(sam);
+    form->Text127->setText("samuel");
+    form->Command1_Click();
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'samuel'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'SAM'"), 1);
+}
+
+TEST_P(Form2Test, UpdatingAnEmployeeDeletedElsewhereIsReportedAndWritesNothing)
+{
+    const int id = addRow("bob");
+    addRow("carl");
+    exec("INSERT INTO clocktable (UserIDLogin, TotalClock) VALUES ('bob', 1)");
+    form->LoadUsers();
+    choose(id);
+    exec("DELETE FROM usertable WHERE ID = ?", {id});
+    form->Text127->setText("robert");
+    form->Command1_Click();
+    EXPECT_EQ(notifier.messages, QStringList{"This User no longer exists: another station deleted it."});
+    EXPECT_EQ(employees(), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'bob'"), 1);
+}
+
+TEST_P(Form2Test, TheClearSwitchIsStoredAndClearsTheFormAfterASave)
+{
+    EXPECT_FALSE(form->Check1->isChecked());
+    form->Check1->click();
+    EXPECT_EQ(settings.read("reports", "checkbox1"), "1");
+    fillNew("7");
+    form->Command1_Click();
+    EXPECT_EQ(employees(), 1);
+    EXPECT_EQ(form->Text127->text(), "");
+    EXPECT_EQ(form->Text317->text(), "5");
+    EXPECT_EQ(form->ComboData->currentText(), "2-Standard User");
+
+    form->Check1->click();
+    EXPECT_EQ(settings.read("reports", "checkbox1"), "0");
+    settings.write("reports", "checkbox1", "1");
+    form->open();
+    EXPECT_TRUE(form->Check1->isChecked());
+}
+
+TEST_P(Form2Test, TextBoxesTakeNoMoreThanTheirColumnsHold)
+{
+    fillNew("");
+    form->Text1->clear();
+    QTest::keyClicks(form->Text127, QString(60, 'u'));
+    QTest::keyClicks(form->Text1, QString(60, 'f'));
+    form->Command1_Click();
+    ASSERT_EQ(notifier.messages, QStringList());
+    EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserIDLogin = ?", {QString(50, 'u')}), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE FirstName = ?", {QString(50, 'f')}), 1);
+}
+
+CHRONIVO_ON_BOTH_ENGINES(Form2Test);
