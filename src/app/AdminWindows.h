@@ -1,24 +1,28 @@
 #pragma once
 #include "admin/Form5.h"
 #include "employees/Form2.h"
+#include "timerecords/Form9.h"
 #include "timerecords/FormQuick.h"
 
 // The administrator windows the main menu opens, each showing the menu again when it closes. Created once,
 // before the menu's first load, so that the menu's buttons find them.
 struct AdminWindows {
     AdminWindows(Services& services, Notifier& notifier, Form5& menu)
-        : employees(services, notifier), status(services, notifier)
+        : employees(services, notifier), timeEntries(services, notifier), status(services, notifier)
     {
         const auto backToMenu = [&menu] {
             menu.show();
             menu.raise();
         };
         employees.setOnClosed(backToMenu);
+        timeEntries.setOnClosed(backToMenu);
         status.setOnClosed(backToMenu);
         menu.setWindowOpener(AdminWindow::EmployeeEditor, [this] { employees.open(); });
+        menu.setWindowOpener(AdminWindow::TimeEntryEditor, [this] { timeEntries.open(); });
         menu.setWindowOpener(AdminWindow::EmployeeStatus, [this] { status.open(); });
     }
 
     Form2 employees;
+    Form9 timeEntries;
     FormQuick status;
 };

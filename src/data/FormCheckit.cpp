@@ -7,6 +7,7 @@
 #include "core/Services.h"
 #include "core/SettingsStore.h"
 #include "core/WindowLinks.h"
+#include "data/CorrectionsLog.h"
 #include "data/Database.h"
 
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QUrl>
 
 namespace {
@@ -40,6 +42,12 @@ FormCheckit::FormCheckit(Services& services, Notifier& notifier, QWidget* parent
     Text2->setObjectName(QStringLiteral("Text2"));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
+    ListChanges = new QListWidget(this);
+    ListChanges->setObjectName(QStringLiteral("ListChanges"));
+    TabPages = new QTabWidget(this);
+    TabPages->setObjectName(QStringLiteral("TabPages"));
+    TabPages->addTab(List1, QStringLiteral("Audit Log"));
+    TabPages->addTab(ListChanges, QStringLiteral("Record Changes"));
     Command1 = button(this, "Command1", QStringLiteral("Run It"));
     Command2 = button(this, "Command2", QStringLiteral("Close"));
     Command3 = button(this, "Command3", QStringLiteral("Delete All Audit Records"));
@@ -52,7 +60,7 @@ FormCheckit::FormCheckit(Services& services, Notifier& notifier, QWidget* parent
     grid->addWidget(Text2, 1, 1);
     grid->addWidget(Command1, 0, 2);
     grid->addWidget(Command4, 1, 2);
-    grid->addWidget(List1, 2, 0, 1, 3);
+    grid->addWidget(TabPages, 2, 0, 1, 3);
     grid->addWidget(Command3, 3, 0, 1, 2);
     grid->addWidget(Command2, 3, 2);
     resize(520, 420);
@@ -105,7 +113,24 @@ void FormCheckit::Command1_Click()
                 QCoreApplication::processEvents();
         }
     }
+    fillChanges(range);
     Command1->setEnabled(true);
+}
+
+void FormCheckit::fillChanges(const AuditRange& range)
+{
+    ListChanges->clear();
+    const auto changes = CorrectionsLog(m_s.db).list(range.first, range.last);
+    if (!changes) {
+        m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
+    int shown = 0;
+    for (const CorrectionsLog::Entry& e : *changes) {
+        ListChanges->addItem(CorrectionsLog::describe(e));
+        if (++shown % 2000 == 0)
+            QCoreApplication::processEvents();
+    }
 }
 
 void FormCheckit::Command3_Click()

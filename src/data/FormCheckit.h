@@ -7,6 +7,7 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTabWidget;
 class Notifier;
 struct Services;
 
@@ -23,7 +24,9 @@ public:
 
     QLineEdit* Text1;
     QLineEdit* Text2;
+    QTabWidget* TabPages;  // the audit records, then the time entry editor's record changes
     QListWidget* List1;
+    QListWidget* ListChanges;
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
@@ -36,6 +39,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void fillChanges(const AuditRange& range);
+
     Services& m_s;
     Notifier& m_notifier;
     AuditLog m_log;

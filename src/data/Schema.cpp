@@ -3,7 +3,7 @@
 #include "data/Database.h"
 
 namespace {
-enum class Col { Id, Text50, Text255, Text2000, Int, Instant, Day };
+enum class Col { Id, Text50, Text255, Text2000, Int, BigInt, Instant, Day };
 
 struct Column {
     const char* name;
@@ -40,6 +40,13 @@ const Table kTables[] = {
       {"NoteDataOut", Col::Text255}}},
     {"holddata", {{"DataText", Col::Text50}, {"WhenCheck", Col::Instant}}},
     {"maindata", {{"ID", Col::Int}, {"Location", Col::Text50}, {"Type", Col::Text50}, {"Enabled", Col::Int}}},
+    // The time entry editor's changes to clocktable (CorrectionsLog); only ever added to.
+    {"clockcorrections",
+     {{"ID", Col::Id}, {"ChangedAt", Col::Instant}, {"AdminUser", Col::Text50}, {"ChangeKind", Col::Text50},
+      {"RecordID", Col::BigInt}, {"UserIDLogin", Col::Text50}, {"RowDateBefore", Col::Day},
+      {"ClockedInBefore", Col::Instant}, {"ClockedOutBefore", Col::Instant}, {"MiscDataBefore", Col::Text50},
+      {"RowDateAfter", Col::Day}, {"ClockedInAfter", Col::Instant}, {"ClockedOutAfter", Col::Instant},
+      {"MiscDataAfter", Col::Text50}, {"CutOffDate", Col::Day}, {"RowsRemoved", Col::Int}}},
 };
 
 // Lookups by employee and by open record, and the date ranges of reports.
@@ -49,6 +56,9 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS clocktable_rowdate ON clocktable (RowDate)",
     "CREATE INDEX IF NOT EXISTS breaktable_login ON BreakTable (UserIDLogin, ClockedOut)",
     "CREATE INDEX IF NOT EXISTS holddata_when ON holddata (WhenCheck)",
+    // The editor lists one employee's records newest first, matching the ID in any letter case.
+    "CREATE INDEX IF NOT EXISTS clocktable_login_lower ON clocktable (lower(UserIDLogin), ID)",
+    "CREATE INDEX IF NOT EXISTS clockcorrections_when ON clockcorrections (ChangedAt)",
 };
 
 QString typeOf(Col type, Engine engine)
@@ -63,6 +73,7 @@ QString typeOf(Col type, Engine engine)
     case Col::Text255: return QStringLiteral("varchar(255)");
     case Col::Text2000: return QStringLiteral("varchar(2000)");
     case Col::Int: return QStringLiteral("integer");
+    case Col::BigInt: return QStringLiteral("bigint");
     case Col::Instant: return lite ? QStringLiteral("text") : QStringLiteral("timestamptz");
     case Col::Day: return lite ? QStringLiteral("text") : QStringLiteral("date");
     }
@@ -162,13 +173,18 @@ int columnLength(const char* table, const char* column)
 
 bool ensure(Database& db)
 {
+    // The names are our own constants; only the count of those present is asked.
     const QStringList names = tableNames();
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QLatin1Char('\'') + name.toLower() + QLatin1Char('\'');
+    const QString list = quoted.join(QStringLiteral(", "));
     const QString sql = db.engine() == Engine::Sqlite
-                            ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) IN "
-                                             "('usertable', 'clocktable', 'breaktable', 'holddata', 'maindata')")
+                            ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) IN (%1)")
+                                  .arg(list)
                             : QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = "
-                                             "current_schema() AND table_name IN "
-                                             "('usertable', 'clocktable', 'breaktable', 'holddata', 'maindata')");
+                                             "current_schema() AND table_name IN (%1)")
+                                  .arg(list);
     const auto present = db.scalar(sql);
     if (!present)
         return false;

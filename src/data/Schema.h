@@ -3,7 +3,7 @@
 
 class Database;
 
-// The five tables and the option rows of maindata, on SQLite and PostgreSQL.
+// The tables (the five of the time clock and the corrections log) and the option rows of maindata, on SQLite and PostgreSQL.
 namespace Schema {
 QStringList tableNames();
 // Creates every missing table, index and option row; safe to run again and from several stations.

@@ -1,0 +1,51 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class Database;
+
+// Every change the time entry editor makes to clocktable, one row each, written in the transaction of
+// the change itself. Rows are only ever added.
+class CorrectionsLog {
+public:
+    enum class Action { Insert, Update, Delete, Purge };
+
+    // A clock record's values as they were before or are after a change.
+    struct RecordState {
+        QDate rowDate;
+        QDateTime clockedIn;   // local time; invalid when empty
+        QDateTime clockedOut;  // local time; invalid while open
+        QString kind;          // MiscData: "VACATION", "SICK" or empty for work
+    };
+
+    struct Entry {
+        QDateTime when;  // local time
+        QString admin;
+        Action action = Action::Insert;
+        std::optional<qint64> recordId;
+        QString userId;
+        std::optional<RecordState> before;
+        std::optional<RecordState> after;
+        QDate cutOff;  // purge: records dated before it were removed
+        int rowsRemoved = 0;
+    };
+
+    explicit CorrectionsLog(Database& db);
+
+    static QString tableName() { return QStringLiteral("clockcorrections"); }
+    static QString actionName(Action action);
+
+    // Adds one row; the caller runs it inside its own write transaction. False on failure.
+    bool write(const Entry& entry);
+    // Rows of the local calendar days from first to last inclusive, newest first; every row without a first
+    // day. Nullopt when the query failed.
+    std::optional<QList<Entry>> list(std::optional<QDate> firstDay, std::optional<QDate> lastDay) const;
+    // One line of the viewer.
+    static QString describe(const Entry& entry);
+
+private:
+    Database& m_db;
+};

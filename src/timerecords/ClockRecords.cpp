@@ -1,0 +1,192 @@
+#include "timerecords/ClockRecords.h"
+
+#include "core/DateText.h"
+#include "data/Database.h"
+#include "timerecords/LocalTime.h"
+
+#include <QSqlRecord>
+
+namespace {
+const QString kSep = QStringLiteral(" -- ");
+
+// Whole minutes worked, null while the record is open.
+QVariant totalOf(const QDateTime& in, const QDateTime& out)
+{
+    if (!in.isValid() || !out.isValid())
+        return QVariant(QMetaType(QMetaType::Int));
+    return static_cast<int>(DateText::minuteBoundaries(in, out));
+}
+
+QVariant kindValue(const QString& kind)
+{
+    return kind.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(kind);
+}
+
+CorrectionsLog::RecordState stateOf(const TimeEntry& e, const QDateTime& out, const QString& kind)
+{
+    return {e.workDate, e.clockedIn, out, kind};
+}
+}  // namespace
+
+QString ClockRecords::Employee::entryText() const
+{
+    return lastName + QStringLiteral(", ") + firstName + QStringLiteral("  -  ") + userId;
+}
+
+QString ClockRecords::Record::entryText() const
+{
+    return DateText::shortDate(rowDate) + kSep + LocalTime::show(clockedIn) + kSep + LocalTime::show(clockedOut);
+}
+
+ClockRecords::ClockRecords(Database& db, QString admin) : m_db(db), m_admin(std::move(admin)) {}
+
+bool ClockRecords::forEachEmployee(const std::function<void(const Employee&)>& each)
+{
+    const bool ok = m_db.forEachRow(
+        QStringLiteral("SELECT FirstName, LastName, ID, UserIDLogin FROM usertable ORDER BY LastName ASC, ID ASC"), {},
+        [&each](const QSqlRecord& r) {
+            each({r.value(2).toLongLong(), r.value(0).toString(), r.value(1).toString(), r.value(3).toString()});
+        });
+    if (!ok)
+        m_lastError = m_db.lastError();
+    return ok;
+}
+
+std::optional<QList<ClockRecords::Employee>> ClockRecords::employees()
+{
+    QList<Employee> all;
+    if (!forEachEmployee([&all](const Employee& e) { all.append(e); }))
+        return std::nullopt;
+    return all;
+}
+
+bool ClockRecords::forEachRecord(const QString& userId, const std::function<void(const Record&)>& each)
+{
+    const bool ok = m_db.forEachRow(
+        QStringLiteral("SELECT ID, RowDate, ClockedIn, ClockedOut, MiscData FROM clocktable "
+                       "WHERE lower(UserIDLogin) = lower(?) ORDER BY ID DESC"),
+        {userId}, [&each](const QSqlRecord& r) {
+            each({r.value(0).toLongLong(), Database::toDay(r.value(1)), Database::toInstant(r.value(2)),
+                  Database::toInstant(r.value(3)), r.value(4).toString()});
+        });
+    if (!ok)
+        m_lastError = m_db.lastError();
+    return ok;
+}
+
+std::optional<QList<ClockRecords::Record>> ClockRecords::records(const QString& userId)
+{
+    QList<Record> all;
+    if (!forEachRecord(userId, [&all](const Record& r) { all.append(r); }))
+        return std::nullopt;
+    return all;
+}
+
+CorrectionsLog::Entry ClockRecords::logEntry(CorrectionsLog::Action action, const QDateTime& now) const
+{
+    CorrectionsLog::Entry e;
+    e.when = now;
+    e.admin = m_admin;
+    e.action = action;
+    return e;
+}
+
+bool ClockRecords::finish(bool ok)
+{
+    if (ok && m_db.commit())
+        return true;
+    m_lastError = m_db.lastError();
+    m_db.rollback();
+    return false;
+}
+
+std::optional<CorrectionsLog::RecordState> ClockRecords::stored(qint64 id, QString* userId)
+{
+    const auto rows = m_db.rows(
+        QStringLiteral("SELECT RowDate, ClockedIn, ClockedOut, MiscData, UserIDLogin FROM clocktable WHERE ID = ?"), {id});
+    if (!rows)
+        return std::nullopt;
+    if (rows->isEmpty()) {
+        m_db.fail(QStringLiteral("The record was deleted meanwhile."));
+        return std::nullopt;
+    }
+    const QSqlRecord& r = rows->first();
+    *userId = r.value(4).toString();
+    return CorrectionsLog::RecordState{Database::toDay(r.value(0)), Database::toInstant(r.value(1)),
+                                       Database::toInstant(r.value(2)), r.value(3).toString()};
+}
+
+std::optional<qint64> ClockRecords::insert(const QString& userId, const TimeEntry& entry, const QString& kind,
+                                           const QDateTime& now)
+{
+    if (!m_db.beginWrite()) {
+        m_lastError = m_db.lastError();
+        return std::nullopt;
+    }
+    const auto id = m_db.scalar(QStringLiteral("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, TotalClock, "
+                                               "UserIDLogin, MiscData) VALUES (?, ?, ?, ?, ?, ?) RETURNING ID"),
+                                {m_db.day(entry.workDate), m_db.instant(entry.clockedIn), m_db.instant(entry.clockedOut),
+                                 totalOf(entry.clockedIn, entry.clockedOut), userId, kindValue(kind)});
+    const bool ok = id && id->isValid();
+    CorrectionsLog::Entry log = logEntry(CorrectionsLog::Action::Insert, now);
+    if (ok) {
+        log.recordId = id->toLongLong();
+        log.userId = userId;
+        log.after = stateOf(entry, entry.clockedOut, kind);
+    }
+    if (!finish(ok && CorrectionsLog(m_db).write(log)))
+        return std::nullopt;
+    return log.recordId;
+}
+
+bool ClockRecords::update(qint64 id, const TimeEntry& entry, const QDateTime& now)
+{
+    if (!m_db.beginWrite())
+        return finish(false);
+    QString userId;
+    const auto before = stored(id, &userId);
+    if (!before)
+        return finish(false);
+    const QDateTime out = entry.clockedOut.isValid() ? entry.clockedOut : before->clockedOut;
+    const bool ok = m_db.run(
+        QStringLiteral("UPDATE clocktable SET RowDate = ?, ClockedIn = ?, ClockedOut = ?, TotalClock = ? WHERE ID = ?"),
+        {m_db.day(entry.workDate), m_db.instant(entry.clockedIn), m_db.instant(out), totalOf(entry.clockedIn, out), id});
+    CorrectionsLog::Entry log = logEntry(CorrectionsLog::Action::Update, now);
+    log.recordId = id;
+    log.userId = userId;
+    log.before = before;
+    log.after = stateOf(entry, out, before->kind);
+    return finish(ok && CorrectionsLog(m_db).write(log));
+}
+
+bool ClockRecords::remove(qint64 id, const QDateTime& now)
+{
+    if (!m_db.beginWrite())
+        return finish(false);
+    QString userId;
+    const auto before = stored(id, &userId);
+    if (!before)
+        return finish(false);
+    CorrectionsLog::Entry log = logEntry(CorrectionsLog::Action::Delete, now);
+    log.recordId = id;
+    log.userId = userId;
+    log.before = before;
+    return finish(m_db.run(QStringLiteral("DELETE FROM clocktable WHERE ID = ?"), {id}) && CorrectionsLog(m_db).write(log));
+}
+
+std::optional<int> ClockRecords::purge(const QDate& today, const QDateTime& now)
+{
+    const QDate before = purgeCutOff(today).addDays(-1);
+    if (!m_db.beginWrite()) {
+        finish(false);
+        return std::nullopt;
+    }
+    bool ok = m_db.run(QStringLiteral("DELETE FROM clocktable WHERE RowDate < ?"), {m_db.day(before)});
+    CorrectionsLog::Entry log = logEntry(CorrectionsLog::Action::Purge, now);
+    log.cutOff = before;
+    log.rowsRemoved = ok ? m_db.rowsAffected() : 0;
+    ok = ok && CorrectionsLog(m_db).write(log);
+    if (!finish(ok))
+        return std::nullopt;
+    return log.rowsRemoved;
+}

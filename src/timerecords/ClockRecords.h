@@ -1,0 +1,64 @@
+#pragma once
+#include "data/CorrectionsLog.h"
+#include "timerecords/TimeEntry.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Database;
+
+// The clock records the time entry editor lists and changes. Every change runs in one write transaction
+// together with its row of the corrections log and keeps TotalClock in step with the two times.
+class ClockRecords {
+public:
+    struct Employee {
+        qint64 id = 0;
+        QString firstName;
+        QString lastName;
+        QString userId;  // as stored
+        QString entryText() const;
+    };
+
+    struct Record {
+        qint64 id = 0;
+        QDate rowDate;
+        QDateTime clockedIn;   // local time; invalid when empty
+        QDateTime clockedOut;  // local time; invalid while open
+        QString kind;
+        QString entryText() const;
+    };
+
+    ClockRecords(Database& db, QString admin);
+
+    // Every employee by last name; nullopt when the query failed.
+    std::optional<QList<Employee>> employees();
+    bool forEachEmployee(const std::function<void(const Employee&)>& each);
+    // One employee's records, newest first; the ID matches in any letter case.
+    std::optional<QList<Record>> records(const QString& userId);
+    bool forEachRecord(const QString& userId, const std::function<void(const Record&)>& each);
+
+    // kind: empty for work, TimeEntry::vacation() or TimeEntry::sick(). The new record's ID, or nullopt.
+    std::optional<qint64> insert(const QString& userId, const TimeEntry& entry, const QString& kind, const QDateTime& now);
+    // An entry without a clock-out keeps the stored one. False on failure (also when the record is gone).
+    bool update(qint64 id, const TimeEntry& entry, const QDateTime& now);
+    bool remove(qint64 id, const QDateTime& now);
+
+    // The date shown to the user: records dated before the day preceding it are removed.
+    static QDate purgeCutOff(const QDate& today) { return today.addDays(-90); }
+    // Removes every employee's records dated before purgeCutOff(today) - 1 day; the number removed.
+    std::optional<int> purge(const QDate& today, const QDateTime& now);
+
+    QString lastError() const { return m_lastError; }
+
+private:
+    std::optional<CorrectionsLog::RecordState> stored(qint64 id, QString* userId);
+    bool finish(bool ok);
+    CorrectionsLog::Entry logEntry(CorrectionsLog::Action action, const QDateTime& now) const;
+
+    Database& m_db;
+    QString m_admin;
+    QString m_lastError;
+};

@@ -1,0 +1,76 @@
+#pragma once
+#include "timerecords/ClockRecords.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class Notifier;
+struct Services;
+
+// "Time Edit": adds, corrects and deletes one employee's clock records, and removes old ones.
+class Form9 final : public QWidget {
+    Q_OBJECT
+public:
+    Form9(Services& services, Notifier& notifier, QWidget* parent = nullptr);
+
+    // Lists the employees on the open connection and shows the window, nothing selected.
+    void open();
+    // Runs when the window closes (the main menu shows itself again).
+    void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+
+    QListWidget* ListUsers;
+    QLabel* LabelUser;
+    QListWidget* ListWork;
+    QLineEdit* TextDate;
+    QLineEdit* TextClockedIn;
+    QLineEdit* TextClockedOut;
+    QPushButton* Command1;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* CommandOK;
+    QPushButton* Command2;
+    QPushButton* Command8;
+    QPushButton* Command3;
+    QPushButton* CommandMenu;
+
+    void LoadUsersq();
+    void ListUsers_Click();
+    void ListWork_Click();
+    void Command1_Click();
+    void Command4_Click() { insertPeriod(TimeEntry::vacation()); }
+    void Command5_Click() { insertPeriod(TimeEntry::sick()); }
+    void CommandOK_Click();
+    void Command2_Click();
+    void Command8_Click();
+    void Command3_Click();
+
+    // The employee the insert buttons write for (stored form), empty when none is selected.
+    QString selectedUser() const { return m_userId; }
+    // The record Update and Delete work on.
+    std::optional<qint64> selectedRecord() const { return m_recordId; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void buildLayout();
+    ClockRecords records();
+    void trimBoxes();
+    void clearBoxes();
+    void refreshRecords();
+    void insertPeriod(const QString& kind);
+    void insertChecked(const TimeEntry::Checked& checked, const QString& kind);
+    void reportFailure(const QString& error);
+
+    Services& m_s;
+    Notifier& m_notifier;
+    std::function<void()> m_onClosed;
+    QString m_userId;
+    std::optional<qint64> m_recordId;
+};

@@ -1,0 +1,215 @@
+#include "timerecords/Form9.h"
+
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/Product.h"
+#include "core/Prompter.h"
+#include "core/Services.h"
+#include "core/WindowLinks.h"
+#include "data/Database.h"
+#include "timerecords/LocalTime.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+// The hidden keys of the list entries.
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kDateRole = Qt::UserRole + 1;
+constexpr int kInRole = Qt::UserRole + 2;
+constexpr int kOutRole = Qt::UserRole + 3;
+
+QString helpText()
+{
+    return QStringLiteral("WorkDate: You Must enter the Work Date as a Date only. For Example 07/04/2009") + kCrLf + kCrLf
+           + QStringLiteral("Clocked In: You should enter the Clocked In Date and the Clocked In Time. For Exmaple "
+                            "07/04/2009 9:07:27 AM")
+           + kCrLf + kCrLf
+           + QStringLiteral("Clocked Out: You should enter the Clocked Out Date and the Clocked Out Time. For Exmaple "
+                            "07/04/2009 5:27:47 AM")
+           + kCrLf + kCrLf + QStringLiteral("If you have any questions please write to us at ") + Product::supportEmail();
+}
+}  // namespace
+
+void Form9::reportFailure(const QString& error)
+{
+    m_notifier.notifyUser(error);
+}
+
+void Form9::trimBoxes()
+{
+    for (QLineEdit* b : {TextDate, TextClockedIn, TextClockedOut})
+        b->setText(b->text().trimmed());
+}
+
+void Form9::clearBoxes()
+{
+    for (QLineEdit* b : {TextDate, TextClockedIn, TextClockedOut})
+        b->clear();
+}
+
+void Form9::LoadUsersq()
+{
+    ListUsers->clear();
+    const bool ok = records().forEachEmployee([this](const ClockRecords::Employee& e) {
+        auto* item = new QListWidgetItem(e.entryText(), ListUsers);
+        item->setData(kKeyRole, e.userId);
+    });
+    if (!ok)
+        reportFailure(m_s.db.lastError());
+}
+
+void Form9::ListUsers_Click()
+{
+    ListWork->clear();
+    const QListWidgetItem* item = ListUsers->currentItem();
+    LabelUser->setText(item ? item->text() : QString());
+    m_userId = item ? item->data(kKeyRole).toString() : QString();
+    m_recordId.reset();
+    refreshRecords();
+}
+
+void Form9::refreshRecords()
+{
+    ListWork->clear();
+    if (m_userId.isEmpty())
+        return;
+    const bool ok = records().forEachRecord(m_userId, [this](const ClockRecords::Record& r) {
+        auto* item = new QListWidgetItem(r.entryText(), ListWork);
+        item->setData(kKeyRole, r.id);
+        item->setData(kDateRole, DateText::shortDate(r.rowDate));
+        item->setData(kInRole, LocalTime::show(r.clockedIn, true));
+        item->setData(kOutRole, LocalTime::show(r.clockedOut, true));
+        if (m_recordId && *m_recordId == r.id)
+            ListWork->setCurrentItem(item);
+    });
+    if (!ok)
+        reportFailure(m_s.db.lastError());
+}
+
+void Form9::ListWork_Click()
+{
+    const QListWidgetItem* item = ListWork->currentItem();
+    if (!item)
+        return;
+    TextDate->setText(item->data(kDateRole).toString());
+    TextClockedIn->setText(item->data(kInRole).toString());
+    TextClockedOut->setText(item->data(kOutRole).toString());
+    m_recordId = item->data(kKeyRole).toLongLong();
+}
+
+void Form9::Command1_Click()
+{
+    trimBoxes();
+    insertChecked(TimeEntry::validate(TextDate->text(), TextClockedIn->text(), TextClockedOut->text()), QString());
+}
+
+void Form9::insertPeriod(const QString& kind)
+{
+    trimBoxes();
+    insertChecked(TimeEntry::validatePeriod(TextDate->text(), TextClockedIn->text(), TextClockedOut->text()), kind);
+}
+
+void Form9::insertChecked(const TimeEntry::Checked& checked, const QString& kind)
+{
+    if (!checked.entry) {
+        m_notifier.notifyUser(checked.error);
+        return;
+    }
+    if (m_userId.isEmpty()) {
+        m_notifier.notifyUser(QStringLiteral("Please select a User"));
+        return;
+    }
+    ClockRecords clock = records();
+    if (!clock.insert(m_userId, *checked.entry, kind, m_s.clock.now())) {
+        reportFailure(clock.lastError());
+        return;
+    }
+    // Finished before the message: a second tap meanwhile finds empty boxes, not the same record again.
+    refreshRecords();
+    clearBoxes();
+    m_notifier.notifyUser(QStringLiteral("Data Insert is Complete"));
+}
+
+void Form9::CommandOK_Click()
+{
+    const QListWidgetItem* current = ListWork->currentItem();
+    if (!current || !current->isSelected()) {
+        m_notifier.notifyUser(QStringLiteral("Could you please select a row you would like to update"));
+        return;
+    }
+    trimBoxes();
+    const auto checked = TimeEntry::validate(TextDate->text(), TextClockedIn->text(), TextClockedOut->text());
+    if (!checked.entry) {
+        m_notifier.notifyUser(checked.error);
+        return;
+    }
+    if (!m_recordId) {
+        m_notifier.notifyUser(QStringLiteral("Please select a row to edit"));
+        return;
+    }
+    ClockRecords clock = records();
+    const bool ok = clock.update(*m_recordId, *checked.entry, m_s.clock.now());
+    refreshRecords();
+    if (!ok)
+        reportFailure(clock.lastError());
+}
+
+void Form9::Command2_Click()
+{
+    trimBoxes();
+    if (!m_recordId) {
+        m_notifier.notifyUser(QStringLiteral("Please select a row to Delete"));
+        return;
+    }
+    // Taken before asking: a second tap while the question shows has no row to delete.
+    const qint64 id = *m_recordId;
+    m_recordId.reset();
+    const bool yes =
+        m_s.prompter.yesNoDefaultNo(Product::title(), QStringLiteral("Are you sure you would like to Delete this Entry?"));
+    ClockRecords clock = records();
+    const bool ok = !yes || clock.remove(id, m_s.clock.now());
+    refreshRecords();
+    if (!ok)
+        reportFailure(clock.lastError());
+}
+
+void Form9::Command8_Click()
+{
+    m_s.prompter.ok(Product::title(), helpText());
+    if (!m_s.prompter.yesNo(Product::webAddress(), QStringLiteral("Would you like to add sample times to the text boxes now?")))
+        return;
+    const QDateTime now = m_s.clock.now();
+    TextClockedIn->setText(LocalTime::show(now, true));
+    TextClockedOut->setText(LocalTime::show(now.addSecs(8 * 3600), true));
+    TextDate->setText(DateText::shortDate(now.date()));
+}
+
+void Form9::Command3_Click()
+{
+    const QDate today = m_s.clock.now().date();
+    const QString cutOff = DateText::shortDate(ClockRecords::purgeCutOff(today));
+    if (!m_s.prompter.yesNo(Product::title(),
+                            QStringLiteral("This option will remove all Clock in and Clock out Data from the Database "
+                                           "that is older then 90 Days for all users")
+                                + kCrLf + QStringLiteral("All records from before ") + cutOff
+                                + QStringLiteral(" will be deleted") + kCrLf
+                                + QStringLiteral("Would you like delete the old records now?")))
+        return;
+    if (!m_s.prompter.yesNo(Product::title(), QStringLiteral("Deleteing the old records can not be undone!") + kCrLf + kCrLf
+                                                  + QStringLiteral("Are you sure that you want to delete the records "
+                                                                   "that are older then 90 days?")))
+        return;
+    ClockRecords clock = records();
+    const bool ok = clock.purge(today, m_s.clock.now()).has_value();
+    refreshRecords();
+    QCoreApplication::processEvents();
+    if (!ok) {
+        reportFailure(clock.lastError());
+        return;
+    }
+    m_notifier.notifyUser(QStringLiteral("The Delete is Complete"));
+}

@@ -1,0 +1,101 @@
+#include "timerecords/TimeEntry.h"
+
+#include "core/DateText.h"
+#include "timerecords/LocalTime.h"
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr qint64 kMostHours = 100;
+
+// The messages are written with single quotes around the examples and shown with double quotes.
+QString quoted(QString text)
+{
+    return text.replace(QLatin1Char('\''), QLatin1Char('"'));
+}
+
+QString dateTimeFormatLine()
+{
+    return QStringLiteral("'MM/DD/YYYY HH:MM:SS AM or PM' For Example '12/25/2007 7:15:27 PM'");
+}
+
+TimeEntry::Checked refused(const QString& message)
+{
+    return {std::nullopt, message};
+}
+}  // namespace
+
+QString TimeEntry::workDateMessage()
+{
+    return quoted(QStringLiteral("The Work Date is not valid, it should be in the following format") + kCrLf + kCrLf
+                  + QStringLiteral("'MM/DD/YYYY' For Example '12/25/2007'"));
+}
+
+QString TimeEntry::clockedInMessage()
+{
+    return quoted(QStringLiteral("The Clocked In Date and Time is not valid, it should be in the following format")
+                  + kCrLf + kCrLf + dateTimeFormatLine() + kCrLf + kCrLf
+                  + QStringLiteral("NOTE: YOU MUST ENTER THE DATE AND THE TIME IN THE CLOCKED IN AND CLOCKED OUT TEXT BOXES"));
+}
+
+QString TimeEntry::sameDayMessage()
+{
+    return QStringLiteral("The Work Date and the Date in the Clock In Date should be the same. Could you please check "
+                          "the clock in date and time and try again");
+}
+
+QString TimeEntry::clockedOutMessage()
+{
+    return quoted(QStringLiteral("The Clocked Out Date and Time is not valid, it should be in the following format")
+                  + kCrLf + kCrLf + dateTimeFormatLine());
+}
+
+QString TimeEntry::orderMessage()
+{
+    return QStringLiteral("The Clocked in Date and Time must be before the Clocked Out Date and Time, Could please check "
+                          "the date and time you entered and try again.");
+}
+
+QString TimeEntry::over100HoursMessage()
+{
+    return QStringLiteral("The diffrence between then Clocked in Date and Time and the Clocked Out Date and Time is over "
+                          "100 hours, Could please check the date and time you entered and try again.");
+}
+
+TimeEntry::Checked TimeEntry::validate(const QString& workDate, const QString& clockedIn, const QString& clockedOut)
+{
+    TimeEntry entry;
+    const auto day = DateText::parseDate(workDate);
+    if (!day || workDate.size() <= 7)
+        return refused(workDateMessage());
+    entry.workDate = *day;
+    // A date alone is too short; a local time skipped by daylight saving is no time at all.
+    const auto in = clockedIn.size() >= 15 ? LocalTime::parse(clockedIn) : std::nullopt;
+    if (!in)
+        return refused(clockedInMessage());
+    entry.clockedIn = *in;
+    if (in->date() != entry.workDate)
+        return refused(sameDayMessage());
+    if (clockedOut.isEmpty())
+        return {entry, {}};
+    const auto out = LocalTime::parse(clockedOut);
+    if (!out)
+        return refused(clockedOutMessage());
+    // Real elapsed time: a night across a daylight-saving change is an hour shorter or longer.
+    const qint64 seconds = in->secsTo(*out);
+    if (seconds <= 0)
+        return refused(orderMessage());
+    if (seconds / 3600 > kMostHours)
+        return refused(over100HoursMessage());
+    entry.clockedOut = *out;
+    return {entry, {}};
+}
+
+TimeEntry::Checked TimeEntry::validatePeriod(const QString& workDate, const QString& clockedIn,
+                                             const QString& clockedOut)
+{
+    if (!LocalTime::parse(clockedIn))
+        return refused(QStringLiteral("Could you please enter a valid Clocked In Date and Time"));
+    if (!LocalTime::parse(clockedOut))
+        return refused(QStringLiteral("Could you please enter a valid Clocked Out Date and Time"));
+    return validate(workDate, clockedIn, clockedOut);
+}

@@ -1,0 +1,166 @@
+#include "Form9Fixture.h"
+#include "core/Product.h"
+#include "data/CorrectionsLog.h"
+
+class Form9ChangeTest : public Form9Test {
+protected:
+    void SetUp() override
+    {
+        Form9Test::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, TotalClock, UserIDLogin) VALUES (?, ?, ?, 480, ?)",
+             {db.day(QDate(2009, 12, 1)), db.instant(local(2009, 12, 1, 8, 0)), db.instant(local(2009, 12, 1, 16, 0)), "ann"});
+        selectUser("ann");
+    }
+    QList<CorrectionsLog::Entry> corrections()
+    {
+        const auto entries = CorrectionsLog(db).list(std::nullopt, std::nullopt);
+        EXPECT_TRUE(entries.has_value()) << db.lastError().toStdString();
+        return entries.value_or(QList<CorrectionsLog::Entry>{});
+    }
+};
+CHRONIVO_ON_BOTH_ENGINES(Form9ChangeTest);
+
+TEST_P(Form9ChangeTest, UpdateWritesTheBoxesAndKeepsTheTotalInStep)
+{
+    struct Case {
+        QString in, out;
+        QDateTime storedOut;
+        int total;
+    };
+    const Case cases[] = {
+        {"12/1/2009 9:00:00 AM", "12/1/2009 5:30:00 PM", local(2009, 12, 1, 17, 30), 510},
+        // An empty clock-out keeps the stored one and the total follows the new clock-in.
+        {"12/1/2009 10:00:00 AM", "", local(2009, 12, 1, 17, 30), 450},
+    };
+    for (const Case& c : cases) {
+        selectRecord(0);
+        type("12/1/2009", c.in, c.out);
+        form->CommandOK->click();
+        EXPECT_EQ(notifier.messages, QStringList()) << "no completion message";
+        const QSqlRecord r = lastRecord();
+        EXPECT_EQ(Database::toInstant(r.value(1)), *DateText::parseDateTime(c.in));
+        EXPECT_EQ(Database::toInstant(r.value(2)), c.storedOut);
+        EXPECT_EQ(r.value(3).toInt(), c.total);
+    }
+    EXPECT_EQ(clockRows(), 1);
+    EXPECT_EQ(form->ListWork->currentRow(), 0) << "the updated record stays selected";
+}
+
+TEST_P(Form9ChangeTest, DeleteAsksWithNoAsDefaultAndDeletesOnlyOnYes)
+{
+    selectRecord(0);
+    prompter.answers = {false};
+    form->Command2->click();
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(prompter.boxes[0].text, "Are you sure you would like to Delete this Entry?");
+    EXPECT_TRUE(prompter.boxes[0].defaultNo);
+    EXPECT_EQ(clockRows(), 1);
+    EXPECT_FALSE(form->selectedRecord()) << "the row must be selected again";
+    selectRecord(0);
+    prompter.answers = {true};
+    form->Command2->click();
+    EXPECT_EQ(clockRows(), 0);
+    EXPECT_EQ(form->ListWork->count(), 0);
+    EXPECT_EQ(notifier.messages, QStringList());
+}
+
+TEST_P(Form9ChangeTest, HelpExplainsTheFormsAndOffersSampleTimes)
+{
+    prompter.answers = {true};
+    form->Command8->click();
+    ASSERT_EQ(prompter.boxes.size(), 2);
+    EXPECT_FALSE(prompter.boxes[0].question);
+    EXPECT_TRUE(prompter.boxes[0].text.startsWith("WorkDate: You Must enter the Work Date as a Date only. For Example 07/04/2009\r\n\r\n"
+                                                  "Clocked In: You should enter"));
+    EXPECT_TRUE(prompter.boxes[0].text.contains(Product::supportEmail()));
+    EXPECT_EQ(prompter.boxes[1].title, Product::webAddress());
+    EXPECT_EQ(prompter.boxes[1].text, "Would you like to add sample times to the text boxes now?");
+    EXPECT_EQ(boxes(), (QStringList{"12/31/2009", "12/31/2009 10:00:00 AM", "12/31/2009 6:00:00 PM"}));
+    // The sample is a valid entry as it stands.
+    form->Command1->click();
+    EXPECT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
+}
+
+TEST_P(Form9ChangeTest, PurgeOnNewYearsEveRemovesRecordsBeforeTheFirstOfOctober)
+{
+    exec("DELETE FROM clocktable");
+    for (const QDate day : {QDate(2009, 9, 29), QDate(2009, 9, 30), QDate(2009, 10, 1), QDate(2009, 10, 2)})
+        for (const char* user : {"ann", "bob"})
+            exec("INSERT INTO clocktable (RowDate, ClockedIn, UserIDLogin) VALUES (?, ?, ?)",
+                 {db.day(day), db.instant(day.startOfDay().addSecs(8 * 3600)), QString::fromLatin1(user)});
+    exec("INSERT INTO BreakTable (RowDate, UserIDLogin) VALUES (?, 'ann')", {db.day(QDate(2009, 1, 1))});
+    for (const QList<bool>& refusal : {QList<bool>{false}, QList<bool>{true, false}}) {
+        prompter.answers = refusal;
+        form->Command3->click();
+        EXPECT_EQ(clockRows(), 8);
+    }
+    prompter.boxes.clear();
+    prompter.answers = {true, true};
+    form->Command3->click();
+    ASSERT_EQ(prompter.boxes.size(), 2);
+    EXPECT_EQ(prompter.boxes[0].text,
+              "This option will remove all Clock in and Clock out Data from the Database that is older then 90 Days for all "
+              "users\r\nAll records from before 10/2/2009 will be deleted\r\nWould you like delete the old records now?");
+    EXPECT_EQ(prompter.boxes[1].text, "Deleteing the old records can not be undone!\r\n\r\nAre you sure that you want to "
+                                      "delete the records that are older then 90 days?");
+    EXPECT_EQ(notifier.messages, QStringList{"The Delete is Complete"});
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE RowDate < ?", {db.day(QDate(2009, 10, 1))}), 0);
+    EXPECT_EQ(clockRows(), 4);
+    EXPECT_EQ(count("SELECT count(*) FROM BreakTable"), 1) << "break records stay";
+    const auto log = corrections();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].action, CorrectionsLog::Action::Purge);
+    EXPECT_EQ(log[0].cutOff, QDate(2009, 10, 1));
+    EXPECT_EQ(log[0].rowsRemoved, 4);
+    EXPECT_EQ(log[0].admin, "boss");
+}
+
+TEST_P(Form9ChangeTest, EveryChangeWritesOneCorrectionWithTheValuesBeforeAndAfter)
+{
+    const qint64 first = form->ListWork->item(0)->data(Qt::UserRole).toLongLong();
+    type("12/2/2009", "12/2/2009 8:00:00 AM", "");
+    form->Command4->click();  // refused: no row for a refusal
+    form->Command1->click();
+    selectRecord(1);
+    type("12/1/2009", "12/1/2009 7:00:00 AM", "12/1/2009 3:00:00 PM");
+    form->CommandOK->click();
+    selectRecord(1);
+    prompter.answers = {true};
+    form->Command2->click();
+    const auto log = corrections();
+    ASSERT_EQ(log.size(), 3);
+    using A = CorrectionsLog::Action;
+    EXPECT_EQ(log[2].action, A::Insert);
+    EXPECT_FALSE(log[2].before);
+    ASSERT_TRUE(log[2].after);
+    EXPECT_EQ(log[2].after->clockedIn, local(2009, 12, 2, 8, 0));
+    EXPECT_FALSE(log[2].after->clockedOut.isValid());
+    EXPECT_EQ(log[1].action, A::Update);
+    EXPECT_EQ(log[1].recordId, first);
+    ASSERT_TRUE(log[1].before && log[1].after);
+    EXPECT_EQ(log[1].before->clockedIn, local(2009, 12, 1, 8, 0));
+    EXPECT_EQ(log[1].after->clockedIn, local(2009, 12, 1, 7, 0));
+    EXPECT_EQ(log[1].after->clockedOut, local(2009, 12, 1, 15, 0));
+    EXPECT_EQ(log[0].action, A::Delete);
+    EXPECT_EQ(log[0].recordId, first);
+    ASSERT_TRUE(log[0].before);
+    EXPECT_FALSE(log[0].after);
+    EXPECT_EQ(log[0].before->clockedOut, local(2009, 12, 1, 15, 0));
+    for (const auto& e : log) {
+        EXPECT_EQ(e.admin, "boss");
+        EXPECT_EQ(e.userId, "ann");
+        EXPECT_EQ(e.when, local(2009, 12, 31, 10, 0));
+    }
+}
+
+TEST_P(Form9ChangeTest, AFailedWriteLeavesNeitherTheChangeNorItsCorrection)
+{
+    ASSERT_TRUE(db.direct("DROP TABLE clockcorrections"));
+    selectRecord(0);
+    type("12/1/2009", "12/1/2009 9:00:00 AM", "12/1/2009 5:00:00 PM");
+    form->CommandOK->click();
+    EXPECT_EQ(notifier.messages.size(), 1) << "the failure is reported";
+    EXPECT_EQ(Database::toInstant(lastRecord().value(1)), local(2009, 12, 1, 8, 0)) << "the update was rolled back";
+}

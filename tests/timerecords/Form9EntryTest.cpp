@@ -1,0 +1,172 @@
+#include "Form9Fixture.h"
+#include "timerecords/TimeEntry.h"
+
+class Form9EntryTest : public Form9Test {};
+CHRONIVO_ON_BOTH_ENGINES(Form9EntryTest);
+
+TEST_P(Form9EntryTest, ListsEmployeesAndTheirRecordsNewestFirstWithHiddenKeys)
+{
+    ASSERT_EQ(form->ListUsers->count(), 2);
+    EXPECT_EQ(form->ListUsers->item(0)->text(), "Jones, Bob  -  bob");
+    EXPECT_EQ(form->ListUsers->item(1)->text(), "Smith, Ann  -  ann");
+    // Rows written with another letter case of the ID belong to the same employee.
+    exec("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, UserIDLogin) VALUES (?, ?, ?, ?)",
+         {db.day(QDate(2009, 12, 1)), db.instant(local(2009, 12, 1, 9, 7, 27)), db.instant(local(2009, 12, 1, 17, 27, 47)), "ANN"});
+    exec("INSERT INTO clocktable (RowDate, ClockedIn, UserIDLogin) VALUES (?, ?, ?)",
+         {db.day(QDate(2009, 12, 2)), db.instant(local(2009, 12, 2, 0, 0)), "ann"});
+    exec("INSERT INTO clocktable (RowDate, ClockedIn, UserIDLogin) VALUES (?, ?, ?)",
+         {db.day(QDate(2009, 12, 3)), db.instant(local(2009, 12, 3, 8, 0)), "bob"});
+    selectUser("ann");
+    EXPECT_EQ(form->LabelUser->text(), "Smith, Ann  -  ann");
+    EXPECT_EQ(form->selectedUser(), "ann");
+    EXPECT_EQ(workList(), (QStringList{"12/2/2009 -- 12/2/2009 -- ", "12/1/2009 -- 12/1/2009 9:07:27 AM -- 12/1/2009 5:27:47 PM"}));
+    selectRecord(0);
+    EXPECT_EQ(boxes(), (QStringList{"12/2/2009", "12/2/2009 12:00:00 AM", ""})) << "a box always gets the time";
+    selectRecord(1);
+    EXPECT_EQ(boxes(), (QStringList{"12/1/2009", "12/1/2009 9:07:27 AM", "12/1/2009 5:27:47 PM"}));
+    EXPECT_EQ(form->selectedRecord(), form->ListWork->item(1)->data(Qt::UserRole).toLongLong());
+}
+
+TEST_P(Form9EntryTest, EveryRefusalShowsItsMessageAndWritesNothing)
+{
+    struct Case {
+        const char* button;
+        QString date, in, out, message;
+    };
+    const QString clockOutMissing = "Could you please enter a valid Clocked Out Date and Time";
+    const Case cases[] = {
+        {"Command1", "1/2/09", "1/2/2009 9:00:00 AM", "", TimeEntry::workDateMessage()},
+        {"Command1", "13/45/2009", "1/2/2009 9:00:00 AM", "", TimeEntry::workDateMessage()},
+        {"Command1", "12/25/2007", "12/25/2007", "", TimeEntry::clockedInMessage()},
+        {"Command1", "12/25/2007", "nonsense text here", "", TimeEntry::clockedInMessage()},
+        {"Command1", "12/26/2007", "12/25/2007 7:15:27 PM", "", TimeEntry::sameDayMessage()},
+        {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "later", TimeEntry::clockedOutMessage()},
+        {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "12/25/2007 7:15:27 PM", TimeEntry::orderMessage()},
+        {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "12/25/2007 7:15:26 PM", TimeEntry::orderMessage()},
+        {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "12/30/2007 12:15:27 AM", TimeEntry::over100HoursMessage()},
+        // 2:30 AM does not exist on 3/10/2024 in this zone.
+        {"Command1", "3/10/2024", "3/10/2024 2:30:00 AM", "", TimeEntry::clockedInMessage()},
+        {"Command1", "3/10/2024", "3/10/2024 1:30:00 AM", "3/10/2024 2:15:00 AM", TimeEntry::clockedOutMessage()},
+        {"Command4", "12/25/2007", "12/25/2007 8:00:00 AM", "", clockOutMissing},
+        {"Command5", "12/25/2007", "", "12/25/2007 4:00:00 PM", "Could you please enter a valid Clocked In Date and Time"},
+        {"Command4", "12/25/2007", "12/25/2007 8:00:00 AM", "12/25/2007 8:00:00 AM", TimeEntry::orderMessage()},
+        {"CommandOK", "12/25/2007", "12/25/2007 8:00:00 AM", "", "Could you please select a row you would like to update"},
+        {"Command2", "", "", "", "Please select a row to Delete"},
+    };
+    selectUser("ann");
+    for (const Case& c : cases) {
+        notifier.messages.clear();
+        type("  " + c.date + " ", c.in, c.out);
+        form->findChild<QPushButton*>(c.button)->click();
+        EXPECT_EQ(notifier.messages, QStringList{c.message}) << c.button << " " << c.date.toStdString() << " | "
+                                                              << c.in.toStdString() << " | " << c.out.toStdString();
+        if (QLatin1String(c.button) != QLatin1String("CommandOK")) {  // refused before it trims
+            EXPECT_EQ(form->TextDate->text(), c.date) << "boxes keep their trimmed text";
+        }
+    }
+    EXPECT_EQ(clockRows(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM clockcorrections"), 0);
+    EXPECT_TRUE(TimeEntry::workDateMessage().contains("\"MM/DD/YYYY\" For Example \"12/25/2007\""));
+}
+
+TEST_P(Form9EntryTest, WithoutAnEmployeeNothingIsInserted)
+{
+    type("12/25/2007", "12/25/2007 8:00:00 AM", "12/25/2007 4:00:00 PM");
+    form->Command1->click();
+    EXPECT_EQ(notifier.messages, QStringList{"Please select a User"});
+    EXPECT_EQ(clockRows(), 0);
+}
+
+TEST_P(Form9EntryTest, InsertsStoreInstantsKindAndTotalThenEmptyTheBoxes)
+{
+    struct Case {
+        const char* button;
+        QString date, in, out;
+        QVariant kind;
+        QVariant total;
+    };
+    const Case cases[] = {
+        {"Command1", "1/2/2009", "1/2/2009 9:07:27 AM", "1/2/2009 5:27:47 PM", QVariant(), 500},
+        {"Command1", "1/2/2009", "1/2/2009 9:00:00 AM", "", QVariant(), QVariant()},  // open record
+        {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "12/29/2007 11:15:27 PM", QVariant(), 6000},  // 100 hours
+        {"Command4", "12/24/2007", "12/24/2007 8:00:00 AM", "12/24/2007 4:00:00 PM", "VACATION", 480},
+        {"Command5", "12/23/2007", "12/23/2007 8:00:00 AM", "12/23/2007 12:00:00 PM", "SICK", 240},
+    };
+    selectUser("bob");
+    int rows = 0;
+    for (const Case& c : cases) {
+        notifier.messages.clear();
+        type(c.date, c.in, c.out);
+        form->findChild<QPushButton*>(c.button)->click();
+        ASSERT_EQ(notifier.messages, QStringList{"Data Insert is Complete"}) << c.in.toStdString();
+        EXPECT_EQ(boxes(), (QStringList{"", "", ""}));
+        EXPECT_EQ(clockRows(), ++rows);
+        EXPECT_EQ(form->ListWork->count(), rows) << "the list shows the new record";
+        const QSqlRecord r = lastRecord();
+        EXPECT_EQ(Database::toDay(r.value(0)), *DateText::parseDate(c.date));
+        EXPECT_EQ(Database::toInstant(r.value(1)), *DateText::parseDateTime(c.in));
+        EXPECT_EQ(r.value(2).isNull(), c.out.isEmpty());
+        EXPECT_EQ(r.value(3).isNull(), c.total.isNull());
+        if (!c.total.isNull()) {
+            EXPECT_EQ(r.value(3).toInt(), c.total.toInt()) << c.in.toStdString();
+        }
+        EXPECT_EQ(r.value(4).isNull(), c.kind.isNull());
+        EXPECT_EQ(r.value(4).toString(), c.kind.toString());
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'bob'"), rows);
+}
+
+TEST_P(Form9EntryTest, ANightShiftAcrossEitherDaylightSavingChangeCountsTheMinutesWorked)
+{
+    selectUser("ann");
+    // Spring forward: 10 PM to 6 AM is seven hours; fall back: nine.
+    type("3/9/2024", "3/9/2024 10:00:00 PM", "3/10/2024 6:00:00 AM");
+    form->Command1->click();
+    EXPECT_EQ(lastRecord().value(3).toInt(), 7 * 60);
+    type("11/2/2024", "11/2/2024 10:00:00 PM", "11/3/2024 6:00:00 AM");
+    form->Command1->click();
+    EXPECT_EQ(lastRecord().value(3).toInt(), 9 * 60);
+    EXPECT_EQ(Database::toInstant(lastRecord().value(2)).toUTC(), QDateTime(QDate(2024, 11, 3), QTime(12, 0), QTimeZone::utc()));
+}
+
+TEST_P(Form9EntryTest, ARepeatedHourIsItsFirstOccurrenceAndStaysDistinguishable)
+{
+    selectUser("ann");
+    type("11/3/2024", "11/3/2024 1:30:00 AM", "11/3/2024 1:45:00 AM CST");
+    form->Command1->click();
+    ASSERT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
+    EXPECT_EQ(lastRecord().value(3).toInt(), 75) << "1:30 CDT to 1:45 CST";
+    EXPECT_EQ(workList(), QStringList{"11/3/2024 -- 11/3/2024 1:30:00 AM CDT -- 11/3/2024 1:45:00 AM CST"});
+    // Selected and saved again unchanged, the record keeps both instants.
+    selectRecord(0);
+    form->CommandOK->click();
+    EXPECT_EQ(lastRecord().value(3).toInt(), 75);
+    EXPECT_EQ(Database::toInstant(lastRecord().value(1)).toUTC(), QDateTime(QDate(2024, 11, 3), QTime(6, 30), QTimeZone::utc()));
+}
+
+TEST_P(Form9EntryTest, ASecondTapWhileTheMessageShowsDoesNotInsertAgain)
+{
+    // The dispatcher's box runs a nested event loop in which the button can be pressed again.
+    class Retapping final : public Notifier {
+    public:
+        void notifyUser(const QString& message) override
+        {
+            messages << message;
+            if (messages.size() == 1)
+                form->Command1->click();
+        }
+        Form9* form = nullptr;
+        QStringList messages;
+    } retapping;
+    Form9 editor(services, retapping);
+    retapping.form = &editor;
+    editor.open();
+    editor.ListUsers->setCurrentRow(0);
+    editor.ListUsers_Click();
+    editor.TextDate->setText("12/25/2007");
+    editor.TextClockedIn->setText("12/25/2007 8:00:00 AM");
+    editor.TextClockedOut->setText("12/25/2007 4:00:00 PM");
+    editor.Command1->click();
+    EXPECT_EQ(clockRows(), 1);
+    EXPECT_EQ(retapping.messages, (QStringList{"Data Insert is Complete", TimeEntry::workDateMessage()}));
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include "DatabaseTest.h"
+#include "TestServices.h"
+#include "core/DateText.h"
+#include "timerecords/Form9.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTimeZone>
+#include <memory>
+
+// The time entry editor on the engine under test, opened by an administrator on 12/31/2009.
+class Form9Test : public DatabaseTest, protected TestServices {
+protected:
+    Form9Test() : TestServices(db, QDateTime(QDate(2009, 12, 31), QTime(10, 0))) {}
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        session.userId = "boss";
+        addEmployee("Smith", "Ann", "ann");
+        addEmployee("Jones", "Bob", "bob");
+        form = std::make_unique<Form9>(services, notifier);
+        form->open();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        DatabaseTest::TearDown();
+    }
+    void addEmployee(const QString& last, const QString& first, const QString& id)
+    {
+        exec("INSERT INTO usertable (LastName, FirstName, UserIDLogin, Disabled) VALUES (?, ?, ?, 0)", {last, first, id});
+    }
+    void selectUser(const QString& id)
+    {
+        for (int i = 0; i < form->ListUsers->count(); ++i)
+            if (form->ListUsers->item(i)->data(Qt::UserRole).toString() == id)
+                form->ListUsers->setCurrentRow(i);
+        form->ListUsers_Click();
+    }
+    void selectRecord(int row)
+    {
+        form->ListWork->setCurrentRow(row);
+        form->ListWork_Click();
+    }
+    void type(const QString& date, const QString& in, const QString& out)
+    {
+        form->TextDate->setText(date);
+        form->TextClockedIn->setText(in);
+        form->TextClockedOut->setText(out);
+    }
+    QStringList boxes() const
+    {
+        return {form->TextDate->text(), form->TextClockedIn->text(), form->TextClockedOut->text()};
+    }
+    QStringList workList() const
+    {
+        QStringList texts;
+        for (int i = 0; i < form->ListWork->count(); ++i)
+            texts << form->ListWork->item(i)->text();
+        return texts;
+    }
+    int clockRows() { return count("SELECT count(*) FROM clocktable"); }
+    // The one record of the employee, as stored: RowDate, ClockedIn, ClockedOut (local), TotalClock, MiscData.
+    QSqlRecord lastRecord() { return select("SELECT RowDate, ClockedIn, ClockedOut, TotalClock, MiscData FROM clocktable ORDER BY ID DESC").value(0); }
+    static QDateTime local(int y, int mo, int d, int h, int mi, int s = 0) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
+
+    RecordingNotifier notifier;
+    std::unique_ptr<Form9> form;
+};
