@@ -1,0 +1,65 @@
+#include "TestEnvironment.h"
+#include "TestServices.h"
+#include "admin/FirstAdminFrame.h"
+#include "admin/KioskLockdown.h"
+#include "admin/KioskPolicies.h"
+#include "admin/LoginFrame.h"
+#include "admin/MenuFrame.h"
+#include "app/AdminWindows.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+// The main menu and the administrator windows wired as the program wires them, on the embedded database.
+class AdminWindowsTest : public FreshDirsTest, protected UnopenedDatabase, protected TestServices {
+protected:
+    AdminWindowsTest() : TestServices(db, QDateTime(QDate(2024, 5, 6), QTime(9, 0)))
+    {
+        menu.setPause([](int) {});
+    }
+    RecordingNotifier notifier;
+    KioskPolicies policies{settings};
+    KioskLockdown kiosk{policies};
+    Form5 menu{services, notifier, kiosk, policies, nullptr};
+    AdminWindows windows{services, notifier, menu};
+};
+
+TEST_F(AdminWindowsTest, TheMenuButtonsOpenRealWindowsThatReturnToTheMenu)
+{
+    ASSERT_EQ(menu.load(), Form5::LoadResult::StayInMenu);
+    FirstAdminFrame& first = menu.firstAdmin();
+    first.TextAdmin->setText("boss");
+    first.TextPassword->setText("pw");
+    first.TextPassword2->setText("pw");
+    first.TextFirstName->setText("Ann");
+    first.TextLastName->setText("Lee");
+    prompter.answers = {true};  // "add users now?"
+    first.Command10_Click();
+    EXPECT_TRUE(windows.employees.isVisible()) << "the new administrator goes on to add users";
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(session.userId, "boss");
+    windows.employees.close();
+    EXPECT_TRUE(menu.isVisible());
+
+    menu.login().Text1->setText("boss");
+    menu.login().Text2->setText("pw");
+    menu.login().Command5_Click();
+    const struct {
+        QPushButton* button;
+        QWidget* window;
+        bool menuStays;
+    } buttons[] = {{menu.menuFrame().CommandEdit, &windows.employees, false},
+                   {menu.menuFrame().Command20, &windows.timeEntries, false},
+                   {menu.menuFrame().Command3, &windows.status, true}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.window->objectName().toStdString());
+        ASSERT_TRUE(b.button->isEnabled());
+        b.button->click();
+        EXPECT_TRUE(b.window->isVisible());
+        EXPECT_EQ(menu.isVisible(), b.menuStays);
+        b.window->close();
+        EXPECT_FALSE(b.window->isVisible());
+        EXPECT_TRUE(menu.isVisible());
+    }
+    EXPECT_FALSE(menu.menuFrame().Command2->isEnabled()) << "no reports window yet";
+}
