@@ -9,6 +9,7 @@ void ReportData::clear()
 {
     m_employees.clear();
     m_rows.clear();
+    m_openRecordsView = false;
 }
 
 int ReportData::addEmployee(const std::array<QString, kEmployeeFieldCount>& fields)
@@ -21,6 +22,8 @@ QString ReportData::text(int row, ReportField field) const
 {
     const Record& r = m_rows[row];
     const int f = static_cast<int>(field);
+    if (m_openRecordsView)
+        return openRecordText(r, field);
     if (f < kEmployeeFieldCount)
         return r.employee >= 0 ? m_employees[r.employee][f] : QString();
     return recordText(r, field);
@@ -48,6 +51,24 @@ QString ReportData::recordText(const Record& r, ReportField field) const
     case ReportField::WorkedDate: return r.day == kNone ? QString() : DateText::shortDate(QDate::fromJulianDay(r.day));
     default: return {};
     }
+}
+
+QString ReportData::openRecordText(const Record& r, ReportField field) const
+{
+    switch (field) {
+    case ReportField::WorkedHours: return QStringLiteral("H:%1 M:%2").arg(r.minutes / 60).arg(r.minutes % 60);
+    case ReportField::TotalFraction:
+    case ReportField::TotalHourMinute:
+    case ReportField::OverTimeRate:
+    case ReportField::InNotes:
+    case ReportField::OutNotes:
+    case ReportField::DataType: return {};
+    default: break;
+    }
+    const int f = static_cast<int>(field);
+    if (f < kEmployeeFieldCount)
+        return r.employee >= 0 ? m_employees[r.employee][f] : QString();
+    return recordText(r, field);
 }
 
 void ReportData::keepTotalsOnly()

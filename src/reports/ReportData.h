@@ -25,6 +25,8 @@ public:
     static constexpr qint64 kNone = std::numeric_limits<qint64>::min();
 
     void clear();
+    // The clocked-in view: worked time as "H:0 M:0", and no totals, notes, kind or overtime rate.
+    void setOpenRecordsView(bool on) { m_openRecordsView = on; }
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     QString text(int row, ReportField field) const;
     const Record& record(int row) const { return m_rows[row]; }
@@ -39,7 +41,9 @@ public:
 
 private:
     QString recordText(const Record& r, ReportField field) const;
+    QString openRecordText(const Record& r, ReportField field) const;
 
     QList<std::array<QString, kEmployeeFieldCount>> m_employees;
     QList<Record> m_rows;
+    bool m_openRecordsView = false;
 };

@@ -77,10 +77,10 @@ QVariantList ReportQuery::recordValues(const Request& request) const
     return values;
 }
 
-bool ReportQuery::readEmployees(ReportData& data, QHash<QString, int>& index)
+bool ReportQuery::readEmployees(Database& db, ReportData& data, QHash<QString, int>& index)
 {
     const int idColumn = static_cast<int>(ReportField::UserIDLogin);
-    return m_db.forEachRow(employeeStatement(), {}, [&](const QSqlRecord& r) {
+    return db.forEachRow(employeeStatement(), {}, [&](const QSqlRecord& r) {
         std::array<QString, kEmployeeFieldCount> fields;
         for (int i = 0; i < kEmployeeFieldCount; ++i)
             fields[i] = r.value(i).toString();
@@ -96,7 +96,7 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
     data.clear();
     m_cancelled = false;
     QHash<QString, int> employees;
-    if (!readEmployees(data, employees))
+    if (!readEmployees(m_db, data, employees))
         return false;
     // Records of each employee, in the order read; records of an unknown user ID are not reported.
     QList<QList<ReportData::Record>> byEmployee(data.employeeCount());

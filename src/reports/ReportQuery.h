@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
@@ -43,8 +44,10 @@ public:
     QVariantList recordValues(const Request& request) const;
     static QString employeeStatement();
 
+    // Every employee's fields into `data`, and the index of each user ID.
+    static bool readEmployees(Database& db, ReportData& data, QHash<QString, int>& index);
+
 private:
-    bool readEmployees(ReportData& data, QHash<QString, int>& index);
 
     Database& m_db;
     bool m_cancelled = false;

@@ -1,5 +1,6 @@
 #include "DatabaseTest.h"
 #include "core/DateText.h"
+#include "reports/ClockedInQuery.h"
 #include "reports/ReportData.h"
 #include "reports/ReportQuery.h"
 #include "reports/ReportTotals.h"
@@ -131,6 +132,31 @@ TEST_P(ReportQueryTest, KindsBreaksAndEveryEmployee)
     request.allEmployees = false;
     request.breaks = true;
     EXPECT_EQ(column(run(request), ReportField::WorkedHours), QStringList{"H:0 M:20 or Fractional H:0.3"});
+}
+
+TEST_P(ReportQueryTest, TheClockedInViewListsEveryOpenRecordWithoutTotals)
+{
+    employee("ann");
+    employee("bob");
+    exec("UPDATE usertable SET DisplayText = 'Hi Bob', OverTimeRate = '20' WHERE UserIDLogin = 'bob'");
+    record("bob", at(1, 8), QDateTime());  // days ago, never clocked out
+    record("ann", at(4, 8), at(4, 9));     // closed: not listed
+    record("ann", at(5, 8), QDateTime());
+    record("ann", at(5, 9), QDateTime());  // two open records, two rows
+    ASSERT_TRUE(ClockedInQuery(db).run(data)) << db.lastError().toStdString();
+    EXPECT_EQ(column(data, ReportField::UserIDLogin), (QStringList{"ann", "ann", "bob"}));
+    EXPECT_EQ(column(data, ReportField::ClockedIn),
+              (QStringList{DateText::general(at(5, 8)), DateText::general(at(5, 9)), DateText::general(at(1, 8))}));
+    EXPECT_EQ(column(data, ReportField::ClockedOut), QStringList(3, "None"));
+    EXPECT_EQ(column(data, ReportField::WorkedHours), QStringList(3, "H:0 M:0"));
+    EXPECT_EQ(data.text(2, ReportField::WorkedDate), DateText::shortDate(QDate(2024, 11, 1)));
+    EXPECT_EQ(data.text(2, ReportField::DisplayText), "Hi Bob");
+    for (ReportField empty : {ReportField::TotalFraction, ReportField::TotalHourMinute, ReportField::OverTimeRate,
+                              ReportField::DataType})
+        EXPECT_EQ(data.text(2, empty), "");
+    // A report run afterwards shows its own texts again.
+    run({QDate(2024, 11, 4), QDate(2024, 11, 4)});
+    EXPECT_EQ(column(data, ReportField::WorkedHours), QStringList{"H:1 M:0 or Fractional H:1"});
 }
 
 TEST_P(ReportQueryTest, ANightShiftAcrossTheClockChangeCountsTheRealMinutes)
