@@ -4,6 +4,11 @@
 #include "reports/ReportData.h"
 #include "reports/ReportQuery.h"
 
+#include "data/DatabaseLocation.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -66,6 +71,29 @@ BenchDatabase* filled(Engine engine, QString& error)
 
 const ReportQuery::Request kYear{QDate(2025, 1, 1), QDate(2025, 12, 31)};
 
+// Resident memory of this process in MB.
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// The record statement with its values written in, for the engine's own command-line client.
+QString literalStatement(const ReportQuery& query)
+{
+    QString sql = ReportQuery::recordStatement(kYear);
+    for (const QVariant& value : query.recordValues(kYear)) {
+        const QString text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate) : value.toString();
+        sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + text + QLatin1Char('\''));
+    }
+    return sql;
+}
+
 void RunReport(benchmark::State& state, Engine engine)
 {
     QString error;
@@ -75,6 +103,7 @@ void RunReport(benchmark::State& state, Engine engine)
         return;
     }
     ReportData data;
+    const double idle = residentMegabytes();
     for (auto _ : state) {
         if (!ReportQuery(bench->db()).run(kYear, data)) {
             state.SkipWithError(bench->db().lastError().toUtf8().constData());
@@ -83,6 +112,39 @@ void RunReport(benchmark::State& state, Engine engine)
         benchmark::DoNotOptimize(data.rowCount());
     }
     state.counters["rows"] = data.rowCount();
+    state.counters["MB_held"] = residentMegabytes() - idle;
+}
+
+// The engine's own client running the record statement, its output sent nowhere.
+void ClientRecordStatement(benchmark::State& state, Engine engine)
+{
+    QString error;
+    BenchDatabase* bench = filled(engine, error);
+    if (!bench) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    const QString sql = literalStatement(ReportQuery(bench->db()));
+    QString program = QStringLiteral("sqlite3");
+    QStringList arguments{DatabaseLocation::databaseFile(bench->config().databaseDirectory), sql};
+    if (engine == Engine::Postgres) {
+        const ServerSettings& s = bench->config().server;
+        program = QStringLiteral("psql");
+        arguments = {QStringLiteral("-h"), s.host(), QStringLiteral("-p"), QString::number(s.port()), QStringLiteral("-U"),
+                     s.user, QStringLiteral("-d"), s.database, QStringLiteral("-Atqc"), sql};
+    }
+    for (auto _ : state) {
+        QProcess client;
+        client.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        client.start(program, arguments);
+        if (!client.waitForFinished(-1) || client.exitCode() != 0) {
+            state.SkipWithError("the command-line client failed (is it installed?)");
+            break;
+        }
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
 }
 
 void RawRecordStatement(benchmark::State& state, Engine engine)
@@ -117,8 +179,10 @@ void RawRecordStatement(benchmark::State& state, Engine engine)
 }
 }  // namespace
 
+BENCHMARK_CAPTURE(ClientRecordStatement, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK_CAPTURE(RawRecordStatement, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(RunReport, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(ClientRecordStatement, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK_CAPTURE(RawRecordStatement, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(RunReport, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
 
