@@ -278,8 +278,7 @@ std::shared_ptr<Database::Statement> Database::statement(const QString& sql)
     return fresh;
 }
 
-bool Database::execute(const QString& sql, const QVariantList& values,
-                       const std::function<void(const QSqlRecord&)>& row)
+bool Database::execute(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row)
 {
     if (!ready())
         return false;
@@ -296,8 +295,9 @@ bool Database::execute(const QString& sql, const QVariantList& values,
     }
     m_rowsAffected = query.numRowsAffected();
     st->reading = true;
+    const SqlRow current(query);
     while (row && query.next())
-        row(query.record());
+        row(current);
     st->reading = false;
     query.finish();
     return true;
@@ -306,13 +306,12 @@ bool Database::execute(const QString& sql, const QVariantList& values,
 std::optional<QList<QSqlRecord>> Database::rows(const QString& sql, const QVariantList& values)
 {
     QList<QSqlRecord> all;
-    if (!execute(sql, values, [&all](const QSqlRecord& r) { all.append(r); }))
+    if (!execute(sql, values, [&all](const SqlRow& r) { all.append(r); }))
         return std::nullopt;
     return all;
 }
 
-bool Database::forEachRow(const QString& sql, const QVariantList& values,
-                          const std::function<void(const QSqlRecord&)>& row)
+bool Database::forEachRow(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row)
 {
     return execute(sql, values, row);
 }
@@ -337,7 +336,7 @@ bool Database::run(const QString& sql, const QVariantList& values)
 std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList& values)
 {
     std::optional<QVariant> value;
-    if (!execute(sql, values, [&value](const QSqlRecord& r) {
+    if (!execute(sql, values, [&value](const SqlRow& r) {
             if (!value)
                 value = r.value(0);
         }))

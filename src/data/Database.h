@@ -13,6 +13,22 @@
 
 enum class OpenStatus { Ok, AuthenticationFailed, Failed };
 
+// The row being read, while forEachRow's callback runs: values by column position, nothing else. Long
+// results read through it without building a record per row.
+class SqlRow {
+public:
+    explicit SqlRow(const QSqlQuery& query) : m_query(query) {}
+    SqlRow(const SqlRow&) = delete;
+    SqlRow& operator=(const SqlRow&) = delete;
+    QVariant value(int column) const { return m_query.value(column); }
+    bool isNull(int column) const { return m_query.isNull(column); }
+    // The whole row as values with their names.
+    operator QSqlRecord() const { return m_query.record(); }
+
+private:
+    const QSqlQuery& m_query;
+};
+
 // Whether opening may create a missing embedded file. Only the start in the default directory (or after the
 // user agreed) may: anywhere else a missing file is an unmounted share or a typo, not a new database.
 enum class FileCreation { Refuse, Allow };
@@ -56,7 +72,7 @@ public:
     std::optional<QList<QSqlRecord>> rows(const QString& sql, const QVariantList& values = {});
     // Hands each row to `row` as it is read, for results too long to hold twice; false on failure. The
     // callback may run other statements, even this one.
-    bool forEachRow(const QString& sql, const QVariantList& values, const std::function<void(const QSqlRecord&)>& row);
+    bool forEachRow(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row);
     // Runs a statement that takes no values and cannot be prepared (DDL, transaction control).
     bool direct(const QString& sql);
     // Runs a statement whose result is not read; false on failure.
@@ -99,7 +115,7 @@ private:
     };
     std::shared_ptr<Statement> statement(const QString& sql);
     // Runs a prepared statement and hands its rows to `row` (when set); false on failure.
-    bool execute(const QString& sql, const QVariantList& values, const std::function<void(const QSqlRecord&)>& row);
+    bool execute(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row);
 
     QString m_name;
     ConnectionConfig m_config;

@@ -26,7 +26,7 @@ bool ClockedInQuery::run(ReportData& data, const ReportQuery::Progress& progress
         return false;
     int read = 0;
     bool cancelled = false;
-    return m_db.forEachRow(statement(), {}, [&](const QSqlRecord& r) {
+    return m_db.forEachRow(statement(), {}, [&](const SqlRow& r) {
         if (cancelled)
             return;
         const auto found = employees.constFind(r.value(Employee).toString());

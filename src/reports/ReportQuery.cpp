@@ -25,7 +25,7 @@ qint64 seconds(const QVariant& stored)
     return Database::toEpochSeconds(stored).value_or(ReportData::kNone);
 }
 
-ReportData::Record record(const QSqlRecord& r, int employee)
+ReportData::Record record(const SqlRow& r, int employee)
 {
     ReportData::Record out;
     out.employee = employee;
@@ -101,7 +101,7 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
     // Records of each employee, in the order read; records of an unknown user ID are not reported.
     QList<QList<ReportData::Record>> byEmployee(data.employeeCount());
     int read = 0;
-    const bool ok = m_db.forEachRow(recordStatement(request), recordValues(request), [&](const QSqlRecord& r) {
+    const bool ok = m_db.forEachRow(recordStatement(request), recordValues(request), [&](const SqlRow& r) {
         if (m_cancelled)
             return;  // read to the end all the same: an open reader blocks the other stations
         const auto found = employees.constFind(r.value(Employee).toString());

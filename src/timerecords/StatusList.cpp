@@ -12,12 +12,12 @@ struct Latest {
     QDateTime out;
 };
 
-Latest latest(const QSqlRecord& r, int id, int in, int out)
+Latest latest(const SqlRow& r, int id, int in, int out)
 {
     return {!r.isNull(id), Database::toInstant(r.value(in)), Database::toInstant(r.value(out))};
 }
 
-QString status(const QSqlRecord& r, const StatusList::Filter& filter, const QDateTime& now, int openLimitHours)
+QString status(const SqlRow& r, const StatusList::Filter& filter, const QDateTime& now, int openLimitHours)
 {
     const Latest work = latest(r, WorkId, WorkIn, WorkOut);
     const Latest rest = latest(r, BreakId, BreakIn, BreakOut);
@@ -54,7 +54,7 @@ QString StatusList::query()
 std::optional<QStringList> StatusList::lines(const Filter& filter, const QDateTime& now, int openLimitHours)
 {
     QStringList out;
-    const bool read = m_db.forEachRow(query(), {}, [&](const QSqlRecord& r) {
+    const bool read = m_db.forEachRow(query(), {}, [&](const SqlRow& r) {
         const QString text = status(r, filter, now, openLimitHours);
         if (!text.isEmpty())
             out << r.value(UserId).toString() + QStringLiteral(" - ") + r.value(FirstName).toString()
