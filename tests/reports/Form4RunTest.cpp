@@ -111,6 +111,16 @@ TEST_P(Form4RunTest, RunReportFillsTheListOrSaysWhyNot)
               "control panel");
     form->Command11->click();
     EXPECT_TRUE(form->Frame57->isHidden());
+
+    // Every employee: one without records is listed once, and every kind is shown.
+    employee("cy", "Lou");
+    form->CheckVacation->setChecked(false);
+    form->Option2->setChecked(true);
+    range("1", "5", "2026", "1", "6", "2026");
+    form->Command1->click();
+    EXPECT_EQ(column("UserID Login"), (QStringList{"ann", "ann", "bob", "cy"}));
+    EXPECT_EQ(column("Clocked In")[3], "");
+    EXPECT_TRUE(form->CheckVacation->isChecked());
 }
 
 TEST_P(Form4RunTest, BreakReportsRenameAndWidenTheTimeColumnsOnce)
