@@ -1,0 +1,148 @@
+#include "reports/Form4.h"
+
+#include "core/Services.h"
+#include "core/SettingsStore.h"
+#include "core/WindowLinks.h"
+#include "data/Database.h"
+#include "reports/ReportModel.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+const QString kSection = QStringLiteral("Reports");
+const QString kNoRecords = QStringLiteral(
+    "No Records Found \r\n\r\nMake sure you have to correct date range set.\r\n\r\n"
+    "Make sure the Date Time Settings are set to English (US) in the Regional and Language Options in the "
+    "control panel");
+}  // namespace
+
+void Form4::Command1_Click()
+{
+    if (m_running) {
+        // Pressed again while a report runs: that one stops and the report starts over once it has.
+        m_stop = true;
+        m_restart = true;
+        return;
+    }
+    do {
+        m_restart = false;
+        runOnce();
+    } while (m_restart);
+}
+
+void Form4::stopReport()
+{
+    m_stop = true;
+    m_discard = true;
+}
+
+void Form4::enableReportButtons()
+{
+    // "Print Report" and "Export Report" stay off until report export exists.
+    Command20->setEnabled(true);
+}
+
+std::optional<ReportQuery::Request> Form4::readRequest()
+{
+    const auto from = ReportDates::date(Text1->text(), Text2->text(), Text4->text());
+    const auto to = ReportDates::date(Text5->text(), Text8->text(), Text9->text());
+    if (!from || !to) {
+        m_notifier.notifyUser(QStringLiteral("Please Enter a Date Range before running reports"));
+        return std::nullopt;
+    }
+    enableReportButtons();
+    if (!CheckOff->isChecked() && !CheckVacation->isChecked() && !CheckWork->isChecked()) {
+        m_notifier.notifyUser(QStringLiteral("You should check at least one of the following check boxes\r\n"
+                                             "Show Hours Worked or Show Vacation or Show Sick Days"));
+        return std::nullopt;
+    }
+    m_s.settings.write(kSection, QStringLiteral("date1"), ReportDates::dateText(Text1->text(), Text2->text(), Text4->text()));
+    m_s.settings.write(kSection, QStringLiteral("date2"), ReportDates::dateText(Text5->text(), Text8->text(), Text9->text()));
+    ReportQuery::Request request;
+    request.from = *from;
+    request.to = *to;
+    request.allEmployees = Option2->isChecked();
+    if (request.allEmployees)
+        for (QCheckBox* box : {CheckWork, CheckVacation, CheckOff})
+            box->setChecked(true);
+    request.work = CheckWork->isChecked();
+    request.vacation = CheckVacation->isChecked();
+    request.sick = CheckOff->isChecked();
+    request.breaks = Opt57->isChecked();
+    return request;
+}
+
+void Form4::runOnce()
+{
+    m_model->clearRows();
+    const auto request = readRequest();
+    if (!request)
+        return;
+    m_running = true;
+    m_stop = m_discard = false;
+    ProgressReport->show();
+    CommandCancel->show();
+    ReportData rows;
+    ReportQuery query(m_s.db);
+    // Read into rows of its own: the list only ever shows one whole (or cancelled) report.
+    const bool ok = query.run(*request, rows, [this](int read) {
+        ProgressReport->setFormat(QString::number(read));
+        ProgressReport->setValue(read);
+        QCoreApplication::processEvents();
+        return !m_stop;
+    });
+    m_running = false;
+    ProgressReport->hide();
+    CommandCancel->hide();
+    if (m_discard || m_restart)
+        return;
+    if (!ok) {
+        m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
+    m_model->showRows(std::move(rows));
+    if (query.cancelled())
+        m_notifier.notifyUser(QStringLiteral("The report was cancelled. The list shows the records read so far."));
+    showMessageFrame(m_model->rowCount() == 0);
+    renameTimeHeaders(request->breaks);
+}
+
+void Form4::showMessageFrame(bool noRecords)
+{
+    if (noRecords) {
+        LabelMessage->setText(kNoRecords);
+        Frame57->show();
+        Frame57->raise();
+    } else {
+        Frame57->hide();
+        LabelMessage->clear();
+    }
+}
+
+void Form4::renameTimeHeaders(bool breaks)
+{
+    if (breaks) {
+        m_model->NameColumn(QStringLiteral("Clocked In"), QStringLiteral("Break Started"));
+        m_model->NameColumn(QStringLiteral("Clocked Out"), QStringLiteral("Break Finished"));
+        m_model->DataColumn(QStringLiteral("Break Started"), 1000);
+        m_model->DataColumn(QStringLiteral("Break Finished"), 1000);
+    } else {
+        m_model->NameColumn(QStringLiteral("Break Started"), QStringLiteral("Clocked In"));
+        m_model->NameColumn(QStringLiteral("Break Finished"), QStringLiteral("Clocked Out"));
+    }
+    m_model->DataColumn(QStringLiteral("Clocked In"), 500);
+    m_model->DataColumn(QStringLiteral("Clocked Out"), 500);
+    m_model->DataColumn(QStringLiteral("Hours-Minutes Worked"), 1000);
+}
+
+void Form4::Command20_Click()
+{
+    m_model->keepTotalsOnly();
+}

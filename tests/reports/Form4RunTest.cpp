@@ -1,0 +1,212 @@
+#include "DatabaseTest.h"
+#include "TestServices.h"
+#include "core/DateText.h"
+#include "reports/Form4.h"
+#include "reports/ReportColumns.h"
+#include "reports/ReportModel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimeZone>
+#include <QTimer>
+
+namespace {
+class Form4RunTest : public DatabaseTest, protected TestServices {
+protected:
+    Form4RunTest() : TestServices(db, QDateTime(QDate(2026, 1, 15), QTime(10, 0))) {}
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        connection = config();
+        form = std::make_unique<Form4>(services, notifier);
+        form->open();
+    }
+    void employee(const QString& id, const QString& first)
+    {
+        exec("INSERT INTO usertable (UserIDLogin, FirstName, LastName, Disabled) VALUES (?, ?, 'Lee', 0)", {id, first});
+    }
+    void record(const QString& id, int day, int fromHour, int toHour, const char* table = "clocktable")
+    {
+        const QDateTime in(QDate(2026, 1, day), QTime(fromHour, 0));
+        exec(QStringLiteral("INSERT INTO %1 (UserIDLogin, ClockedIn, ClockedOut, RowDate) VALUES (?, ?, ?, ?)").arg(table),
+             {id, db.instant(in), db.instant(toHour < 0 ? QDateTime() : QDateTime(in.date(), QTime(toHour, 0))),
+              db.day(in.date())});
+    }
+    void range(const char* m1, const char* d1, const char* y1, const char* m2, const char* d2, const char* y2)
+    {
+        form->Text1->setText(m1);
+        form->Text2->setText(d1);
+        form->Text4->setText(y1);
+        form->Text5->setText(m2);
+        form->Text8->setText(d2);
+        form->Text9->setText(y2);
+    }
+    QStringList column(const QString& header) const
+    {
+        const ReportModel& m = form->model();
+        QStringList out;
+        const int at = m.ColumnIndex(header);
+        for (int r = 0; at > 0 && r < m.rowCount(); ++r)
+            out << m.cellText(r, at - 1);
+        return out;
+    }
+    int width(const QString& header) const
+    {
+        const int at = form->model().ColumnIndex(header);
+        return at > 0 ? form->model().columns()[at - 1].width : -1;
+    }
+    RecordingNotifier notifier;
+    std::unique_ptr<Form4> form;
+};
+CHRONIVO_ON_BOTH_ENGINES(Form4RunTest);
+
+TEST_P(Form4RunTest, RunReportFillsTheListOrSaysWhyNot)
+{
+    employee("ann", "Pat");
+    employee("bob", "Pat");
+    record("ann", 5, 8, 16);
+    record("ann", 6, 8, -1);  // still open
+    record("bob", 6, 9, 10);
+
+    range("2", "31", "2026", "1", "6", "2026");  // no such day
+    form->Command1->click();
+    EXPECT_EQ(notifier.last(), "Please Enter a Date Range before running reports");
+    EXPECT_FALSE(form->Command20->isEnabled());
+
+    range("1", "5", "2026", "1", "6", "2026");
+    form->CheckWork->setChecked(false);
+    form->Command1->click();
+    EXPECT_EQ(notifier.last(), "You should check at least one of the following check boxes\r\n"
+                               "Show Hours Worked or Show Vacation or Show Sick Days");
+    EXPECT_TRUE(form->Command20->isEnabled());
+    EXPECT_EQ(settings.read("Reports", "date1"), "");
+
+    form->CheckWork->setChecked(true);
+    form->RunReport->trigger();
+    EXPECT_EQ(column("UserID Login"), (QStringList{"ann", "ann", "bob"}));
+    EXPECT_EQ(column("Hours-Minutes Worked"),
+              (QStringList{"H:8 M:0 or Fractional H:8", "H:0 M:0 or Fractional H:0", "H:1 M:0 or Fractional H:1"}));
+    EXPECT_EQ(column("Total-Hour:Minute"), (QStringList{"8:0", "8:0", "1:0"}));
+    EXPECT_EQ(column("Clocked Out")[1], "None");
+    EXPECT_EQ(column("Clocked In")[0], DateText::general(QDateTime(QDate(2026, 1, 5), QTime(8, 0))));
+    EXPECT_EQ(settings.read("Reports", "date1"), "1/5/2026");
+    EXPECT_EQ(settings.read("Reports", "date2"), "1/6/2026");
+    EXPECT_TRUE(form->Frame57->isHidden());
+
+    range("1", "7", "2026", "1", "9", "2026");
+    form->Command1->click();
+    EXPECT_EQ(form->model().rowCount(), 0);
+    EXPECT_FALSE(form->Frame57->isHidden());
+    EXPECT_EQ(form->LabelMessage->text(),
+              "No Records Found \r\n\r\nMake sure you have to correct date range set.\r\n\r\n"
+              "Make sure the Date Time Settings are set to English (US) in the Regional and Language Options in the "
+              "control panel");
+    form->Command11->click();
+    EXPECT_TRUE(form->Frame57->isHidden());
+
+    // Every employee: one without records is listed once, and every kind is shown.
+    employee("cy", "Lou");
+    form->CheckVacation->setChecked(false);
+    form->Option2->setChecked(true);
+    range("1", "5", "2026", "1", "6", "2026");
+    form->Command1->click();
+    EXPECT_EQ(column("UserID Login"), (QStringList{"ann", "ann", "bob", "cy"}));
+    EXPECT_EQ(column("Clocked In")[3], "");
+    EXPECT_TRUE(form->CheckVacation->isChecked());
+}
+
+TEST_P(Form4RunTest, BreakReportsRenameAndWidenTheTimeColumnsOnce)
+{
+    employee("ann", "Pat");
+    record("ann", 5, 8, 16);
+    record("ann", 5, 12, 13, "BreakTable");
+    range("1", "5", "2026", "1", "5", "2026");
+    const int normal = ReportColumns::kDefaultWidth;
+    for (int run = 0; run < 2; ++run) {
+        form->Opt57->setChecked(true);
+        form->Command1->click();
+        EXPECT_EQ(form->model().ColumnIndex("Clocked In"), 0);
+        EXPECT_EQ(column("Break Started"), QStringList{DateText::general(QDateTime(QDate(2026, 1, 5), QTime(12, 0)))});
+        EXPECT_EQ(width("Break Started"), normal + 1000);
+        EXPECT_EQ(width("Break Finished"), normal + 1000);
+        EXPECT_EQ(width("Hours-Minutes Worked"), normal + 1000);
+    }
+    form->Opt47->setChecked(true);
+    form->Command1->click();
+    EXPECT_EQ(form->model().ColumnIndex("Break Started"), 0);
+    EXPECT_EQ(column("Hours-Minutes Worked"), QStringList{"H:8 M:0 or Fractional H:8"});
+    EXPECT_EQ(width("Clocked In"), normal + 500);
+    EXPECT_EQ(width("Clocked Out"), normal + 500);
+
+    // A renamed column is still switched off by its entry.
+    form->Opt57->setChecked(true);
+    form->Command1->click();
+    form->findChild<QAction*>("ClockedIn")->trigger();
+    EXPECT_EQ(form->model().ColumnIndex("Break Started"), 0);
+    EXPECT_EQ(settings.read("Reports", "ClockedIn"), "False");
+}
+
+TEST_P(Form4RunTest, OnlyShowTotalsNeedsTheUserIdColumn)
+{
+    employee("ann", "Pat");
+    employee("bob", "Pat");
+    record("ann", 5, 8, 16);
+    record("ann", 6, 8, 9);
+    record("bob", 6, 9, 10);
+    range("1", "5", "2026", "1", "6", "2026");
+    form->Command1->click();
+    form->Command20->click();
+    EXPECT_EQ(column("UserID Login"), (QStringList{"ann", "bob"}));
+    EXPECT_EQ(column("Total-Hour:Minute"), (QStringList{"9:0", "1:0"}));
+
+    form->findChild<QAction*>("UserIDLogin")->trigger();
+    form->Command1->click();
+    form->Command20->click();
+    EXPECT_EQ(column("Total-Hour:Minute"), (QStringList{"8:0", "9:0", "1:0"}));
+}
+
+TEST_P(Form4RunTest, WhatHappensWhileAReportRunsNeverMixesTwoReports)
+{
+    employee("ann", "Pat");
+    record("ann", 5, 8, 16);
+    for (int i = 0; i < 13; ++i)  // 8,192 records: the report stops for events on its way
+        exec("INSERT INTO clocktable (UserIDLogin, ClockedIn, ClockedOut, RowDate) "
+             "SELECT UserIDLogin, ClockedIn, ClockedOut, RowDate FROM clocktable");
+    employee("bob", "Sam");
+    record("bob", 9, 8, 9);
+
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        int rows;
+        const char* message;
+    } cases[] = {
+        {"run again on other dates",
+         [&] {
+             range("1", "9", "2026", "1", "9", "2026");
+             form->Command1->click();
+         },
+         1, nullptr},
+        {"switch a column", [&] { form->findChild<QAction*>("City")->trigger(); }, 0, nullptr},
+        {"cancel", [&] { form->CommandCancel->click(); }, 4096,
+         "The report was cancelled. The list shows the records read so far."},
+    };
+    for (const auto& c : cases) {
+        notifier.messages.clear();
+        range("1", "1", "2026", "1", "31", "2026");
+        QTimer::singleShot(0, form.get(), c.meanwhile);
+        form->Command1->click();
+        EXPECT_FALSE(form->reportRunning());
+        EXPECT_EQ(form->model().rowCount(), c.rows) << c.name;
+        EXPECT_EQ(notifier.messages, c.message ? QStringList{c.message} : QStringList()) << c.name;
+    }
+}
+}  // namespace
