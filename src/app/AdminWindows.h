@@ -1,6 +1,7 @@
 #pragma once
 #include "admin/Form5.h"
 #include "employees/Form2.h"
+#include "reports/Form4.h"
 #include "timerecords/Form9.h"
 #include "timerecords/FormQuick.h"
 
@@ -8,7 +9,8 @@
 // before the menu's first load, so that the menu's buttons find them.
 struct AdminWindows {
     AdminWindows(Services& services, Notifier& notifier, Form5& menu)
-        : employees(services, notifier), timeEntries(services, notifier), status(services, notifier)
+        : employees(services, notifier), timeEntries(services, notifier), status(services, notifier),
+          reports(services, notifier)
     {
         const auto backToMenu = [&menu] {
             menu.show();
@@ -17,12 +19,20 @@ struct AdminWindows {
         employees.setOnClosed(backToMenu);
         timeEntries.setOnClosed(backToMenu);
         status.setOnClosed(backToMenu);
+        reports.setOnClosed(backToMenu);
+        status.setReportsOpener([this] { reports.open(); });
         menu.setWindowOpener(AdminWindow::EmployeeEditor, [this] { employees.open(); });
         menu.setWindowOpener(AdminWindow::TimeEntryEditor, [this] { timeEntries.open(); });
         menu.setWindowOpener(AdminWindow::EmployeeStatus, [this] { status.open(); });
+        menu.setWindowOpener(AdminWindow::Reports, [this] { reports.open(); });
+        menu.setWindowOpener(AdminWindow::ClockedIn, [this] {
+            reports.open();
+            reports.Command14_Click();
+        });
     }
 
     Form2 employees;
     Form9 timeEntries;
     FormQuick status;
+    Form4 reports;
 };

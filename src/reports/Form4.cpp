@@ -167,7 +167,7 @@ void Form4::buildButtons(QWidget* strip)
                                     Command2, Command14, CommandMainMenu};
     for (int i = 0; i < order.size(); ++i)
         grid->addWidget(order[i], i / 4, i % 4);
-    for (QPushButton* b : {Command20, Command15, Command2, Command14})
+    for (QPushButton* b : {Command20, Command15, Command2})
         b->setEnabled(false);
     ProgressReport = named(new QProgressBar(box), "ProgressReport");
     ProgressReport->setRange(0, 0);
@@ -181,10 +181,7 @@ void Form4::buildButtons(QWidget* strip)
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command20, &QPushButton::clicked, this, &Form4::Command20_Click);
     connect(CommandColumnOptions, &QPushButton::clicked, this, &Form4::CommandColumnOptions_Click);
-    connect(Command14, &QPushButton::clicked, this, [this] {
-        if (m_showClockedIn)
-            m_showClockedIn();
-    });
+    connect(Command14, &QPushButton::clicked, this, &Form4::Command14_Click);
     connect(CommandMainMenu, &QPushButton::clicked, this, &Form4::returnToMainMenu);
     connect(CommandCancel, &QPushButton::clicked, this, [this] { m_stop = true; });
 }
@@ -204,12 +201,6 @@ void Form4::buildFrames()
     layout->addWidget(Command11, 0, Qt::AlignRight);
     Frame57->hide();
     connect(Command11, &QPushButton::clicked, Frame57, &QWidget::hide);
-}
-
-void Form4::setClockedInView(std::function<void()> show)
-{
-    m_showClockedIn = std::move(show);
-    Command14->setEnabled(bool(m_showClockedIn));
 }
 
 void Form4::open()

@@ -35,10 +35,10 @@ public:
     void open();
     // Runs when the window closes (the main menu shows itself again).
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
-    // "Show Clocked in Employees"; the button stays disabled until one is set.
-    void setClockedInView(std::function<void()> show);
+    // "Show Clocked in Employees": every open clock record in the report list (also from the main menu).
+    void Command14_Click();
 
-    // The report list. The clocked-in view fills it through ReportModel::showRows after stopReport().
+    // The report list.
     ReportModel& model() { return *m_model; }
     const ReportModel& model() const { return *m_model; }
     // Ends a running report without keeping its rows (a running report never mixes with another list).
@@ -136,7 +136,6 @@ private:
     int m_calendarDate = -1;      // which date the calendar fills
     bool m_calendarFilled = false;
     std::function<void()> m_onClosed;
-    std::function<void()> m_showClockedIn;
     bool m_running = false;
     bool m_stop = false;     // the running report reads no further
     bool m_discard = false;  // ... and its rows are not shown

@@ -4,6 +4,7 @@
 #include "core/SettingsStore.h"
 #include "core/WindowLinks.h"
 #include "data/Database.h"
+#include "reports/ClockedInQuery.h"
 #include "reports/ReportModel.h"
 
 #include <QCheckBox>
@@ -35,6 +36,22 @@ void Form4::Command1_Click()
         m_restart = false;
         runOnce();
     } while (m_restart);
+}
+
+void Form4::Command14_Click()
+{
+    // A running report ends first: the list shows one thing at a time.
+    if (m_running)
+        stopReport();
+    m_model->clearRows();
+    enableReportButtons();
+    ReportData rows;
+    if (!ClockedInQuery(m_s.db).run(rows)) {
+        m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
+    m_model->showRows(std::move(rows));
+    showMessageFrame(false);
 }
 
 void Form4::stopReport()

@@ -50,7 +50,9 @@ TEST_F(AdminWindowsTest, TheMenuButtonsOpenRealWindowsThatReturnToTheMenu)
         bool menuStays;
     } buttons[] = {{menu.menuFrame().CommandEdit, &windows.employees, false},
                    {menu.menuFrame().Command20, &windows.timeEntries, false},
-                   {menu.menuFrame().Command3, &windows.status, true}};
+                   {menu.menuFrame().Command3, &windows.status, true},
+                   {menu.menuFrame().Command2, &windows.reports, false},
+                   {menu.menuFrame().Command15, &windows.reports, false}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.window->objectName().toStdString());
         ASSERT_TRUE(b.button->isEnabled());
@@ -61,5 +63,11 @@ TEST_F(AdminWindowsTest, TheMenuButtonsOpenRealWindowsThatReturnToTheMenu)
         EXPECT_FALSE(b.window->isVisible());
         EXPECT_TRUE(menu.isVisible());
     }
-    EXPECT_FALSE(menu.menuFrame().Command2->isEnabled()) << "no reports window yet";
+
+    // "Detailed Reports" of the status window opens the reports window.
+    windows.status.open();
+    ASSERT_TRUE(windows.status.Command3->isEnabled());
+    windows.status.Command3->click();
+    EXPECT_TRUE(windows.reports.isVisible());
+    EXPECT_FALSE(windows.status.isVisible());
 }

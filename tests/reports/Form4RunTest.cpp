@@ -154,6 +154,23 @@ TEST_P(Form4RunTest, BreakReportsRenameAndWidenTheTimeColumnsOnce)
     EXPECT_EQ(settings.read("Reports", "ClockedIn"), "False");
 }
 
+TEST_P(Form4RunTest, TheClockedInViewReplacesTheReportWithEveryOpenRecord)
+{
+    employee("ann", "Ann");
+    employee("bob", "Bob");
+    record("ann", 2, 8, 16);
+    record("bob", 3, 8, -1);  // an earlier day, never clocked out
+    range("1", "1", "2026", "1", "31", "2026");
+    form->Command1->click();
+    ASSERT_EQ(column("UserID Login"), (QStringList{"ann", "bob"}));
+    form->Command14->click();
+    EXPECT_EQ(column("UserID Login"), QStringList{"bob"});
+    EXPECT_EQ(column("Hours-Minutes Worked"), QStringList{"H:0 M:0"});
+    EXPECT_EQ(column("Clocked Out"), QStringList{"None"});
+    EXPECT_EQ(column("Total-Fraction"), QStringList{""});
+    EXPECT_TRUE(form->Command20->isEnabled());
+}
+
 TEST_P(Form4RunTest, OnlyShowTotalsNeedsTheUserIdColumn)
 {
     employee("ann", "Pat");

@@ -163,11 +163,7 @@ TEST_F(Form4Test, MessagesButtonsAndTheWayBack)
     form.CommandColumnOptions->click();
     EXPECT_EQ(notifier.last(), "To Add and Remove Columns from the report \r\nClick the Columns Menu at the top of the form. "
                                "\r\nThen Check the Columns you want displayed and \r\nuncheck the columns you do not want displayed.");
-    EXPECT_FALSE(form.Command14->isEnabled());
-    int clockedIn = 0;
-    form.setClockedInView([&] { ++clockedIn; });
-    form.Command14->click();
-    EXPECT_EQ(clockedIn, 1);
+    EXPECT_TRUE(form.Command14->isEnabled());
 
     form.CommandMainMenu->click();
     EXPECT_TRUE(form.isHidden());
