@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "data/Database.h"
+#include "data/TextRows.h"
 #include "reports/ReportData.h"
 
 #include <QHash>
@@ -20,22 +21,26 @@ constexpr int kProgressEvery = 4096;
 const QString kKind = QStringLiteral(
     "(CASE WHEN r.MiscData = 'VACATION' THEN 'VACATION' WHEN r.MiscData = 'SICK' THEN 'SICK' ELSE 'WORK' END)");
 
-qint64 seconds(const QVariant& stored)
+QString text(const TextRow& r, int column)
 {
-    return Database::toEpochSeconds(stored).value_or(ReportData::kNone);
+    return r.isNull(column) || r.text(column).isEmpty() ? QString() : QString::fromUtf8(r.text(column));
 }
 
-ReportData::Record record(const SqlRow& r, int employee)
+qint64 seconds(const TextRow& r, int column)
+{
+    return r.isNull(column) ? ReportData::kNone : TextRows::epochSeconds(r.text(column)).value_or(ReportData::kNone);
+}
+
+ReportData::Record record(const TextRow& r, int employee)
 {
     ReportData::Record out;
     out.employee = employee;
-    out.in = seconds(r.value(In));
-    out.out = seconds(r.value(Out));
-    const QDate day = Database::toDay(r.value(Day));
-    out.day = day.isValid() ? day.toJulianDay() : ReportData::kNone;
-    out.kind = r.value(Kind).toString();
-    out.inNote = r.value(InNote).toString();
-    out.outNote = r.value(OutNote).toString();
+    out.in = seconds(r, In);
+    out.out = seconds(r, Out);
+    out.day = r.isNull(Day) ? ReportData::kNone : TextRows::julianDay(r.text(Day)).value_or(ReportData::kNone);
+    out.kind = text(r, Kind);
+    out.inNote = text(r, InNote);
+    out.outNote = text(r, OutNote);
     if (out.in != ReportData::kNone) {
         // Still open: nothing worked yet.
         const qint64 end = out.out == ReportData::kNone ? out.in : out.out;
@@ -101,12 +106,18 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
     // Records of each employee, in the order read; records of an unknown user ID are not reported.
     QList<QList<ReportData::Record>> byEmployee(data.employeeCount());
     int read = 0;
-    const bool ok = m_db.forEachRow(recordStatement(request), recordValues(request), [&](const SqlRow& r) {
+    // Rows come by employee: the user ID is looked up only when it changes.
+    QByteArray lastId;
+    int lastEmployee = -2;
+    const bool ok = TextRows::forEach(m_db, recordStatement(request), recordValues(request), [&](const TextRow& r) {
         if (m_cancelled)
             return;  // read to the end all the same: an open reader blocks the other stations
-        const auto found = employees.constFind(r.value(Employee).toString());
-        if (found != employees.constEnd())
-            byEmployee[*found].append(record(r, *found));
+        if (lastEmployee == -2 || r.text(Employee) != lastId) {
+            lastId = r.text(Employee).toByteArray();
+            lastEmployee = employees.value(QString::fromUtf8(lastId), -1);
+        }
+        if (lastEmployee >= 0)
+            byEmployee[lastEmployee].append(record(r, lastEmployee));
         if (++read % kProgressEvery == 0 && progress && !progress(read))
             m_cancelled = true;
     });

@@ -1,0 +1,159 @@
+#include "data/TextRows.h"
+
+#include "data/Database.h"
+
+#include <QDate>
+#include <QSqlDriver>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+int digits(QByteArrayView text, qsizetype at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char c = text[at + i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The bound values as text (dates and instants in ISO form); a null stays null.
+QList<QByteArray> textValues(const QVariantList& values)
+{
+    QList<QByteArray> out;
+    for (const QVariant& v : values) {
+        if (v.isNull())
+            out << QByteArray();
+        else if (v.typeId() == QMetaType::QDate)
+            out << v.toDate().toString(Qt::ISODate).toUtf8();
+        else if (v.typeId() == QMetaType::QDateTime)
+            out << v.toDateTime().toUTC().toString(Qt::ISODate).toUtf8();
+        else
+            out << v.toString().toUtf8();
+        if (!v.isNull() && out.last().isNull())
+            out.last() = QByteArray("");  // an empty text is not a null
+    }
+    return out;
+}
+
+bool sqliteRows(Database& db, sqlite3* handle, const QString& sql, const QVariantList& values,
+                const std::function<void(const TextRow&)>& row)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+        return db.fail(QString::fromUtf8(sqlite3_errmsg(handle)));
+    const QList<QByteArray> texts = textValues(values);
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts[i].isNull())
+            sqlite3_bind_null(statement, i + 1);
+        else
+            sqlite3_bind_text(statement, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_TRANSIENT);
+    }
+    TextRow current;
+    const int columns = sqlite3_column_count(statement);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        current.reset(columns);
+        for (int c = 0; c < columns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+            current.set(c, text, sqlite3_column_bytes(statement, c), sqlite3_column_type(statement, c) == SQLITE_NULL);
+        }
+        row(current);
+    }
+    // Finalizing releases the file's read lock at once.
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE || db.fail(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+// libpq numbers its placeholders.
+QByteArray numberedPlaceholders(const QString& sql)
+{
+    QByteArray out;
+    int n = 0;
+    for (QChar c : sql) {
+        if (c == QLatin1Char('?'))
+            out += '$' + QByteArray::number(++n);
+        else
+            out += QString(c).toUtf8();
+    }
+    return out;
+}
+
+bool serverRows(Database& db, PGconn* connection, const QString& sql, const QVariantList& values,
+                const std::function<void(const TextRow&)>& row)
+{
+    const QList<QByteArray> texts = textValues(values);
+    QVarLengthArray<const char*, 8> pointers;
+    for (const QByteArray& t : texts)
+        pointers.append(t.isNull() ? nullptr : t.constData());
+    PGresult* result = PQexecParams(connection, numberedPlaceholders(sql).constData(), int(pointers.size()), nullptr,
+                                    pointers.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+        PQclear(result);
+        return db.fail(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+    }
+    TextRow current;
+    const int columns = PQnfields(result);
+    for (int r = 0, rows = PQntuples(result); r < rows; ++r) {
+        current.reset(columns);
+        for (int c = 0; c < columns; ++c)
+            current.set(c, PQgetvalue(result, r, c), PQgetlength(result, r, c), PQgetisnull(result, r, c) != 0);
+        row(current);
+    }
+    PQclear(result);
+    return true;
+}
+}  // namespace
+
+namespace TextRows {
+
+bool forEach(Database& db, const QString& sql, const QVariantList& values, const std::function<void(const TextRow&)>& row)
+{
+    if (!db.ensureOpen())
+        return false;
+    const QVariant handle = db.connection().driver()->handle();
+    if (db.engine() == Engine::Sqlite && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return sqliteRows(db, *static_cast<sqlite3* const*>(handle.constData()), sql, values, row);
+    // The server driver names the handle by libpq's own struct name.
+    if (db.engine() == Engine::Postgres
+        && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
+        return serverRows(db, *static_cast<PGconn* const*>(handle.constData()), sql, values, row);
+    return db.fail(QStringLiteral("The database driver gives no connection handle to read from (%1).")
+                       .arg(QLatin1String(handle.typeName())));
+}
+
+std::optional<qint64> julianDay(QByteArrayView text)
+{
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    const QDate day(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    return day.isValid() ? std::optional<qint64>(day.toJulianDay()) : std::nullopt;
+}
+
+std::optional<qint64> epochSeconds(QByteArrayView text)
+{
+    const auto day = julianDay(text);
+    if (!day || text.size() < 19 || (text[10] != ' ' && text[10] != 'T') || text[13] != ':' || text[16] != ':')
+        return std::nullopt;
+    const int h = digits(text, 11, 2), m = digits(text, 14, 2), s = digits(text, 17, 2);
+    if (h < 0 || m < 0 || s < 0)
+        return std::nullopt;
+    qsizetype at = 19;
+    while (at < text.size() && (text[at] == '.' || (text[at] >= '0' && text[at] <= '9')))
+        ++at;  // fractions of a second do not count
+    qint64 offset = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        const int sign = text[at] == '-' ? -1 : 1;
+        const int oh = at + 3 <= text.size() ? digits(text, at + 1, 2) : -1;
+        const int om = at + 6 <= text.size() && text[at + 3] == ':' ? digits(text, at + 4, 2) : 0;
+        if (oh < 0 || om < 0)
+            return std::nullopt;
+        offset = sign * (oh * 3600 + om * 60);
+    }
+    return (*day - QDate(1970, 1, 1).toJulianDay()) * 86400 + h * 3600 + m * 60 + s - offset;
+}
+
+}  // namespace TextRows
