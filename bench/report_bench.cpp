@@ -1,6 +1,7 @@
 // A year of 500,000 clock records of 1,000 employees: Run Report into the report rows, next to the same
 // record statement read raw on the same connection.
 #include "BenchDatabase.h"
+#include "reports/ClockedInQuery.h"
 #include "reports/ReportData.h"
 #include "reports/ReportQuery.h"
 
@@ -115,6 +116,44 @@ void RunReport(benchmark::State& state, Engine engine)
     state.counters["MB_held"] = residentMegabytes() - idle;
 }
 
+// Only Show Total(s) on the year's report: one pass, whatever the number of rows.
+void OnlyShowTotals(benchmark::State& state, Engine engine)
+{
+    QString error;
+    BenchDatabase* bench = filled(engine, error);
+    ReportData year;
+    if (!bench || !ReportQuery(bench->db()).run(kYear, year)) {
+        state.SkipWithError(bench ? bench->db().lastError().toUtf8().constData() : error.toUtf8().constData());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReportData rows = year;
+        state.ResumeTiming();
+        rows.keepTotalsOnly();
+        benchmark::DoNotOptimize(rows.rowCount());
+    }
+}
+
+// The clocked-in view: every employee's last record is open (1,000 rows).
+void ClockedInView(benchmark::State& state, Engine engine)
+{
+    QString error;
+    BenchDatabase* bench = filled(engine, error);
+    if (!bench) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    ReportData rows;
+    for (auto _ : state) {
+        if (!ClockedInQuery(bench->db()).run(rows)) {
+            state.SkipWithError(bench->db().lastError().toUtf8().constData());
+            break;
+        }
+    }
+    state.counters["rows"] = rows.rowCount();
+}
+
 // The engine's own client running the record statement, its output sent nowhere.
 void ClientRecordStatement(benchmark::State& state, Engine engine)
 {
@@ -185,6 +224,10 @@ BENCHMARK_CAPTURE(RunReport, Sqlite, Engine::Sqlite)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(ClientRecordStatement, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK_CAPTURE(RawRecordStatement, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(RunReport, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_CAPTURE(OnlyShowTotals, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(ClockedInView, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClockedInView, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
