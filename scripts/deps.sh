@@ -6,6 +6,8 @@ chronivo_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev libsqlite3-dev libpq-dev tzdata sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev "postgresql-$chronivo_pg_major"
+  # icons, desktop file checks, the Debian package
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file
 )
 
 chronivo_install_deps() {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a throwaway PostgreSQL server and runs every test.
+# Installs what is missing, builds, starts a throwaway PostgreSQL server, runs every test, then builds the
+# Debian package and checks it.
 # Arguments go to ctest (for example -R Station); CHRONIVO_BUILD_DIR picks another build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,3 +13,7 @@ trap chronivo_stop_pg EXIT
 chronivo_start_pg
 export CHRONIVO_REQUIRE_PG=1
 ctest --test-dir "$build_dir" --output-on-failure -j 2 "$@"
+# The Debian package of this build: its files, dependencies, and the unpacked program starting.
+package_log=$build_dir/package.log
+CHRONIVO_BUILD_DIR=$build_dir scripts/package.sh >"$package_log" 2>&1 || { cat "$package_log"; exit 1; }
+scripts/check-package.sh "$(tail -n 1 "$package_log")"

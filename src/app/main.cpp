@@ -1,4 +1,6 @@
 #include "app/AdminWindows.h"
+#include "app/CommandLine.h"
+#include "app/SingleInstance.h"
 #include "admin/Form5.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
@@ -18,6 +20,7 @@
 #include "station/NotifyUser.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -29,10 +32,48 @@ bool displayAvailable()
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
+
+// --version and --help need no display.
+int answerCommandLine(int argc, char* argv[], CommandLine::Action action)
+{
+    QCoreApplication app(argc, argv);
+    if (action == CommandLine::Action::Version) {
+        std::fputs(CommandLine::versionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    std::fputs(CommandLine::helpText(AppPaths::programDirectory()).toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
+int unknownArgument(const char* argument)
+{
+    std::fprintf(stderr, "chronivo: unknown argument: %s\n\n%s", argument,
+                 CommandLine::helpText(AppPaths::programDirectory()).toLocal8Bit().constData());
+    return 2;
+}
+
+// A later start in the same session hands over to the running one and ends.
+int handOver(SingleInstance::Start start, const QString& detail)
+{
+    if (start == SingleInstance::Start::HandedOver) {
+        std::printf("Chronivo is already running; brought its %s to the front.\n", qPrintable(detail));
+        return 0;
+    }
+    if (start == SingleInstance::Start::NoAnswer)
+        std::fprintf(stderr, "Chronivo is already running but did not answer (%s).\n", qPrintable(detail));
+    else
+        std::fprintf(stderr, "Chronivo cannot claim its instance socket: %s\n", qPrintable(detail));
+    return 1;
+}
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const auto action = CommandLine::parse(arguments); action != CommandLine::Action::Run)
+        return answerCommandLine(argc, argv, action);
     if (!displayAvailable()) {
         std::fputs("Chronivo needs a graphical display: no DISPLAY or WAYLAND_DISPLAY is set.\n"
                    "Start it from a desktop session, or under Xvfb (xvfb-run scripts/run.sh).\n",
@@ -42,6 +83,13 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Chronivo"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt has taken its own options (-platform, -style, ...); anything left is not ours.
+    if (argc > 1)
+        return unknownArgument(argv[1]);
+
+    SingleInstance instance;
+    if (const auto start = instance.start(); start != SingleInstance::Start::First)
+        return handOver(start, instance.detail());
 
     SettingsStore settings;
     Database db;
@@ -71,7 +119,26 @@ int main(int argc, char* argv[])
         return 1;
     if (programEnd.ended())
         return programEnd.exitCode();
+    Form1* shownStation = nullptr;
+    instance.setRaise([&menu, &shownStation]() -> QString {
+        if (shownStation && shownStation->isClockVisible()) {
+            QWidget* w = shownStation->stationWindow();
+            w->raise();
+            w->activateWindow();
+            return QStringLiteral("station");
+        }
+        if (menu.isVisible()) {
+            menu.raise();
+            menu.activateWindow();
+        } else if (shownStation) {
+            menu.openMainMenu();
+        } else {
+            return QStringLiteral("loading window");
+        }
+        return QStringLiteral("main menu");
+    });
     Form1 station(services, notifier, menu, &kiosk);
+    shownStation = &station;
     if (programEnd.ended())
         return programEnd.exitCode();
     notifier.setStation(&station);
