@@ -2,6 +2,8 @@
 
 #include "admin/KioskPolicies.h"
 #include "admin/MenuWidgets.h"
+#include "core/AppPaths.h"
+#include "core/AutostartEntry.h"
 #include "core/Launcher.h"
 #include "core/Options.h"
 #include "core/Product.h"
@@ -183,6 +185,14 @@ void MenuFrame::handleOptionClicks()
             m_policies.switchOn();
         else
             m_kiosk.release();
+    });
+    m_ctx.onOptionClicked(Opt::CheckAutostart, [this](bool checked) {
+        // The option shows what the desktop will really do at the next login.
+        AutostartEntry entry;
+        const bool done = checked ? entry.write(AppPaths::programPath(QStringLiteral("chronivo"))) : entry.remove();
+        if (!done)
+            m_ctx.notifier().notifyUser(QStringLiteral("The start at login could not be changed: ") + entry.lastError());
+        m_ctx.storeOn(Opt::CheckAutostart, entry.exists());
     });
     m_ctx.onOptionClicked(Opt::CheckOnTop, [this](bool checked) {
         m_ctx.storeOn(Opt::CheckOnTop, checked);

@@ -31,6 +31,8 @@ constexpr std::array kOptions{
     OptionDef{Opt::Check20, "Check20", "Use SQL DB", K::Check, "Main", "checkbox20", "0"},
     OptionDef{Opt::Check127, "Check127", "Require a Barcode to Clock In && Out", K::Check, "Main", "checkbox127", "0"},
     OptionDef{Opt::Check9727, "Check9727", "Enable Break Tracking", K::Check, "Main", "Check9727", "0"},
+    OptionDef{Opt::CheckAutostart, "CheckAutostart", "Start Chronivo when this user logs in", K::Check, "Main",
+              "CheckAutostart", "0"},
     // Text boxes kept in "Main".
     OptionDef{Opt::Text8, "Text8", "Company Name or other Text to display on Screen", K::Text, "Main", "form5text8", ""},
     OptionDef{Opt::TextFontName, "TextFontName", "Font Name", K::Text, "Main", "textfontname", "Verdana"},

@@ -29,6 +29,7 @@ class SharedOptionStore;
     X(Check20) \
     X(Check127) \
     X(Check9727) \
+    X(CheckAutostart) \
     X(Text8) \
     X(TextFontName) \
     X(TextFontSize) \

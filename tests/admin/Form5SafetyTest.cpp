@@ -150,3 +150,32 @@ TEST_P(Form5Test, ALoadChangesTheOptionsAsOneBurstAndAFailedReloadKeepsTheStatio
     EXPECT_EQ(station.shown, 1);
     EXPECT_FALSE(form->isVisible());
 }
+
+TEST_P(Form5Test, StartAtLoginWritesAndRemovesTheUsersAutostartEntry)
+{
+    addAdmin();
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    login();
+    const QString entry = configDir() + "/autostart/chronivo.desktop";
+    auto* box = widget<QCheckBox>("CheckAutostart");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Start Chronivo when this user logs in");
+    box->click();
+    ASSERT_TRUE(QFile::exists(entry));
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Exec="));
+    EXPECT_EQ(settings.read("Main", "CheckAutostart"), "1");
+    box->click();
+    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_EQ(settings.read("Main", "CheckAutostart"), "0");
+
+    // A folder that cannot be made: reported, and the option stays off.
+    ASSERT_TRUE(QDir(configDir() + "/autostart").removeRecursively());
+    writeFile(configDir() + "/autostart", "");
+    box->click();
+    EXPECT_TRUE(notifier.last().startsWith("The start at login could not be changed")) << notifier.last().toStdString();
+    EXPECT_FALSE(options.isOn(Opt::CheckAutostart));
+    EXPECT_FALSE(box->isChecked());
+}
