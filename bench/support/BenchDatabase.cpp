@@ -47,7 +47,8 @@ bool BenchDatabase::serverAvailable()
     return !qEnvironmentVariableIsEmpty("CHRONIVO_TEST_PG");
 }
 
-BenchDatabase::BenchDatabase(Engine engine) : m_db(QStringLiteral("bench"))
+BenchDatabase::BenchDatabase(Engine engine)
+    : m_db(engine == Engine::Sqlite ? QStringLiteral("bench-sqlite") : QStringLiteral("bench-server"))
 {
     if (engine == Engine::Sqlite) {
         m_config = ConnectionConfig::embedded(m_dir.path());

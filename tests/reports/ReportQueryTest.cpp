@@ -162,10 +162,17 @@ TEST_P(ReportQueryTest, TheClockedInViewListsEveryOpenRecordWithoutTotals)
 TEST_P(ReportQueryTest, ANightShiftAcrossTheClockChangeCountsTheRealMinutes)
 {
     employee("ann");
-    // 10 PM to 6 AM over the autumn change: nine real hours.
+    // 10 PM to 6 AM over the autumn change: nine real hours; over the spring change: seven.
     record("ann", at(2, 22), at(3, 6));
-    const ReportData& rows = run({QDate(2024, 11, 2), QDate(2024, 11, 2)});
-    ASSERT_EQ(rows.rowCount(), 1);
-    EXPECT_EQ(rows.text(0, ReportField::TotalHourMinute), "9:0");
+    record("ann", QDateTime(QDate(2024, 3, 9), QTime(22, 0)), QDateTime(QDate(2024, 3, 10), QTime(6, 0)));
+    const struct {
+        QDate day;
+        const char* total;
+    } nights[] = {{QDate(2024, 11, 2), "9:0"}, {QDate(2024, 3, 9), "7:0"}};
+    for (const auto& n : nights) {
+        const ReportData& rows = run({n.day, n.day});
+        ASSERT_EQ(rows.rowCount(), 1);
+        EXPECT_EQ(rows.text(0, ReportField::TotalHourMinute), QLatin1String(n.total));
+    }
 }
 }  // namespace
