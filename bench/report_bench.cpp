@@ -13,8 +13,6 @@
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
-#include <map>
-#include <memory>
 
 namespace {
 constexpr int kEmployees = 1000;
@@ -52,22 +50,7 @@ QStringList fillStatements(Engine engine)
 
 BenchDatabase* filled(Engine engine, QString& error)
 {
-    static std::map<Engine, std::unique_ptr<BenchDatabase>> databases;
-    auto& slot = databases[engine];
-    if (slot)
-        return slot->ok() ? slot.get() : nullptr;
-    slot = std::make_unique<BenchDatabase>(engine);
-    if (!slot->ok()) {
-        error = slot->error();
-        return nullptr;
-    }
-    for (const QString& sql : fillStatements(engine))
-        if (!slot->db().direct(sql)) {
-            error = slot->db().lastError();
-            return nullptr;
-        }
-    slot->db().direct(QStringLiteral("ANALYZE"));
-    return slot.get();
+    return BenchDatabase::filledOnce(engine, fillStatements(engine), error);
 }
 
 const ReportQuery::Request kYear{QDate(2025, 1, 1), QDate(2025, 12, 31)};

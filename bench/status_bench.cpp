@@ -7,8 +7,6 @@
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
-#include <map>
-#include <memory>
 
 namespace {
 constexpr int kEmployees = 5000;
@@ -46,25 +44,9 @@ QStringList fillStatements(Engine engine)
                                  "'2026-07-19 18:00:00', '2026-07-19' FROM n WHERE i % 10 = 0")};
 }
 
-// One filled database per engine for the whole run.
 BenchDatabase* filled(Engine engine, QString& error)
 {
-    static std::map<Engine, std::unique_ptr<BenchDatabase>> databases;
-    auto& slot = databases[engine];
-    if (slot)
-        return slot->ok() ? slot.get() : nullptr;
-    slot = std::make_unique<BenchDatabase>(engine);
-    if (!slot->ok()) {
-        error = slot->error();
-        return nullptr;
-    }
-    for (const QString& sql : fillStatements(engine))
-        if (!slot->db().direct(sql)) {
-            error = slot->db().lastError();
-            return nullptr;
-        }
-    slot->db().direct(QStringLiteral("ANALYZE"));
-    return slot.get();
+    return BenchDatabase::filledOnce(engine, fillStatements(engine), error);
 }
 
 const QDateTime kNow(QDate(2026, 7, 20), QTime(9, 0), QTimeZone::utc());

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 ServerSettings serverFromEnvironment(const QString& database)
@@ -77,6 +78,26 @@ BenchDatabase::~BenchDatabase()
     m_db.close();
     if (!m_scratch.isEmpty())
         adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_scratch));
+}
+
+BenchDatabase* BenchDatabase::filledOnce(Engine engine, const QStringList& fill, QString& error)
+{
+    static std::map<Engine, std::unique_ptr<BenchDatabase>> databases;
+    auto& slot = databases[engine];
+    if (slot) {
+        error = slot->error();
+        return slot->ok() ? slot.get() : nullptr;
+    }
+    slot = std::make_unique<BenchDatabase>(engine);
+    for (const QString& sql : fill)
+        if (slot->ok() && !slot->db().direct(sql)) {
+            slot->m_ok = false;
+            slot->m_error = slot->db().lastError();
+        }
+    if (slot->ok())
+        slot->db().direct(QStringLiteral("ANALYZE"));
+    error = slot->error();
+    return slot->ok() ? slot.get() : nullptr;
 }
 
 int runBenchmarks(int argc, char** argv)

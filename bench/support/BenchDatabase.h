@@ -11,6 +11,9 @@ public:
     explicit BenchDatabase(Engine engine);
     ~BenchDatabase();
     static bool serverAvailable();
+    // One database per engine for the whole run, filled by the statements the first time it is asked for;
+    // null (with the reason) when it cannot be had.
+    static BenchDatabase* filledOnce(Engine engine, const QStringList& fill, QString& error);
 
     Database& db() { return m_db; }
     const ConnectionConfig& config() const { return m_config; }
