@@ -68,6 +68,8 @@ public:
     void Command9_Click();
     void TimerHide_Timer();
     using MenuContext::FrameData;
+    // The attached station (null before the first load), for windows that step in front of it.
+    using MenuContext::station;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -20,7 +20,12 @@ struct AdminWindows {
         timeEntries.setOnClosed(backToMenu);
         status.setOnClosed(backToMenu);
         reports.setOnClosed(backToMenu);
-        status.setReportsOpener([this] { reports.open(); });
+        // Detailed reports take the station's place, as the main menu's "Run Reports" does.
+        status.setReportsOpener([this, &menu] {
+            if (StationLink* station = menu.station())
+                station->hideClock();
+            reports.open();
+        });
         menu.setWindowOpener(AdminWindow::EmployeeEditor, [this] { employees.open(); });
         menu.setWindowOpener(AdminWindow::TimeEntryEditor, [this] { timeEntries.open(); });
         menu.setWindowOpener(AdminWindow::EmployeeStatus, [this] { status.open(); });

@@ -64,10 +64,21 @@ TEST_F(AdminWindowsTest, TheMenuButtonsOpenRealWindowsThatReturnToTheMenu)
         EXPECT_TRUE(menu.isVisible());
     }
 
-    // "Detailed Reports" of the status window opens the reports window.
+    // "Detailed Reports" of the status window opens the reports window in the station's place.
+    struct ShownStation final : StationLink {
+        void showClock() override { visible = true; }
+        void hideClock() override { visible = false; }
+        bool isClockVisible() const override { return visible; }
+        void setMainFrameVisible(bool) override {}
+        QWidget* stationWindow() override { return &window; }
+        QWidget window;
+        bool visible = true;
+    } station;
+    menu.setStation(station);
     windows.status.open();
     ASSERT_TRUE(windows.status.Command3->isEnabled());
     windows.status.Command3->click();
     EXPECT_TRUE(windows.reports.isVisible());
     EXPECT_FALSE(windows.status.isVisible());
+    EXPECT_FALSE(station.visible);
 }
