@@ -88,18 +88,24 @@ void Form4::buildMenus()
     MenuBar = named(new QMenuBar(this), "MenuBar");
     QMenu* file = MenuBar->addMenu(QStringLiteral("File"));
     MenuMainMenu = named(file->addAction(QStringLiteral("Main Menu")), "MenuMainMenu");
-    // Export, printing, saving and the payroll hand-over arrive with report export.
-    named(file->addAction(QStringLiteral("Export Report")), "MenuExport")->setEnabled(false);
-    named(file->addAction(QStringLiteral("Print Options")), "MenuPrintOptions")->setEnabled(false);
+    ExportReport = named(file->addAction(QStringLiteral("Export Report")), "ExportReport");
+    // The list printer and the file chooser are not built yet.
+    MenuPrintOptions = named(file->addAction(QStringLiteral("Print Options")), "MenuPrintOptions");
+    MenuPrintOptions->setEnabled(false);
     RunReport = named(file->addAction(QStringLiteral("Run Report")), "RunReport");
-    named(file->addAction(QStringLiteral("Save Report")), "MenuSave")->setEnabled(false);
+    SaveReport = named(file->addAction(QStringLiteral("Save Report")), "SaveReport");
+    SaveReport->setEnabled(false);
     file->addSeparator();
-    named(file->addAction(QStringLiteral("Custom Programming")), "MenuCustom")->setEnabled(false);
-    named(file->addAction(QStringLiteral("Export to Payroll Application")), "MenuPayroll")->setEnabled(false);
+    MenuProgramming = named(file->addAction(QStringLiteral("Custom Programming")), "MenuProgramming");
+    MenuExportCustomData =
+        named(file->addAction(QStringLiteral("Export to Payroll Application")), "MenuExportCustomData");
     MenuClose = named(file->addAction(QStringLiteral("Close Reports")), "MenuClose");
     connect(MenuMainMenu, &QAction::triggered, this, &Form4::returnToMainMenu);
     connect(MenuClose, &QAction::triggered, this, &Form4::returnToMainMenu);
     connect(RunReport, &QAction::triggered, this, &Form4::Command1_Click);
+    connect(ExportReport, &QAction::triggered, this, &Form4::ExportReport_Click);
+    connect(MenuProgramming, &QAction::triggered, this, &Form4::MenuProgramming_Click);
+    connect(MenuExportCustomData, &QAction::triggered, this, &Form4::MenuExportCustomData_Click);
 
     QMenu* columns = MenuBar->addMenu(QStringLiteral("Columns"));
     const auto specs = ReportColumns::menu();
@@ -180,6 +186,8 @@ void Form4::buildButtons(QWidget* strip)
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command20, &QPushButton::clicked, this, &Form4::Command20_Click);
+    connect(Command15, &QPushButton::clicked, this, &Form4::Command15_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
     connect(CommandColumnOptions, &QPushButton::clicked, this, &Form4::CommandColumnOptions_Click);
     connect(Command14, &QPushButton::clicked, this, &Form4::Command14_Click);
     connect(CommandMainMenu, &QPushButton::clicked, this, &Form4::returnToMainMenu);

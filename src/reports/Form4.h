@@ -44,7 +44,7 @@ public:
     // Ends a running report without keeping its rows (a running report never mixes with another list).
     void stopReport();
     bool reportRunning() const { return m_running; }
-    // Enables "Only Show Total(s)" (and, once they exist, printing and export) after a list was filled.
+    // Enables "Only Show Total(s)", "Export Report" and "Print Report" once a report was asked for.
     void enableReportButtons();
     // The model columns as shown on screen, left to right (the hidden counter left out): for export.
     QList<int> shownColumns() const;
@@ -58,6 +58,11 @@ public:
     void Command8_Click() { calendarButton(1); }
     void CommandCalender_Click(int index);
     void ShowData();
+    void ExportReport_Click();          // the report list on the clipboard
+    void Command15_Click() { ExportReport_Click(); }
+    void Command2_Click();              // Print Report: zkrv.htm for the print program
+    void MenuExportCustomData_Click();  // Export to Payroll Application
+    void MenuProgramming_Click();       // Custom Programming
     void FillMonthandYear();
 
     QMenuBar* MenuBar;
@@ -65,6 +70,11 @@ public:
     QAction* RunReport;
     QAction* MenuMainMenu;
     QAction* MenuClose;
+    QAction* ExportReport;
+    QAction* SaveReport;
+    QAction* MenuPrintOptions;
+    QAction* MenuExportCustomData;
+    QAction* MenuProgramming;
     QTableView* ListView1;
     QLineEdit* Text1;
     QLineEdit* Text2;
@@ -128,6 +138,7 @@ private:
     std::optional<ReportQuery::Request> readRequest();
     void runOnce();
     void returnToMainMenu();
+    void offerMail(const QString& text);
 
     Services& m_s;
     Notifier& m_notifier;

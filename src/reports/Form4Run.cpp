@@ -62,8 +62,9 @@ void Form4::stopReport()
 
 void Form4::enableReportButtons()
 {
-    // "Print Report" and "Export Report" stay off until report export exists.
     Command20->setEnabled(true);
+    Command15->setEnabled(true);
+    Command2->setEnabled(true);
 }
 
 std::optional<ReportQuery::Request> Form4::readRequest()

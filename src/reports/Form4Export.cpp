@@ -1,0 +1,72 @@
+#include "reports/Form4.h"
+
+#include "core/AppPaths.h"
+#include "core/Launcher.h"
+#include "core/Product.h"
+#include "core/Prompter.h"
+#include "core/Services.h"
+#include "core/WindowLinks.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportModel.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+
+namespace {
+const QString kMailSubject = QStringLiteral("Chronivo Custom Programming");
+const QString kMailQuestion = QStringLiteral("\r\n\r\nWould you like to send an email now?");
+}  // namespace
+
+void Form4::ExportReport_Click()
+{
+    if (m_model->rowCount() == 0) {
+        m_notifier.notifyUser(QStringLiteral("The report is empty, Could you please run a report and then try again.  "
+                                             "If you still need help please send and email to ")
+                              + Product::supportEmail() + QLatin1Char(' '));
+        return;
+    }
+    const QString text = ReportExport::delimitedText(ReportTable::fromModel(*m_model, shownColumns()), true);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+    m_notifier.notifyUser(QStringLiteral("Export to Clipboard Complete, The Data can be pasted into other windows "
+                                         "applications includeing Excel with a Ctrl-V"));
+}
+
+void Form4::Command2_Click()
+{
+    const QString file = QDir(m_s.applicationDirectory).filePath(QStringLiteral("zkrv.htm"));
+    QString error;
+    // Printing an older file in place of this report would be worse than printing nothing.
+    if (!ReportExport::writeHtml(ReportTable::fromModel(*m_model, shownColumns()), file, &error)) {
+        m_notifier.notifyUser(QStringLiteral("The report could not be written to %1: %2").arg(file, error));
+        return;
+    }
+    QCoreApplication::processEvents();
+    const QString program = AppPaths::programPath(QStringLiteral("zkrvprint"));
+    if (!m_s.launcher.start(program, {file}))
+        m_notifier.notifyUser(QStringLiteral("The print program %1 could not be started. "
+                                             "Please reinstall Chronivo and try again.")
+                                  .arg(program));
+}
+
+void Form4::MenuExportCustomData_Click()
+{
+    offerMail(QStringLiteral("There are many different pay roll applications, if your payroll application will accept "
+                             "execl documents, then just click the export option and you can move the data to an "
+                             "execel file, if the payroll programm needs a custom improt file, then please email "));
+}
+
+void Form4::MenuProgramming_Click()
+{
+    offerMail(QStringLiteral("If you would like to have Custom Programming, Could you please send an email to "));
+}
+
+void Form4::offerMail(const QString& text)
+{
+    const QString address = ReportExport::salesAddress();
+    if (m_s.prompter.yesNo(Product::title(), text + address + kMailQuestion))
+        m_s.launcher.openUrl(ReportExport::mailLink(address, kMailSubject));
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class ReportModel;
+
+// The report list as shown: headers and cell texts of the shown columns, left to right. Every export
+// reads this snapshot, never the database.
+struct ReportTable {
+    QStringList headers;
+    QList<QStringList> rows;
+
+    // `columns` are model columns in on-screen order (the hidden counter left out).
+    static ReportTable fromModel(const ReportModel& model, const QList<int>& columns);
+};
+
+namespace ReportExport {
+// Delimited text: every field followed by the delimiter (the last one too), lines ended by CR LF.
+// A field holding the delimiter, a quote or a line break is quoted, quotes doubled, so that a
+// spreadsheet or payroll import keeps it in its own column. An empty delimiter means a tab.
+QString delimitedText(const ReportTable& table, bool withHeaders, const QString& delimiter = QStringLiteral("\t"));
+
+// The one-line HTML table the print program reads, as UTF-8. Headers are trimmed; every text is escaped.
+QByteArray html(const ReportTable& table);
+
+// Writes the HTML table to `path` through a temporary file renamed at the end, so the print program
+// never reads half a file. On failure `error` names the reason.
+bool writeHtml(const ReportTable& table, const QString& path, QString* error);
+
+// The address offered for custom export formats and programming.
+QString salesAddress();
+// A URL-encoded mailto: link to `address` with `subject`.
+QUrl mailLink(const QString& address, const QString& subject);
+}  // namespace ReportExport
