@@ -1,5 +1,6 @@
 #include "reports/ReportExport.h"
 
+#include "core/Product.h"
 #include "reports/ReportModel.h"
 
 #include <QSaveFile>
@@ -101,7 +102,7 @@ bool writeHtml(const ReportTable& table, const QString& path, QString* error)
 
 QString salesAddress()
 {
-    return QStringLiteral("sales@chronivo.com");
+    return Product::salesEmail();
 }
 
 QUrl mailLink(const QString& address, const QString& subject)
