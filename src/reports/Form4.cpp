@@ -230,8 +230,8 @@ void Form4::open()
 void Form4::restoreColumns()
 {
     for (int e : ReportColumns::loadOrder()) {
-        const ReportColumnSpec& spec = ReportColumns::menu()[e];
-        if (!ReportColumns::flagIsOn(m_s.settings.read(kSection, QLatin1String(spec.flagKey), QStringLiteral("True"))))
+        const ReportColumnEntry& column = ReportColumns::menu()[e];
+        if (!ReportColumns::flagIsOn(m_s.settings.read(kSection, QLatin1String(column.flagKey), QStringLiteral("True"))))
             continue;
         // Opening again: a column already shown is moved into the load order.
         if (ColumnEntries[e]->isChecked())
@@ -242,21 +242,21 @@ void Form4::restoreColumns()
 
 void Form4::ColumnMenu_Click(int entry)
 {
-    const ReportColumnSpec& spec = ReportColumns::menu()[entry];
+    const ReportColumnEntry& column = ReportColumns::menu()[entry];
     QAction* action = ColumnEntries[entry];
-    const QString header = QLatin1String(spec.header);
+    const QString header = QLatin1String(column.header);
     if (action->isChecked()) {
         // A break report renamed the time headers: the column is found by what it shows.
         int position = m_model->ColumnIndex(header);
         if (position == 0)
-            position = m_model->columnOf(spec.field);
+            position = m_model->columnOf(column.field);
         m_model->removeColumn(position);
         action->setChecked(false);
     } else {
-        m_model->appendColumn(header, spec.field, ReportColumns::kDefaultWidth);
+        m_model->appendColumn(header, column.field, ReportColumns::kDefaultWidth);
         action->setChecked(true);
     }
-    m_s.settings.write(kSection, QLatin1String(spec.flagKey), ReportColumns::flagText(action->isChecked()));
+    m_s.settings.write(kSection, QLatin1String(column.flagKey), ReportColumns::flagText(action->isChecked()));
     // The list must be run again for the new column set; a report still running is dropped.
     if (m_running)
         stopReport();

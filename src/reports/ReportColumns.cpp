@@ -5,7 +5,7 @@
 namespace ReportColumns {
 namespace {
 using F = ReportField;
-const ReportColumnSpec kMenu[] = {
+const ReportColumnEntry kMenu[] = {
     {"FirstName", "FirstName", "First Name", "FirstName", F::FirstName},
     {"LastName", "LastName", "Last Name", "LastName", F::LastName},
     {"Address1", "Address 1", "Address 1", "Address1", F::Address1},
@@ -56,7 +56,7 @@ std::array<int, std::size(kMenu)> buildLoadOrder()
 }
 }  // namespace
 
-std::span<const ReportColumnSpec> menu()
+std::span<const ReportColumnEntry> menu()
 {
     return kMenu;
 }

@@ -7,7 +7,7 @@
 
 // One entry of the "Columns" menu: its control, caption, the column's header text, the flag key kept in
 // section "Reports" and the value it shows.
-struct ReportColumnSpec {
+struct ReportColumnEntry {
     const char* control;
     const char* caption;
     const char* header;
@@ -17,7 +17,7 @@ struct ReportColumnSpec {
 
 namespace ReportColumns {
 // The 29 entries in menu order.
-std::span<const ReportColumnSpec> menu();
+std::span<const ReportColumnEntry> menu();
 // The entries in the order the window restores them on opening.
 std::span<const int> loadOrder();
 // The menu entry showing `field`; -1 for none.
