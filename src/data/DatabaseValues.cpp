@@ -1,5 +1,6 @@
 // How each engine keeps instants and days, and how they are read back.
 #include "data/Database.h"
+#include "data/TextRows.h"
 
 #include <QTimeZone>
 
@@ -42,16 +43,8 @@ std::optional<qint64> Database::toEpochSeconds(const QVariant& stored)
         return std::nullopt;
     if (stored.typeId() == QMetaType::QDateTime)
         return stored.toDateTime().toSecsSinceEpoch();
-    // "yyyy-MM-dd HH:mm:ss" in UTC, read by hand: a report reads it for every record.
-    const QString text = stored.toString();
-    if (text.size() < 19)
-        return std::nullopt;
-    auto number = [&](int at, int length) { return QStringView(text).mid(at, length).toInt(); };
-    const QDate day(number(0, 4), number(5, 2), number(8, 2));
-    if (!day.isValid())
-        return std::nullopt;
-    return (day.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400 + number(11, 2) * 3600 + number(14, 2) * 60
-           + number(17, 2);
+    // Read by hand, as long reads do: "yyyy-MM-dd HH:mm:ss" in UTC.
+    return TextRows::epochSeconds(stored.toString().toUtf8());
 }
 
 QDate Database::toDay(const QVariant& stored)
@@ -62,9 +55,6 @@ QDate Database::toDay(const QVariant& stored)
         return stored.toDate();
     if (stored.typeId() == QMetaType::QDateTime)
         return stored.toDateTime().date();
-    // "yyyy-MM-dd", read by hand for the same reason as the instants.
-    const QString text = stored.toString();
-    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
-        return {};
-    return QDate(QStringView(text).left(4).toInt(), QStringView(text).mid(5, 2).toInt(), QStringView(text).mid(8, 2).toInt());
+    const auto julian = TextRows::julianDay(stored.toString().toUtf8());
+    return julian ? QDate::fromJulianDay(*julian) : QDate();
 }
