@@ -8,6 +8,8 @@ chronivo_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev "postgresql-$chronivo_pg_major"
   # icons, desktop file checks, the Debian package
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
+  # the sound player; reading printed pages back in tests
+  qt6-multimedia-dev poppler-utils
 )
 
 chronivo_install_deps() {
