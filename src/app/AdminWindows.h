@@ -1,6 +1,8 @@
 #pragma once
 #include "admin/Form5.h"
+#include "core/Services.h"
 #include "employees/Form2.h"
+#include "employees/FormFile.h"
 #include "reports/Form4.h"
 #include "timerecords/Form9.h"
 #include "timerecords/FormQuick.h"
@@ -10,7 +12,7 @@
 struct AdminWindows {
     AdminWindows(Services& services, Notifier& notifier, Form5& menu)
         : employees(services, notifier), timeEntries(services, notifier), status(services, notifier),
-          reports(services, notifier)
+          reports(services, notifier), fileChooser(services.settings, notifier, &menu)
     {
         const auto backToMenu = [&menu] {
             menu.show();
@@ -20,6 +22,7 @@ struct AdminWindows {
         timeEntries.setOnClosed(backToMenu);
         status.setOnClosed(backToMenu);
         reports.setOnClosed(backToMenu);
+        reports.setFileChooser(&fileChooser);
         // Detailed reports take the station's place, as the main menu's "Run Reports" does.
         status.setReportsOpener([this, &menu] {
             if (StationLink* station = menu.station())
@@ -40,4 +43,5 @@ struct AdminWindows {
     Form9 timeEntries;
     FormQuick status;
     Form4 reports;
+    FormFile fileChooser;  // owned by the main menu window, as a modal child
 };

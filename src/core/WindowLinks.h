@@ -59,3 +59,18 @@ public:
     // Policies off and keys released.
     virtual void release() = 0;
 };
+
+// The file chooser's answer: the chosen path (empty when cancelled) and its export options.
+struct FileChoice {
+    QString path;
+    bool headers = true;  // "Export the Column Headers"
+    QString delimiter;    // empty: a tab
+};
+
+// What the reports window asks of the file chooser.
+class FileChooserLink {
+public:
+    virtual ~FileChooserLink() = default;
+    // Shows the chooser modally and returns what was confirmed with OK.
+    virtual FileChoice chooseFile() = 0;
+};

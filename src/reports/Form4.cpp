@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,6 +79,7 @@ Form4::Form4(Services& services, Notifier& notifier, QWidget* parent)
     buildButtons(strip);
     buildCalendar();
     buildFrames();
+    buildPrinterFrame();
     resize(1100, 640);
 }
 
@@ -89,12 +91,9 @@ void Form4::buildMenus()
     QMenu* file = MenuBar->addMenu(QStringLiteral("File"));
     MenuMainMenu = named(file->addAction(QStringLiteral("Main Menu")), "MenuMainMenu");
     ExportReport = named(file->addAction(QStringLiteral("Export Report")), "ExportReport");
-    // The list printer and the file chooser are not built yet.
     MenuPrintOptions = named(file->addAction(QStringLiteral("Print Options")), "MenuPrintOptions");
-    MenuPrintOptions->setEnabled(false);
     RunReport = named(file->addAction(QStringLiteral("Run Report")), "RunReport");
     SaveReport = named(file->addAction(QStringLiteral("Save Report")), "SaveReport");
-    SaveReport->setEnabled(false);
     file->addSeparator();
     MenuProgramming = named(file->addAction(QStringLiteral("Custom Programming")), "MenuProgramming");
     MenuExportCustomData =
@@ -104,6 +103,8 @@ void Form4::buildMenus()
     connect(MenuClose, &QAction::triggered, this, &Form4::returnToMainMenu);
     connect(RunReport, &QAction::triggered, this, &Form4::Command1_Click);
     connect(ExportReport, &QAction::triggered, this, &Form4::ExportReport_Click);
+    connect(SaveReport, &QAction::triggered, this, &Form4::SaveReport_Click);
+    connect(MenuPrintOptions, &QAction::triggered, this, &Form4::MenuPrintOptions_Click);
     connect(MenuProgramming, &QAction::triggered, this, &Form4::MenuProgramming_Click);
     connect(MenuExportCustomData, &QAction::triggered, this, &Form4::MenuExportCustomData_Click);
 
@@ -220,6 +221,7 @@ void Form4::open()
         ListView1->setColumnHidden(0, true);
     }
     restoreColumns();
+    loadPrinterOptions();
     // A connection that cannot be opened is reported by the first report that needs it.
     m_s.db.ensureOpen(m_s.connection);
     show();
@@ -319,4 +321,7 @@ void Form4::resizeEvent(QResizeEvent* event)
         ListView1->setGeometry(Twips::toPixels(kListLeft), listTop, listWidth, listHeight);
     FrameDateCheck->move(Twips::toPixels(kListLeft), listTop);
     Frame57->setGeometry(ListView1->x() + 40, listTop + 40, std::min(560, std::max(200, listWidth - 80)), 200);
+    const QSize printer = FramePrinter->sizeHint();
+    FramePrinter->setGeometry(std::max(0, ListView1->geometry().right() - printer.width() - 20), listTop + 20,
+                              printer.width(), printer.height());
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -17,11 +18,14 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class FileChooserLink;
 class Notifier;
 class ReportModel;
+struct PrintColumn;
 struct Services;
 
 // "Reports": clock and break records of a date range with the columns the administrator picked.
@@ -35,6 +39,12 @@ public:
     void open();
     // Runs when the window closes (the main menu shows itself again).
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+    // The chooser "Save Report" asks for a file (wired by main()).
+    void setFileChooser(FileChooserLink* chooser) { m_fileChooser = chooser; }
+    // Shows the printed pages before they go to the printer; `paint` draws them onto the printer it is given.
+    using PrintPreview = std::function<void(QPrinter& printer, const std::function<void(QPrinter&)>& paint)>;
+    void setPrintPreview(PrintPreview preview) { m_preview = std::move(preview); }
+    QPrinter& printer() { return *m_printer; }
     // "Show Clocked in Employees": every open clock record in the report list (also from the main menu).
     void Command14_Click();
 
@@ -61,6 +71,9 @@ public:
     void ExportReport_Click();          // the report list on the clipboard
     void Command15_Click() { ExportReport_Click(); }
     void Command2_Click();              // Print Report: zkrv.htm for the print program
+    void SaveReport_Click();            // the report list in a chosen file
+    void MenuPrintOptions_Click();      // shows "Printer Options"
+    void Command9_Click();              // Print: the report list on the chosen printer
     void MenuExportCustomData_Click();  // Export to Payroll Application
     void MenuProgramming_Click();       // Custom Programming
     void FillMonthandYear();
@@ -109,6 +122,12 @@ public:
     QPushButton* Command11;
     QProgressBar* ProgressReport;
     QPushButton* CommandCancel;
+    QGroupBox* FramePrinter;  // "Printer Options"
+    QComboBox* Combo1;
+    QCheckBox* Check1;
+    QLineEdit* Text10;
+    QPushButton* Command9;
+    QPushButton* Command10;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -128,6 +147,9 @@ private:
     void buildOptions(QWidget* strip);
     void buildButtons(QWidget* strip);
     void buildFrames();
+    void buildPrinterFrame();
+    void loadPrinterOptions();
+    QList<PrintColumn> printColumns() const;
     void applyWidth(int column);
     void restoreDates();
     void restoreColumns();
@@ -147,6 +169,9 @@ private:
     int m_calendarDate = -1;      // which date the calendar fills
     bool m_calendarFilled = false;
     std::function<void()> m_onClosed;
+    FileChooserLink* m_fileChooser = nullptr;
+    PrintPreview m_preview;
+    std::unique_ptr<QPrinter> m_printer;
     bool m_running = false;
     bool m_stop = false;     // the running report reads no further
     bool m_discard = false;  // ... and its rows are not shown

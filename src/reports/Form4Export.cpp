@@ -8,6 +8,7 @@
 #include "core/WindowLinks.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportModel.h"
+#include "reports/ReportSave.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -45,11 +46,28 @@ void Form4::Command2_Click()
         return;
     }
     QCoreApplication::processEvents();
+    // It finds zkrv.htm in the data directory by itself.
     const QString program = AppPaths::programPath(QStringLiteral("zkrvprint"));
-    if (!m_s.launcher.start(program, {file}))
+    if (!m_s.launcher.start(program, {}))
         m_notifier.notifyUser(QStringLiteral("The print program %1 could not be started. "
                                              "Please reinstall Chronivo and try again.")
                                   .arg(program));
+}
+
+void Form4::SaveReport_Click()
+{
+    if (!m_fileChooser)
+        return;
+    const FileChoice choice = m_fileChooser->chooseFile();
+    if (choice.path.isEmpty() || m_model->rowCount() == 0)
+        return;
+    QString error;
+    if (!ReportSave::save(ReportTable::fromModel(*m_model, shownColumns()), printColumns(), choice.path,
+                          choice.headers, choice.delimiter, &error)) {
+        m_notifier.notifyUser(QStringLiteral("The report could not be saved to %1: %2").arg(choice.path, error));
+        return;
+    }
+    m_notifier.notifyUser(QStringLiteral("Complete"));
 }
 
 void Form4::MenuExportCustomData_Click()

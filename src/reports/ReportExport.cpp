@@ -8,9 +8,20 @@
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString field(const QString& text, const QString& delimiter)
+// A delimited field: a tab, a line break or the delimiter inside a cell would split the line and shift
+// every later column of the import, so each becomes one space; everything else stays as shown.
+QString delimitedField(QString text, const QString& delimiter)
 {
-    const bool quote = text.contains(delimiter) || text.contains(QLatin1Char('"'))
+    for (const QString& splitter : {QStringLiteral("\r\n"), QStringLiteral("\t"), QStringLiteral("\r"),
+                                    QStringLiteral("\n"), delimiter})
+        text.replace(splitter, QStringLiteral(" "));
+    return text;
+}
+
+// An RFC 4180 field: quoted when it holds a comma, a quote or a line break, quotes doubled.
+QString csvField(const QString& text)
+{
+    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
                        || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
     if (!quote)
         return text;
@@ -19,11 +30,20 @@ QString field(const QString& text, const QString& delimiter)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-void appendLine(QString& out, const QStringList& fields, const QString& delimiter)
+void appendDelimited(QString& out, const QStringList& fields, const QString& delimiter)
 {
     for (const QString& f : fields)
-        out += field(f, delimiter) + delimiter;
+        out += delimitedField(f, delimiter) + delimiter;
     out += kCrLf;
+}
+
+void appendCsv(QString& out, const QStringList& fields)
+{
+    QStringList quoted;
+    quoted.reserve(fields.size());
+    for (const QString& f : fields)
+        quoted << csvField(f);
+    out += quoted.join(QLatin1Char(',')) + kCrLf;
 }
 
 // Escaped cell text; a line break becomes <br> so the file stays one line and the note keeps its lines.
@@ -62,10 +82,46 @@ QString delimitedText(const ReportTable& table, bool withHeaders, const QString&
     const QString d = delimiter.isEmpty() ? QStringLiteral("\t") : delimiter;
     QString out;
     if (withHeaders)
-        appendLine(out, table.headers, d);
+        appendDelimited(out, table.headers, d);
     for (const QStringList& row : table.rows)
-        appendLine(out, row, d);
+        appendDelimited(out, row, d);
     return out;
+}
+
+QString csvText(const ReportTable& table, bool withHeaders)
+{
+    QString out;
+    if (withHeaders)
+        appendCsv(out, table.headers);
+    for (const QStringList& row : table.rows)
+        appendCsv(out, row);
+    return out;
+}
+
+QString savedText(const ReportTable& table, bool withHeaders, const QString& delimiter)
+{
+    // The saved text loses its surrounding blanks (not tabs) and ends with one more line end.
+    QString text = delimitedText(table, withHeaders, delimiter);
+    qsizetype first = 0;
+    while (first < text.size() && text[first] == u' ')
+        ++first;
+    qsizetype end = text.size();
+    while (end > first && text[end - 1] == u' ')
+        --end;
+    return text.mid(first, end - first) + kCrLf;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+        if (file.commit())
+            return true;
+    }
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 QByteArray html(const ReportTable& table)
@@ -89,15 +145,7 @@ QByteArray html(const ReportTable& table)
 
 bool writeHtml(const ReportTable& table, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(html(table));
-        if (file.commit())
-            return true;
-    }
-    if (error)
-        *error = file.errorString();
-    return false;
+    return writeFile(path, html(table), error);
 }
 
 QString salesAddress()

@@ -67,8 +67,8 @@ TEST_F(Form4ExportTest, ExportPutsTheShownColumnsOnTheClipboardOrSaysTheReportIs
     form.Command15_Click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               "Notes\t First Name \tLast Name\t\r\n"
-              "\"late, bus\r\nstrike\"\tZoë\t\"O\"\"Neil\"\t\r\n"
-              "\"a\tb\"\t<b>Ann</b>\tLee & Co\t\r\n");
+              "late, bus strike\tZoë\tO\"Neil\t\r\n"
+              "a b\t<b>Ann</b>\tLee & Co\t\r\n");
     EXPECT_EQ(notifier.last(), "Export to Clipboard Complete, The Data can be pasted into other windows applications "
                                "includeing Excel with a Ctrl-V");
 }
@@ -91,7 +91,7 @@ TEST_F(Form4ExportTest, PrintWritesTheHtmlFileAndStartsThePrintProgramOrSaysWhyN
     EXPECT_FALSE(html.contains("old report"));
     ASSERT_EQ(launcher.calls.size(), 1);
     EXPECT_EQ(launcher.calls[0].program, AppPaths::programPath("zkrvprint"));
-    EXPECT_EQ(launcher.calls[0].arguments, QStringList{htmlFile()});
+    EXPECT_TRUE(launcher.calls[0].arguments.isEmpty());
     EXPECT_TRUE(notifier.messages.isEmpty());
 
     launcher.startSucceeds = false;

@@ -17,7 +17,7 @@ ReportTable sample()
     return t;
 }
 
-// A reader of delimited text as a spreadsheet reads it: quoted fields may hold anything, "" is a quote.
+// A CSV reader as a spreadsheet reads it: quoted fields may hold anything, "" is a quote.
 QList<QStringList> parse(const QString& text, QChar delimiter)
 {
     QList<QStringList> lines;
@@ -41,7 +41,7 @@ QList<QStringList> parse(const QString& text, QChar delimiter)
             fields << field;
             field.clear();
         } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            fields << field;  // the empty field after the closing delimiter
+            fields << field;  // the line's last field
             lines << fields;
             fields.clear();
             field.clear();
@@ -53,28 +53,34 @@ QList<QStringList> parse(const QString& text, QChar delimiter)
     return lines;
 }
 
-TEST(ReportExportTest, TabTextKeepsTheWrittenLayoutAndQuotesOnlyWhatWouldSplitIt)
+TEST(ReportExportTest, DelimitedTextKeepsTheWrittenLayoutAndBlanksOnlyWhatWouldSplitALine)
 {
     EXPECT_EQ(ReportExport::delimitedText(sample(), true),
               " First Name \tNotes\tLast Name\t\r\n"
-              "Zoë\t\"late, bus\tstrike\"\t\"O\"\"Neil\"\t\r\n"
-              "<script>\t\"line one\r\nline two\"\tSmith & Sons\t\r\n"
+              "Zoë\tlate, bus strike\tO\"Neil\t\r\n"
+              "<script>\tline one line two\tSmith & Sons\t\r\n"
               "Łukasz\t\t它's\t\r\n");
-    EXPECT_EQ(ReportExport::delimitedText(sample(), false).left(5), "Zoë\t\"");
+    EXPECT_EQ(ReportExport::delimitedText(sample(), false).left(4), "Zoë\t");
     EXPECT_EQ(ReportExport::delimitedText(ReportTable{{"A"}, {}}, true, QString()), "A\t\r\n");  // empty: a tab
+    EXPECT_EQ(ReportExport::delimitedText(sample(), false, ",").section("\r\n", 0, 0), "Zoë,late  bus strike,O\"Neil,");
+    // Saved text: blanks around the whole text go, tabs stay, one more line end follows.
+    EXPECT_EQ(ReportExport::savedText(sample(), true, QString()),
+              "First Name \tNotes\tLast Name\t\r\n"
+              "Zoë\tlate, bus strike\tO\"Neil\t\r\n"
+              "<script>\tline one line two\tSmith & Sons\t\r\n"
+              "Łukasz\t\t它's\t\r\n\r\n");
 }
 
-TEST(ReportExportTest, EveryCellSurvivesTheRoundTripWhateverTheDelimiter)
+TEST(ReportExportTest, CsvGivesEveryCellBackUnchanged)
 {
     const ReportTable t = sample();
-    for (QChar d : {u'\t', u',', u';', u'|'}) {
-        const QList<QStringList> back = parse(ReportExport::delimitedText(t, true, QString(d)), d);
-        ASSERT_EQ(back.size(), 4) << int(d.unicode());
-        QList<QStringList> expected{t.headers};
-        expected += t.rows;
-        for (int line = 0; line < 4; ++line)
-            EXPECT_EQ(back[line], expected[line] + QStringList{QString()}) << int(d.unicode()) << " line " << line;
-    }
+    const QString csv = ReportExport::csvText(t, true);
+    EXPECT_TRUE(csv.startsWith(" First Name ,Notes,Last Name\r\nZoë,"));
+    EXPECT_TRUE(csv.contains("\"late, bus\tstrike\",\"O\"\"Neil\"\r\n"));
+    QList<QStringList> expected{t.headers};
+    expected += t.rows;
+    EXPECT_EQ(parse(csv, u','), expected);
+    EXPECT_EQ(parse(ReportExport::csvText(t, false), u','), t.rows);
 }
 
 TEST(ReportExportTest, HtmlIsOneEscapedUtf8LineWithTrimmedHeaders)

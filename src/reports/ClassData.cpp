@@ -1,0 +1,148 @@
+#include "reports/ClassData.h"
+
+#include "core/Twips.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace {
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kScreenDpi = kTwipsPerInch / Twips::perPixel;
+
+int toDevice(int twips, int dpi)
+{
+    return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
+}
+
+// A cell shows one line: breaks and tabs inside it become blanks.
+QString oneLine(QString text)
+{
+    for (QChar c : {u'\r', u'\n', u'\t'})
+        text.replace(c, u' ');
+    return text;
+}
+}  // namespace
+
+void ClassData::ViewData(const ReportTable& table, QList<PrintColumn> columns)
+{
+    m_table = &table;
+    m_columns = std::move(columns);
+    m_nextRow = 1;
+}
+
+void ClassData::SRow()
+{
+    m_pageFirstRow = m_nextRow;
+    m_pageLastRow = m_nextRow + NumOfRowsPerPage - 1;
+    m_nextRow = m_pageLastRow + 1;
+    if (!m_table || m_nextRow > m_table->rows.size())
+        m_nextRow = 1;
+}
+
+ClassData::Geometry ClassData::geometry(const QPainter& painter) const
+{
+    const QPaintDevice* device = painter.device();
+    Geometry g;
+    g.fx = device->logicalDpiX() / kScreenDpi;
+    g.fy = device->logicalDpiY() / kScreenDpi;
+    g.margin = static_cast<int>(std::lround(g.fx * 3));
+    g.x0 = toDevice(PosX, device->logicalDpiX());
+    g.y0 = toDevice(PosY + kTableTopTwips, device->logicalDpiY());
+    g.rowHeight = toDevice(kRowHeightTwips, device->logicalDpiY());
+    if (DrawBorder) {
+        g.x0 += static_cast<int>(std::lround(BorderDistance * g.fx));
+        g.y0 += static_cast<int>(std::lround(BorderDistance * g.fy));
+    }
+    return g;
+}
+
+int ClassData::columnWidth(const Geometry& g, int column) const
+{
+    return static_cast<int>(std::lround(m_columns.value(column).widthPx * g.fx));
+}
+
+int ClassData::tableRight(const Geometry& g) const
+{
+    int x = g.x0;
+    for (int c = 0; c < m_columns.size(); ++c)
+        x += columnWidth(g, c);
+    return x;
+}
+
+void ClassData::drawRow(QPainter& painter, const Geometry& g, int top, const QStringList& texts) const
+{
+    const QFontMetrics metrics(painter.font(), painter.device());
+    int x = g.x0;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const int w = columnWidth(g, c);
+        const QRect cell(x + g.margin, top, w - 2 * g.margin, g.rowHeight);
+        if (cell.width() > 0) {
+            const QString text = metrics.elidedText(oneLine(texts.value(c)), Qt::ElideRight, cell.width());
+            painter.drawText(cell, static_cast<int>(m_columns[c].alignment | Qt::AlignVCenter), text);
+        }
+        x += w;
+    }
+}
+
+void ClassData::horizontalLine(QPainter& painter, const Geometry& g, int y) const
+{
+    const int extend = DrawBorder ? static_cast<int>(std::lround(BorderDistance * g.fx)) : 0;
+    painter.setPen(QPen(m_horizontalLineColor, m_horizontalLineWidth));
+    painter.drawLine(g.x0 - extend, y, tableRight(g) + extend, y);
+}
+
+void ClassData::TopData(QPainter& painter)
+{
+    const Geometry g = geometry(painter);
+    painter.setPen(Qt::black);
+    if (m_table)
+        drawRow(painter, g, g.y0, m_table->headers);
+    if (DrawHorizontalLines) {
+        horizontalLine(painter, g, g.y0);
+        horizontalLine(painter, g, g.y0 + g.rowHeight);
+    }
+    m_headerDrawn = true;
+}
+
+void ClassData::maindata(QPainter& painter)
+{
+    LastRowPrinted = false;
+    const Geometry g = geometry(painter);
+    const int rowCount = m_table ? static_cast<int>(m_table->rows.size()) : 0;
+    const int firstTop = m_headerDrawn ? g.y0 + g.rowHeight : g.y0;
+    int bottom = firstTop;
+    for (int r = m_pageFirstRow; r <= m_pageLastRow && r <= rowCount; ++r) {
+        painter.setPen(Qt::black);
+        drawRow(painter, g, bottom, m_table->rows[r - 1]);
+        bottom += g.rowHeight;
+        if (DrawHorizontalLines)
+            horizontalLine(painter, g, bottom);
+        if (r == rowCount)
+            LastRowPrinted = true;
+    }
+    // Nothing left to draw ends the run, whatever page it was asked for.
+    if (m_pageFirstRow > rowCount)
+        LastRowPrinted = true;
+    if (DrawHorizontalLines && !m_headerDrawn)
+        horizontalLine(painter, g, firstTop);
+    if (DrawVerticalLines) {
+        painter.setPen(QPen(m_verticalLineColor, m_verticalLineWidth));
+        int x = g.x0;
+        painter.drawLine(x, g.y0, x, bottom);
+        for (int c = 0; c < m_columns.size(); ++c) {
+            x += columnWidth(g, c);
+            painter.drawLine(x, g.y0, x, bottom);
+        }
+    }
+    if (DrawBorder) {
+        const int dx = static_cast<int>(std::lround(BorderDistance * g.fx));
+        const int dy = static_cast<int>(std::lround(BorderDistance * g.fy));
+        painter.setPen(QPen(m_borderColor, 1));
+        painter.drawRect(QRect(QPoint(g.x0 - dx, g.y0 - dy), QPoint(tableRight(g) + dx, bottom + dy)));
+    }
+    m_headerDrawn = false;
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include "reports/ReportExport.h"
+
+#include <QColor>
+#include <QList>
+#include <Qt>
+
+class QPainter;
+
+// One column of the report list as printed: its on-screen width and how its cells are aligned.
+struct PrintColumn {
+    int widthPx = 0;  // screen pixels (96 dpi)
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// Draws the report list page by page onto any paint device: a header row, a number of rows per page,
+// grid lines and a border, each cell cut with an ellipsis when it does not fit. Positions are given in
+// twips and screen pixels and scaled to the device's resolution.
+class ClassData {
+public:
+    void ViewData(const ReportTable& table, QList<PrintColumn> columns);
+
+    qint16 NumOfRowsPerPage = 10;
+    bool DrawHorizontalLines = true;
+    bool DrawVerticalLines = true;
+    bool DrawBorder = true;
+    qint16 BorderDistance = 1;  // screen pixels
+    qint32 PosX = 0;            // twips
+    qint32 PosY = 0;            // twips; the table starts 2,500 below
+    bool LastRowPrinted = false;
+
+    // Moves to the next page of rows.
+    void SRow();
+    // Draws the header row of the current page.
+    void TopData(QPainter& painter);
+    // Draws the rows of the current page, its grid and border.
+    void maindata(QPainter& painter);
+
+    int pageFirstRow() const { return m_pageFirstRow; }
+    int pageLastRow() const { return m_pageLastRow; }
+
+private:
+    struct Geometry {
+        double fx = 1;  // device pixels per screen pixel
+        double fy = 1;
+        int margin = 3;  // cell margin, device pixels
+        int x0 = 0;      // table origin
+        int y0 = 0;
+        int rowHeight = 0;
+    };
+    Geometry geometry(const QPainter& painter) const;
+    int columnWidth(const Geometry& g, int column) const;
+    int tableRight(const Geometry& g) const;
+    void drawRow(QPainter& painter, const Geometry& g, int top, const QStringList& texts) const;
+    void horizontalLine(QPainter& painter, const Geometry& g, int y) const;
+
+    static constexpr int kRowHeightTwips = 250;
+    static constexpr int kTableTopTwips = 2500;
+
+    const ReportTable* m_table = nullptr;
+    QList<PrintColumn> m_columns;
+    int m_nextRow = 1;
+    int m_pageFirstRow = 0;
+    int m_pageLastRow = 0;
+    bool m_headerDrawn = false;
+    int m_horizontalLineWidth = 1;
+    int m_verticalLineWidth = 1;
+    QColor m_horizontalLineColor = Qt::black;
+    QColor m_verticalLineColor = Qt::black;
+    QColor m_borderColor = Qt::black;
+};

@@ -1,0 +1,131 @@
+#include "PdfText.h"
+#include "TestEnvironment.h"
+#include "reports/ReportPrinting.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+// A report of `rows` rows named Row1, Row2, ... beside a short second column.
+ReportTable numbered(int rows)
+{
+    ReportTable t;
+    t.headers = {"Name", "Hours"};
+    for (int r = 1; r <= rows; ++r)
+        t.rows.append({QStringLiteral("Row%1").arg(r), QStringLiteral("7")});
+    return t;
+}
+
+const QList<PrintColumn> kTwoColumns{{100, Qt::AlignLeft}, {100, Qt::AlignLeft}};
+
+class ReportPrintingTest : public FreshDirsTest {
+protected:
+    // Prints to a PDF file and reads its words back.
+    QList<PdfWord> printed(const ReportTable& t, const QList<PrintColumn>& columns,
+                           const ReportPrinting::Settings& settings, int* pages)
+    {
+        const QString path = tempPath("report.pdf");
+        QString error;
+        EXPECT_TRUE(ReportPrinting::writePdf(t, columns, path, settings, &error)) << error.toStdString();
+        return pdfWords(path, pages);
+    }
+};
+
+struct PageCase {
+    int rows;
+    bool headers;
+    int copies;
+    int pages;
+};
+
+class ReportPagesTest : public ReportPrintingTest, public testing::WithParamInterface<PageCase> {};
+
+TEST_P(ReportPagesTest, FortyTwoRowsAPageEachWithTheHeaderWhenAskedForEachCopy)
+{
+    const PageCase c = GetParam();
+    int pages = 0;
+    const QList<PdfWord> words = printed(numbered(c.rows), kTwoColumns, {c.headers, c.copies}, &pages);
+    ASSERT_EQ(pages, c.pages);
+    const int perCopy = c.pages / c.copies;
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList texts = wordsOnPage(words, page);
+        EXPECT_EQ(texts.contains("Name"), c.headers) << "page " << page;
+        const int first = ((page - 1) % perCopy) * ReportPrinting::kRowsPerPage + 1;
+        const int last = std::min(c.rows, first + ReportPrinting::kRowsPerPage - 1);
+        EXPECT_EQ(texts.count("7"), last - first + 1) << "page " << page;
+        EXPECT_TRUE(texts.contains(QStringLiteral("Row%1").arg(first))) << "page " << page;
+        EXPECT_TRUE(texts.contains(QStringLiteral("Row%1").arg(last))) << "page " << page;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ReportPagesTest,
+                         testing::Values(PageCase{1, true, 1, 1}, PageCase{42, true, 1, 1}, PageCase{43, true, 1, 2},
+                                         PageCase{43, false, 1, 2}, PageCase{43, true, 2, 4},
+                                         PageCase{85, true, 1, 3}));
+
+TEST_F(ReportPrintingTest, CellsEndWithAnEllipsisWhenTheyDoNotFitAndKeepTheirAlignment)
+{
+    ReportTable t;
+    t.headers = {"Left", "Right"};
+    t.rows = {{"7", "7"}, {"Averyveryverylongnamethatcannotfit", "x"}, {"Zoë <b> & Łukasz", "東京"}};
+    const QList<PrintColumn> columns{{100, Qt::AlignLeft}, {100, Qt::AlignRight}};
+    int pages = 0;
+    const QList<PdfWord> words = printed(t, columns, {}, &pages);
+    ASSERT_EQ(pages, 1);
+    QList<PdfWord> sevens;
+    bool ellipsis = false;
+    QStringList texts;
+    for (const PdfWord& w : words) {
+        texts << w.text;
+        if (w.text == "7")
+            sevens << w;
+        ellipsis = ellipsis || (w.text.startsWith("Averyvery") && w.text.endsWith(u'…'));
+    }
+    EXPECT_TRUE(ellipsis) << texts.join(' ').toStdString();
+    EXPECT_FALSE(texts.contains("Averyveryverylongnamethatcannotfit"));
+    for (const char* text : {"Zoë", "<b>", "&", "Łukasz", "東京"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    // Two columns of 100 screen pixels (75 points): the right-aligned "7" ends near the table's right edge.
+    ASSERT_EQ(sevens.size(), 2);
+    const PdfWord& left = sevens[0].xMin < sevens[1].xMin ? sevens[0] : sevens[1];
+    const PdfWord& right = sevens[0].xMin < sevens[1].xMin ? sevens[1] : sevens[0];
+    EXPECT_GT(right.xMax - left.xMin, 140.0);
+    EXPECT_LT(right.xMax - left.xMin, 150.0);
+}
+
+TEST_F(ReportPrintingTest, DrawsOnAnyDeviceAtItsResolution)
+{
+    // The same page on a screen-resolution image and one of twice the resolution: the grid scales with it.
+    const auto inkedWidth = [](int dpi) {
+        QImage image(QSize(8.5 * dpi, 11 * dpi), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ClassData data;
+        const ReportTable t = numbered(3);
+        data.ViewData(t, kTwoColumns);
+        data.SRow();
+        data.TopData(painter);
+        data.maindata(painter);
+        EXPECT_TRUE(data.LastRowPrinted);
+        painter.end();
+        int right = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    right = std::max(right, x);
+        return right;
+    };
+    const int screen = inkedWidth(96);
+    EXPECT_NEAR(screen, 203, 2);  // 200 pixels of columns, the border one pixel outside, from x 1
+    EXPECT_NEAR(inkedWidth(192), 2 * screen, 4);
+}
+
+TEST_F(ReportPrintingTest, CopiesAreWholeNumbersFromOne)
+{
+    for (auto [text, copies] : {std::pair{"2", 2}, {" 3 ", 3}, {"", 1}, {"0", 1}, {"-2", 1}, {"two", 1}})
+        EXPECT_EQ(ReportPrinting::copiesFromText(text), copies) << text;
+}
+}  // namespace
