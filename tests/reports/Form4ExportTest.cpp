@@ -1,7 +1,10 @@
+#include "PdfText.h"
 #include "TestEnvironment.h"
 #include "TestServices.h"
 #include "core/AppPaths.h"
 #include "core/Product.h"
+#include "core/SettingsStore.h"
+#include "core/WindowLinks.h"
 #include "reports/Form4.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportModel.h"
@@ -14,7 +17,11 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QTableView>
 
 namespace {
@@ -26,10 +33,10 @@ protected:
     {
         ReportModel& m = form.model();
         m.appendColumn(" ", std::nullopt, 1);
-        m.appendColumn(" First Name ", ReportField::FirstName, 100);
-        m.appendColumn("Last Name", ReportField::LastName, 100);
-        m.appendColumn("Notes", ReportField::Notes, 100);
-        m.appendColumn("Title", ReportField::Title, 100);
+        m.appendColumn(" First Name ", ReportField::FirstName, 1500);
+        m.appendColumn("Last Name", ReportField::LastName, 1500);
+        m.appendColumn("Notes", ReportField::Notes, 1500);
+        m.appendColumn("Title", ReportField::Title, 1500);
         form.ListView1->setColumnHidden(0, true);
         form.ListView1->setColumnHidden(4, true);
         form.ListView1->horizontalHeader()->moveSection(3, 1);  // Notes first on screen
@@ -123,6 +130,120 @@ TEST_F(Form4ExportTest, RunReportEnablesPrintAndExport)
     form.Command1->click();
     for (QPushButton* b : {form.Command15, form.Command2})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+// The chooser's answer, as if the administrator had picked it.
+class ScriptedChooser final : public FileChooserLink {
+public:
+    FileChoice chooseFile() override
+    {
+        ++asked;
+        return answer;
+    }
+    FileChoice answer;
+    int asked = 0;
+};
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(Form4ExportTest, SaveReportWritesTheChosenFileInTheFormItsNameAsksFor)
+{
+    ScriptedChooser chooser;
+    form.setFileChooser(&chooser);
+    const QString text = tempPath("report.txt");
+    // Cancelled, or nothing to save: no file and no message.
+    form.SaveReport->trigger();
+    chooser.answer = {text, true, ";"};
+    form.SaveReport->trigger();
+    EXPECT_EQ(chooser.asked, 2);
+    EXPECT_FALSE(QFile::exists(text));
+    EXPECT_TRUE(notifier.messages.isEmpty());
+
+    rows();
+    form.SaveReport->trigger();
+    EXPECT_EQ(QString::fromUtf8(contents(text)), "Notes; First Name ;Last Name;\r\n"
+                                                 "late, bus strike;Zoë;O\"Neil;\r\n"
+                                                 "a b;<b>Ann</b>;Lee & Co;\r\n\r\n");
+    EXPECT_EQ(notifier.last(), "Complete");
+
+    chooser.answer = {tempPath("report.CSV"), false, ";"};
+    form.SaveReport->trigger();
+    EXPECT_EQ(QString::fromUtf8(contents(chooser.answer.path)),
+              "\"late, bus\r\nstrike\",Zoë,\"O\"\"Neil\"\r\n"
+              "a\tb,<b>Ann</b>,Lee & Co\r\n");
+
+    chooser.answer = {tempPath("report.pdf"), true, QString()};
+    form.SaveReport->trigger();
+    int pages = 0;
+    const QList<PdfWord> words = pdfWords(chooser.answer.path, &pages);
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(wordsOnPage(words, 1).contains("Zoë"));
+    EXPECT_TRUE(wordsOnPage(words, 1).contains("Notes"));
+
+    chooser.answer = {tempPath("no/such/folder/report.txt"), true, QString()};
+    form.SaveReport->trigger();
+    EXPECT_TRUE(notifier.last().startsWith("The report could not be saved to " + chooser.answer.path + ": "))
+        << notifier.last().toStdString();
+}
+
+TEST_F(Form4ExportTest, PrinterOptionsAreStoredAsGivenAndPrintHonoursThem)
+{
+    settings.write("Reports", "printercolumn", "0");
+    settings.write("Reports", "printercopies", "2");
+    settings.write("Reports", "printerselected", "Front Desk");
+    form.open();
+    EXPECT_FALSE(form.Check1->isChecked());
+    EXPECT_EQ(form.Text10->text(), "2");
+    EXPECT_EQ(form.Combo1->currentText(), "Front Desk");
+    form.MenuPrintOptions->trigger();
+    EXPECT_TRUE(form.FramePrinter->isVisible());
+
+    const QString pdf = tempPath("printed.pdf");
+    int previews = 0;
+    form.setPrintPreview([&](QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
+        ++previews;
+        EXPECT_FALSE(form.Command9->isEnabled());  // a second tap cannot start a second run
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        paint(printer);
+    });
+    form.Command9->click();
+    EXPECT_EQ(previews, 0);  // an empty report prints nothing
+
+    rows();
+    form.Command9->click();
+    int pages = 0;
+    const QList<PdfWord> words = pdfWords(pdf, &pages);
+    EXPECT_EQ(pages, 2);  // two copies of one page
+    for (int page : {1, 2}) {
+        EXPECT_TRUE(wordsOnPage(words, page).contains("Zoë"));
+        EXPECT_FALSE(wordsOnPage(words, page).contains("Notes"));  // without the header row
+        EXPECT_FALSE(wordsOnPage(words, page).contains("secret"));
+    }
+    EXPECT_TRUE(form.Command9->isEnabled());
+
+    form.Check1->click();
+    form.Text10->clear();
+    QTest::keyClicks(form.Text10, "1");
+    EXPECT_EQ(settings.read("Reports", "printercolumn"), "1");
+    EXPECT_EQ(settings.read("Reports", "printercopies"), "1");
+    form.Command9->click();
+    EXPECT_TRUE(wordsOnPage(pdfWords(pdf, &pages), 1).contains("Notes"));
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(notifier.messages.isEmpty());
+
+    // A printer that fails is said.
+    form.setPrintPreview([&](QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(tempPath("no/such/folder/printed.pdf"));
+        paint(printer);
+    });
+    form.Command9->click();
+    EXPECT_TRUE(notifier.last().startsWith("The report could not be printed on ")) << notifier.last().toStdString();
 }
 
 const char* const kPayroll =

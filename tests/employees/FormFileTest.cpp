@@ -1,0 +1,134 @@
+#include "TestEnvironment.h"
+#include "TestServices.h"
+#include "core/SettingsStore.h"
+#include "core/Twips.h"
+#include "employees/FormFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+class FormFileTest : public FreshDirsTest {
+protected:
+    void SetUp() override
+    {
+        folder = tempPath("exports");
+        ASSERT_TRUE(QDir().mkpath(folder + "/payroll"));
+        for (const char* name : {"b.txt", "a.txt", "c.csv", "d.pdf"}) {
+            QFile f(folder + "/" + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+    QStringList items(const QListWidget* list) const
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    SettingsStore settings;
+    RecordingNotifier notifier;
+    FormFile form{settings, notifier};
+    QString folder;
+};
+
+TEST_F(FormFileTest, OkWithoutAPathSaysSoAndChoosesNothing)
+{
+    form.Form_Load();
+    form.show();
+    form.Text2->clear();
+    form.Command1->click();
+    EXPECT_EQ(notifier.last(), "Please Speicify a file ");
+    EXPECT_TRUE(form.isHidden());
+    EXPECT_TRUE(form.choice().path.isEmpty());
+    EXPECT_FALSE(settings.contains("FileSettings", "FilePath"));
+}
+
+TEST_F(FormFileTest, ListsFollowTheFolderAndAClickedFileGivesItsPath)
+{
+    form.Form_Load();
+    form.Dir1_Change(folder);
+    EXPECT_EQ(items(form.Dir1), (QStringList{"..", "payroll"}));
+    EXPECT_EQ(items(form.File1), (QStringList{"a.txt", "b.txt"}));
+    form.ComboPattern->setCurrentText("*.csv");
+    EXPECT_EQ(items(form.File1), QStringList{"c.csv"});
+    form.File1_Click("c.csv");
+    EXPECT_EQ(form.Text2->text(), folder + "/c.csv");
+
+    emit form.Dir1->itemActivated(form.Dir1->item(1));  // into "payroll"
+    EXPECT_EQ(form.folder(), folder + "/payroll");
+    EXPECT_TRUE(form.File1->count() == 0);
+    emit form.Dir1->itemActivated(form.Dir1->item(0));  // ".." back out
+    EXPECT_EQ(form.folder(), folder);
+
+    // At the root the folder list has no "..", and a file there gets a single separator.
+    form.Drive1->setCurrentIndex(form.Drive1->findText("/"));
+    form.Drive1_Change();
+    EXPECT_EQ(form.folder(), "/");
+    EXPECT_FALSE(items(form.Dir1).contains(".."));
+    form.File1_Click("x.txt");
+    EXPECT_EQ(form.Text2->text(), "/x.txt");
+}
+
+TEST_F(FormFileTest, OnlyAChoiceConfirmedWithOkIsRememberedAndReturned)
+{
+    form.Form_Load();
+    form.Dir1_Change(folder);
+    form.File1_Click("a.txt");
+    form.Check1->setChecked(false);
+    form.Text1->setText(";");
+    form.Command1->click();
+    EXPECT_EQ(form.choice().path, folder + "/a.txt");
+    EXPECT_FALSE(form.choice().headers);
+    EXPECT_EQ(form.choice().delimiter, ";");
+    EXPECT_EQ(settings.read("FileSettings", "File1Path"), folder);
+
+    // Abandoned with Cancel: the next load shows the confirmed choice again.
+    form.Form_Load();
+    form.Dir1_Change(folder + "/payroll");
+    form.Text2->setText(folder + "/payroll/other.txt");
+    form.Command2->click();
+    EXPECT_TRUE(form.choice().path.isEmpty());
+    FormFile again(settings, notifier);
+    again.Form_Load();
+    EXPECT_EQ(again.Text2->text(), folder + "/a.txt");
+    EXPECT_EQ(again.folder(), folder);
+    EXPECT_EQ(again.fileFolder(), folder);
+    EXPECT_EQ(again.Drive1->currentText(), "/");
+
+    // The modal window hands back what OK confirmed.
+    QTimer::singleShot(0, &again, [&again, this] {
+        again.Text2->setText(folder + "/b.txt");
+        again.Command1->click();
+    });
+    EXPECT_EQ(again.chooseFile().path, folder + "/b.txt");
+}
+
+TEST_F(FormFileTest, ListsGrowOnlyAboveTheDesignHeight)
+{
+    form.show();
+    form.resize(Twips::toPixels(6000), Twips::toPixels(4080));
+    const int dirHeight = form.Dir1->height();
+    const int fileHeight = form.File1->height();
+    EXPECT_EQ(dirHeight, Twips::toPixels(1300));
+    EXPECT_EQ(fileHeight, Twips::toPixels(1730));
+
+    form.resize(Twips::toPixels(9000), Twips::toPixels(6000));
+    EXPECT_EQ(form.Dir1->height(), Twips::toPixels(6000 - 2780));
+    EXPECT_EQ(form.File1->height(), Twips::toPixels(6000 - 2350));
+    EXPECT_EQ(form.Frame2->y(), form.File1->y() + form.File1->height() + Twips::toPixels(200));
+    EXPECT_EQ(form.Dir1->width(), Twips::toPixels(4500));
+    EXPECT_EQ(form.Text2->width(), Twips::toPixels(9000 - 300));
+    // Nothing leaves the window.
+    for (QWidget* w : {static_cast<QWidget*>(form.Dir1), static_cast<QWidget*>(form.File1), form.Frame2,
+                       static_cast<QWidget*>(form.FrameExport)})
+        EXPECT_TRUE(form.rect().contains(w->geometry())) << w->objectName().toStdString();
+}
+}  // namespace
