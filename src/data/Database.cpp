@@ -276,20 +276,28 @@ std::shared_ptr<Database::Statement> Database::statement(const QString& sql)
     return fresh;
 }
 
-bool Database::execute(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row)
+// A server restart kills idle connections unseen: the first statement sent on one fails. A statement that
+// cannot have done anything yet goes once more on a new connection, so the operation does not fail for it.
+bool Database::reconnectedForResend(bool resend)
+{
+    return resend && m_lost && !m_inWrite && m_config.engine == Engine::Postgres && ready();
+}
+
+bool Database::execute(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row,
+                       bool resend)
 {
     if (!ready())
         return false;
     const std::shared_ptr<Statement> st = statement(sql);
     if (!st)
-        return false;
+        return reconnectedForResend(resend) && execute(sql, values, row, false);
     QSqlQuery& query = st->query;
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
     if (!query.exec()) {
         noteFailure(query.lastError());
         m_statements.remove(sql);
-        return false;
+        return reconnectedForResend(resend) && execute(sql, values, row, false);
     }
     m_rowsAffected = query.numRowsAffected();
     st->reading = true;
@@ -304,47 +312,55 @@ bool Database::execute(const QString& sql, const QVariantList& values, const std
 std::optional<QList<QSqlRecord>> Database::rows(const QString& sql, const QVariantList& values)
 {
     QList<QSqlRecord> all;
-    if (!execute(sql, values, [&all](const SqlRow& r) { all.append(r); }))
+    if (!execute(sql, values, [&all](const SqlRow& r) { all.append(r); }, !m_inWrite))
         return std::nullopt;
     return all;
 }
 
 bool Database::forEachRow(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row)
 {
-    return execute(sql, values, row);
+    return execute(sql, values, row, !m_inWrite);
 }
 
 bool Database::direct(const QString& sql)
+{
+    return runDirect(sql, false);
+}
+
+bool Database::runDirect(const QString& sql, bool resend)
 {
     if (!ready())
         return false;
     QSqlQuery query(connection());
     if (!query.exec(sql)) {
         noteFailure(query.lastError());
-        return false;
+        return reconnectedForResend(resend) && runDirect(sql, false);
     }
     return true;
 }
 
 bool Database::run(const QString& sql, const QVariantList& values)
 {
-    return execute(sql, values, {});
+    return execute(sql, values, {}, false);
 }
 
 std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList& values)
 {
     std::optional<QVariant> value;
-    if (!execute(sql, values, [&value](const SqlRow& r) {
-            if (!value)
-                value = r.value(0);
-        }))
+    if (!execute(
+            sql, values,
+            [&value](const SqlRow& r) {
+                if (!value)
+                    value = r.value(0);
+            },
+            !m_inWrite))
         return std::nullopt;
     return value ? *value : QVariant();
 }
 
 bool Database::beginWrite()
 {
-    m_inWrite = direct(m_config.engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    m_inWrite = runDirect(m_config.engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), true);
     return m_inWrite;
 }
 

@@ -115,7 +115,12 @@ private:
     };
     std::shared_ptr<Statement> statement(const QString& sql);
     // Runs a prepared statement and hands its rows to `row` (when set); false on failure.
-    bool execute(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row);
+    // `resend`: the statement has done nothing on the server when it fails on a dead connection (a read, or
+    // the start of a change), so it may go once more on a new one.
+    bool execute(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row,
+                 bool resend);
+    bool runDirect(const QString& sql, bool resend);
+    bool reconnectedForResend(bool resend);
 
     QString m_name;
     ConnectionConfig m_config;
