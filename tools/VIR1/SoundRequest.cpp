@@ -81,6 +81,7 @@ std::optional<WavInfo> readWav(QIODevice& device, QString* error)
             if (!haveFormat)
                 return fail(error, QStringLiteral("the WAV file has no format chunk before its data"));
             // Writers that stream set the size to its maximum: only what is really there plays.
+            info.dataOffset = device.pos();
             info.dataBytes = qMin<qint64>(size, device.bytesAvailable());
             if (info.durationMs() <= 0)
                 return fail(error, QStringLiteral("the WAV file holds no sound data"));

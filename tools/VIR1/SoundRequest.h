@@ -21,6 +21,7 @@ struct WavInfo {
     int sampleRate = 0;
     int bitsPerSample = 0;
     bool isFloat = false;
+    qint64 dataOffset = 0;  // where the samples start in the file
     qint64 dataBytes = 0;
     qint64 durationMs() const;
 };
