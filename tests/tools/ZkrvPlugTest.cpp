@@ -216,3 +216,20 @@ TEST_F(ZkrvPlugTest, ANameThatLeavesTheFolderIsRefusedBeforeTheCameraIsAsked)
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.errors.contains("ZkrvPlug: usage: ZkrvPlug CAMERA;TYPE;FOLDER;NAME")) << usage.errors.toStdString();
 }
+
+TEST_F(ZkrvPlugTest, ThePasswordInTheCameraAddressIsNeverPrinted)
+{
+    const std::pair<const char*, QByteArray> answers[] = {
+        {"refused", FakeCamera::http(401, "text/plain", "no")},
+        {"not an image", FakeCamera::http(200, "text/plain", "no")},
+    };
+    for (const auto& [what, answer] : answers) {
+        FakeCamera camera(answer);
+        const QString address = "http://viewer:s3cret@" + camera.address() + "/still.jpg";
+        const ProgramRun run = runShipped(QStringLiteral("ZkrvPlug"), {address + ";True;" + folder() + ";x"});
+        EXPECT_EQ(run.exitCode, 2) << what;
+        EXPECT_EQ(camera.requestLines.value(0), "GET /still.jpg HTTP/1.1") << what;
+        EXPECT_TRUE(run.errors.contains("no snapshot from http://127.0.0.1:")) << what << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains("s3cret")) << what << run.errors.toStdString();
+    }
+}
