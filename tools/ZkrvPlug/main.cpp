@@ -4,6 +4,7 @@
 #include "ZkrvPlug/SnapshotRequest.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTextStream>
@@ -35,21 +36,11 @@ QString failure(QNetworkReply& reply, const QString& abortReason)
     return text;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[])
+// The camera's answer, or nothing (and *error) after a network failure, an HTTP error or too long a wait.
+std::optional<QByteArray> fetch(const QUrl& camera, QString* error)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream errors(stderr);
-    QString error;
-    const auto request = SnapshotRequest::parse(app.arguments().mid(1), &error);
-    if (!request) {
-        errors << "ZkrvPlug: " << error << Qt::endl;
-        return 2;
-    }
-
     QNetworkAccessManager network;
-    QNetworkRequest get(request->camera);
+    QNetworkRequest get(camera);
     get.setTransferTimeout(kSilenceMs);
     QNetworkReply* reply = network.get(get);
     QString abortReason;
@@ -64,17 +55,33 @@ int main(int argc, char* argv[])
     QTimer::singleShot(kWholeFetchMs, reply, [&] {
         abortWith(QStringLiteral("the camera did not send its image within %1 seconds").arg(kWholeFetchMs / 1000));
     });
-    QObject::connect(reply, &QNetworkReply::finished, &app, &QCoreApplication::quit);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
-        QCoreApplication::exec();
-
-    const QString where = request->camera.toDisplayString(QUrl::RemoveUserInfo);
+        loop.exec();
     if (reply->error() != QNetworkReply::NoError || !abortReason.isEmpty()) {
-        errors << "ZkrvPlug: no snapshot from " << where << ": " << failure(*reply, abortReason) << Qt::endl;
+        *error = failure(*reply, abortReason);
+        return std::nullopt;
+    }
+    return reply->readAll();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream errors(stderr);
+    QString error;
+    const auto request = SnapshotRequest::parse(app.arguments().mid(1), &error);
+    if (!request) {
+        errors << "ZkrvPlug: " << error << Qt::endl;
         return 2;
     }
-    if (!SnapshotRequest::save(reply->readAll(), *request, &error)) {
-        errors << "ZkrvPlug: no snapshot from " << where << ": " << error << Qt::endl;
+    const auto image = fetch(request->camera, &error);
+    if (!image || !SnapshotRequest::save(*image, *request, &error)) {
+        errors << "ZkrvPlug: no snapshot from " << request->camera.toDisplayString(QUrl::RemoveUserInfo) << ": "
+               << error << Qt::endl;
         return 2;
     }
     return 0;
