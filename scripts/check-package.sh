@@ -5,6 +5,7 @@ deb=$1
 id=com.chronivo.Chronivo
 files=$(dpkg-deb -c "$deb" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}')
 for f in "./usr/bin/chronivo -> ../lib/chronivo/chronivo" ./usr/lib/chronivo/chronivo ./usr/lib/chronivo/zkrvdata \
+  ./usr/lib/chronivo/zkrvprint ./usr/lib/chronivo/VIR1 ./usr/lib/chronivo/ZkrvPlug \
   "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
   "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/icons/hicolor/256x256/apps/$id.png"; do
   grep -qxF "$f" <<<"$files" || { echo "$deb lacks $f"; exit 1; }
@@ -13,7 +14,7 @@ stray=$(grep -vE '^\./(usr/?|usr/bin/.*|usr/lib/?|usr/lib/chronivo/.*|usr/share/
 [ -z "$stray" ] || { echo "unexpected files in $deb:"; echo "$stray"; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libqt6core6 libqt6widgets6 libqt6network6 libsodium23 libqt6sql6-sqlite; do
+for lib in libc6 libqt6core6 libqt6widgets6 libqt6network6 libqt6multimedia6 libsodium23 libqt6sql6-sqlite; do
   grep -qE "(^|, )$lib( |,|$)" <<<"$depends" || { echo "Depends lacks $lib: $depends"; exit 1; }
 done
 

@@ -1,0 +1,55 @@
+#include "PrintPage.h"
+
+#include "core/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace PrintPage {
+
+QString pagePath()
+{
+    return QDir(AppPaths::applicationDirectory()).filePath(QStringLiteral("zkrv.htm"));
+}
+
+std::optional<QString> read(const QString& path, QString* error)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        const QString reason = info.isFile() ? file.errorString()
+                               : info.exists() ? QStringLiteral("not a file")
+                                               : QStringLiteral("no such file");
+        *error = QStringLiteral("There is no page to print: %1 cannot be read (%2).")
+                     .arg(QDir::toNativeSeparators(path), reason);
+        return std::nullopt;
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+void load(QTextDocument& document, const QString& html)
+{
+    QFont font(QStringLiteral("Sans Serif"), 10);
+    font.setStyleHint(QFont::SansSerif);
+    document.setDefaultFont(font);
+    document.setHtml(html);
+}
+
+bool writePdf(QTextDocument& document, const QString& file, QString* error)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    document.print(&printer);
+    if (printer.printerState() == QPrinter::Error || !QFileInfo(file).isFile()) {
+        *error = QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(file));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace PrintPage
