@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString value = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     IniFile edited = IniFile::parse(once);
     edited.set(QStringLiteral("Reports"), QStringLiteral("printerselected"), value);
-    const QString* back = IniFile::parse(edited.serialize()).find(QStringLiteral("reports"), QStringLiteral("PrinterSelected"));
+    const IniFile reread = IniFile::parse(edited.serialize());
+    const QString* back = reread.find(QStringLiteral("reports"), QStringLiteral("PrinterSelected"));
     Fuzz::require(back && *back == value, "a value reads back as written");
     return 0;
 }

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     (void)PasswordScrambler::unscramble(text);
-    const QString password = text.trimmed().left(64);
+    // Stored passwords have always been read back trimmed.
+    const QString password = text.left(64).trimmed();
     QRandomGenerator random(static_cast<quint32>(size));
     const QString stored = PasswordScrambler::scramble(password, random);
     for (QChar c : stored)
