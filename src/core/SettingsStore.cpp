@@ -56,7 +56,8 @@ bool SettingsStore::fail(const QString& reason)
 
 bool SettingsStore::write(const QString& section, const QString& key, const QString& value)
 {
-    if (const QString* stored = load(m_path).find(section, key); stored && *stored == value)
+    const IniFile current = load(m_path);
+    if (const QString* stored = current.find(section, key); stored && *stored == value)
         return true;
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return fail(QStringLiteral("its folder cannot be created."));
