@@ -288,6 +288,12 @@ bool Database::execute(const QString& sql, const QVariantList& values, const std
 {
     if (!ready())
         return false;
+    // The server's driver cuts a text at a NUL (and could store none anyway): refused the same on every engine.
+    for (const QVariant& value : values) {
+        if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(u'\0')))
+            return fail(QStringLiteral("A text holds a NUL character (code 0), which cannot be stored or looked up; "
+                                       "nothing was changed."));
+    }
     const std::shared_ptr<Statement> st = statement(sql);
     if (!st)
         return reconnectedForResend(resend) && execute(sql, values, row, false);

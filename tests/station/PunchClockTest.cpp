@@ -180,7 +180,7 @@ TEST_P(PunchClockTest, RacingStationsOpenOneRecord)
 class ServerPunchClockTest : public PunchClockTest {};
 INSTANTIATE_TEST_SUITE_P(Server, ServerPunchClockTest, testing::Values(Engine::Postgres), engineName);
 
-TEST_P(ServerPunchClockTest, LostServerConnectionFailsWholeAndTheNextPunchReconnects)
+TEST_P(ServerPunchClockTest, AConnectionTheServerDroppedIsReplacedWithoutFailingThePunch)
 {
     addEmployee(QStringLiteral("7"));
     {
@@ -197,9 +197,8 @@ TEST_P(ServerPunchClockTest, LostServerConnectionFailsWholeAndTheNextPunchReconn
         admin.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("killer"));
-    EXPECT_EQ(punch(PunchKind::ClockIn, QStringLiteral("7")).result, PunchResult::Failed);
-    EXPECT_FALSE(clocking.lastError().isEmpty());
-    EXPECT_EQ(punch(PunchKind::ClockIn, QStringLiteral("7")).result, PunchResult::Done);
+    EXPECT_EQ(punch(PunchKind::ClockIn, QStringLiteral("7")).result, PunchResult::Done) << clocking.lastError().toStdString();
+    EXPECT_EQ(punch(PunchKind::ClockIn, QStringLiteral("7")).result, PunchResult::AlreadyIn);
     EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 1);
 }
 

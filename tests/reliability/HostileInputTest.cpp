@@ -1,0 +1,136 @@
+#include "DatabaseTest.h"
+#include "TestServices.h"
+#include "admin/AdminAccounts.h"
+#include "admin/LoginFrame.h"
+#include "employees/Employee.h"
+#include "employees/Form2.h"
+#include "reports/Form4.h"
+#include "reports/ReportModel.h"
+#include "timerecords/Form9.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+// What people, scanners and pasted text bring into a text box.
+QStringList hostileTexts()
+{
+    return {QString(10000 / 8, QChar(u'x')).replace(QStringLiteral("x"), QStringLiteral("Ab'\"; <&")),
+            QStringLiteral("a\tb\r\nc"),
+            QStringLiteral("'; DROP TABLE usertable; --"),
+            QStringLiteral("<script>alert(1)</script>"),
+            QStringLiteral("\u200Fright to left"),
+            QStringLiteral("😀 emoji"),
+            QStringLiteral("nul") + QChar(u'\0') + QStringLiteral("inside")};
+}
+
+// Types into a box as the keyboard would: the box's own limits apply.
+void type(QLineEdit* box, const QString& text)
+{
+    box->clear();
+    box->insert(text);
+}
+
+// A message the window made itself, not a database or driver error passed through.
+void expectOwnMessages(const QStringList& messages)
+{
+    for (const QString& m : messages)
+        for (const char* leak : {"syntax", "QSQLITE", "QPSQL", "Unable to", "near \"", "ERROR:"})
+            EXPECT_FALSE(m.contains(QLatin1String(leak), Qt::CaseInsensitive)) << m.left(200).toStdString();
+}
+
+class HostileInputTest : public DatabaseTest, protected TestServices {
+protected:
+    HostileInputTest() : TestServices(db, QDateTime(QDate(2026, 12, 4), QTime(10, 0))) {}
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        connection = config();
+        session.userId = "boss";
+        exec("INSERT INTO usertable (LastName, FirstName, UserIDLogin, Disabled) VALUES ('Lee', 'Ann', 'ann', 0)");
+    }
+    RecordingNotifier notifier;
+};
+
+TEST_P(HostileInputTest, TheEmployeeEditorStoresWhatWasTypedOrRefusesItWhole)
+{
+    Form2 form(services, notifier);
+    form.open();
+    for (const QString& text : hostileTexts()) {
+        SCOPED_TRACE(text.left(30).toStdString());
+        form.Command2_Click();
+        QHash<QString, QString> typed;
+        for (const EmployeeField& f : Employee::textFields()) {
+            auto* box = form.findChild<QLineEdit*>(QLatin1String(f.control));
+            ASSERT_NE(box, nullptr) << f.control;
+            type(box, text);
+            typed.insert(QLatin1String(f.column), box->text());
+        }
+        type(form.Text227, text);
+        type(form.Text2777, text);
+        const int before = count("SELECT COUNT(*) FROM usertable");
+        notifier.messages.clear();
+        form.Command1_Click();
+        expectOwnMessages(notifier.messages + prompter.texts());
+        if (count("SELECT COUNT(*) FROM usertable") == before) {
+            EXPECT_FALSE(notifier.messages.isEmpty() && prompter.texts().isEmpty()) << "refused without a word";
+            continue;
+        }
+        const QSqlRecord row = select("SELECT * FROM usertable WHERE ID = (SELECT max(ID) FROM usertable)").value(0);
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+            if (it.key() == "HourlyRate" || it.key() == "OverTimeRate")
+                continue;  // a rate that is not a number is stored as 0, by the editor's rule
+            EXPECT_EQ(row.value(it.key()).toString(), it.value()) << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM usertable WHERE UserIDLogin = 'ann'"), 1);
+}
+
+TEST_P(HostileInputTest, TheTimeEntryEditorAndTheReportDatesRefuseWhatIsNoDate)
+{
+    Form9 entries(services, notifier);
+    entries.open();
+    for (int i = 0; i < entries.ListUsers->count(); ++i)
+        if (entries.ListUsers->item(i)->data(Qt::UserRole).toString() == "ann")
+            entries.ListUsers->setCurrentRow(i);
+    entries.ListUsers_Click();
+    Form4 reports(services, notifier);
+    reports.open();
+    for (const QString& text : hostileTexts()) {
+        SCOPED_TRACE(text.left(30).toStdString());
+        for (QLineEdit* box : {entries.TextDate, entries.TextClockedIn, entries.TextClockedOut})
+            type(box, text);
+        for (QPushButton* action : {entries.Command1, entries.Command4, entries.Command5, entries.CommandOK})
+            action->click();
+        for (QLineEdit* box : {reports.Text1, reports.Text2, reports.Text4, reports.Text5, reports.Text8, reports.Text9})
+            type(box, text);
+        reports.Command1_Click();
+    }
+    expectOwnMessages(notifier.messages + prompter.texts());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clocktable"), 0);
+    EXPECT_EQ(reports.model().rowCount(), 0);
+}
+
+TEST_P(HostileInputTest, TheAdministratorLoginRefusesAnyTextWithItsOwnMessage)
+{
+    ASSERT_TRUE(AdminAccounts(db).create({"boss", "pw", "pw", "A", "B"}));
+    for (const QString& text : hostileTexts()) {
+        SCOPED_TRACE(text.left(30).toStdString());
+        for (const auto& [id, password] : {std::pair{text, QStringLiteral("pw")}, std::pair{QStringLiteral("boss"), text}}) {
+            const AdminAccounts::Login login = AdminAccounts(db).login(id, password);
+            // A NUL cannot be looked up on any engine: refused by the database layer with its own words.
+            if (text.contains(QChar(u'\0')) && id == text)
+                EXPECT_TRUE(login == AdminAccounts::Login::Failed && db.lastError().contains("NUL character"));
+            else
+                EXPECT_EQ(login, AdminAccounts::Login::Refused);
+        }
+    }
+    EXPECT_EQ(AdminAccounts(db).login("boss", "pw"), AdminAccounts::Login::Accepted);
+}
+
+CHRONIVO_ON_BOTH_ENGINES(HostileInputTest);
+}  // namespace
