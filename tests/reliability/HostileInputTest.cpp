@@ -1,9 +1,16 @@
+#include "../admin/AdminFakes.h"
 #include "DatabaseTest.h"
 #include "TestServices.h"
 #include "admin/AdminAccounts.h"
+#include "admin/Form5.h"
+#include "admin/KioskLockdown.h"
+#include "admin/KioskPolicies.h"
 #include "admin/LoginFrame.h"
+#include "core/Options.h"
+#include "core/SettingsStore.h"
 #include "employees/Employee.h"
 #include "employees/Form2.h"
+#include "employees/FormFile.h"
 #include "reports/Form4.h"
 #include "reports/ReportModel.h"
 #include "timerecords/Form9.h"
@@ -130,6 +137,43 @@ TEST_P(HostileInputTest, TheAdministratorLoginRefusesAnyTextWithItsOwnMessage)
         }
     }
     EXPECT_EQ(AdminAccounts(db).login("boss", "pw"), AdminAccounts::Login::Accepted);
+}
+
+TEST_P(HostileInputTest, MainMenuOptionBoxesAndTheFileChooserKeepAnyTextExactly)
+{
+    KioskPolicies policies{settings};
+    KioskLockdown kiosk{policies};
+    FakeStation station;
+    Form5 menu(services, notifier, kiosk, policies, nullptr);
+    menu.setStation(station);
+    FormFile chooser(settings, notifier);
+    int checked = 0;
+    for (const QString& text : hostileTexts()) {
+        SCOPED_TRACE(text.left(30).toStdString());
+        for (const OptionDef& def : Options::table()) {
+            auto* box = qobject_cast<QLineEdit*>(menu.control(QLatin1String(def.control)));
+            if (def.kind != OptionKind::Text || !box || !def.section)
+                continue;
+            type(box, text);
+            // Boxes kept when their frame's OK is pressed hold the text until then.
+            if (options.text(def.key) != box->text())
+                continue;
+            EXPECT_EQ(SettingsStore().read(QLatin1String(def.section), QLatin1String(def.settingsKey)), box->text())
+                << def.control;
+            ++checked;
+        }
+        chooser.Form_Load();
+        type(chooser.Text2, text);
+        type(chooser.Text1, text);
+        chooser.Command1->click();
+        EXPECT_EQ(chooser.choice().path, chooser.Text2->text());
+        EXPECT_EQ(chooser.choice().delimiter, chooser.Text1->text());
+        FormFile reopened(settings, notifier);
+        reopened.Form_Load();
+        EXPECT_EQ(reopened.Text2->text(), chooser.Text2->text());
+    }
+    EXPECT_GT(checked, 0);
+    expectOwnMessages(notifier.messages + prompter.texts());
 }
 
 CHRONIVO_ON_BOTH_ENGINES(HostileInputTest);
