@@ -1,5 +1,6 @@
 #include "StationFakes.h"
 #include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/Twips.h"
 #include "station/ClockWatch.h"
 #include "station/Form1.h"
@@ -73,28 +74,32 @@ protected:
     int timeChanged() { return count(QStringLiteral("SELECT count(*) FROM holddata WHERE DataText = 'Time Changed'")); }
 };
 
-TEST_P(StationClockWatchTest, AJumpLocksTheStationAndIsAuditedOnce)
+TEST_P(StationClockWatchTest, AJumpEitherWayLocksTheStationAndIsAuditedOnce)
 {
     options.setOn(Opt::Check30, true);
     station->show();
     station->Timer77_Timer();
-    clock.advance(1);
-    clock.jumpWall(180);
-    station->Timer77_Timer();
-    EXPECT_EQ(station->LabelWhen->text(), QStringLiteral("12/4/2026 1:08:10 PM"));
-    EXPECT_FALSE(station->FrameMain->isVisibleTo(station.get()));
-    EXPECT_EQ(mainMenu.locks, 1);
-    EXPECT_EQ(timeChanged(), 1);
-    // Later ticks keep the lock without writing again; only the main menu's login lifts it.
-    for (int i = 0; i < 3; ++i) {
+    int jumps = 0;
+    for (const qint64 jump : {180, -180}) {
+        ++jumps;
         clock.advance(1);
+        clock.jumpWall(jump);
         station->Timer77_Timer();
+        EXPECT_EQ(station->LabelWhen->text(), DateText::general(clock.now()));
+        EXPECT_FALSE(station->FrameMain->isVisibleTo(station.get())) << jump;
+        EXPECT_EQ(mainMenu.locks, jumps);
+        EXPECT_EQ(timeChanged(), jumps);
+        // Later ticks keep the lock without writing again; only the main menu's login lifts it.
+        for (int i = 0; i < 3; ++i) {
+            clock.advance(1);
+            station->Timer77_Timer();
+        }
+        EXPECT_FALSE(station->FrameMain->isVisibleTo(station.get()));
+        EXPECT_EQ(mainMenu.locks, jumps);
+        EXPECT_EQ(timeChanged(), jumps);
+        station->setMainFrameVisible(true);
     }
-    EXPECT_FALSE(station->FrameMain->isVisibleTo(station.get()));
-    EXPECT_EQ(mainMenu.locks, 1);
-    EXPECT_EQ(timeChanged(), 1);
-    station->setMainFrameVisible(true);
-    EXPECT_TRUE(station->FrameMain->isVisibleTo(station.get()));
+    EXPECT_EQ(station->LabelWhen->text(), QStringLiteral("12/4/2026 1:05:17 PM"));
 }
 
 TEST_P(StationClockWatchTest, WithoutClockAuditTheLockWritesNothing)

@@ -257,9 +257,8 @@ TEST_P(SelfServiceTest, ASecondTapWhilePrintingStartsNothing)
         if (tapped)
             return;
         tapped = true;
-        station->Command20->click();
-        station->Command21->click();
-        station->CommandCheckTotal->click();
+        for (QPushButton* b : {station->Command20, station->Command21, station->CommandCheckTotal})
+            QTimer::singleShot(0, b, &QPushButton::click);
     });
     EXPECT_TRUE(tapped);
     EXPECT_EQ(launcher.calls.size(), 1);
@@ -270,6 +269,33 @@ TEST_P(SelfServiceTest, ASecondTapWhilePrintingStartsNothing)
     fillTotal(QStringLiteral("Ann"), QStringLiteral("pw"), QStringLiteral("12/1/2026"), QStringLiteral("12/4/2026"));
     EXPECT_TRUE(station->FrameTotal->isVisible());
     EXPECT_FALSE(station->FramePrint->isVisible());
+}
+
+TEST_P(SelfServiceTest, ASecondTapWhileTheTotalsMessageWaitsIsIgnored)
+{
+    options.select(Opt::OptMessages4);
+    station->showMessageLine(QStringLiteral("an earlier message"));
+    fillTotal(QStringLiteral("Ann"), QStringLiteral("nope"), QStringLiteral("12/1/2026"), QStringLiteral("12/4/2026"));
+    int taps = 0;
+    bool enabledDuringWait = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
+        if (taps++ < 2) {
+            enabledDuringWait = enabledDuringWait || station->CheckTotalTime->isEnabled();
+            station->Text9->setText(QStringLiteral("pw"));
+            // Queued, so that a tap that got through cannot stall this clock.
+            QTimer::singleShot(0, station->CheckTotalTime, &QPushButton::click);
+        }
+        clock.advance(1);
+    });
+    ticker.start(1);
+    station->CheckTotalTime->click();
+    ticker.stop();
+    EXPECT_GE(taps, 2);
+    EXPECT_FALSE(enabledDuringWait);
+    EXPECT_EQ(station->LabelMessage->text(), SelfService::wrongLogin());
+    EXPECT_TRUE(station->Label777->text().isEmpty()) << "the taps while it waited did not run";
+    EXPECT_TRUE(station->CheckTotalTime->isEnabled());
 }
 
 TEST_P(SelfServiceTest, PanelsOpenUnderTheButtonsAndCancelEmptiesThem)
