@@ -28,7 +28,7 @@ using Twips::toPixels;
 
 namespace {
 constexpr int kPanelTop = 5480;
-constexpr int kPanelHeight = 2400;
+constexpr int kPanelHeight = 2760;
 
 QLineEdit* box(QWidget* panel, const char* name, int left, int top, bool password = false)
 {
@@ -102,8 +102,9 @@ void Form1::buildSelfService()
     CHourMin = named(new QCheckBox(QStringLiteral("Display Totals in Hours and Minutes"), FramePrint), "CHourMin");
     place(CHourMin, 120, 1800, 4800, 300);
     auto* note = label(FramePrint, QStringLiteral("Note: Selecting the Landscape option is recommended for printing Time Sheets"),
-                       120, 2100, 7200);
+                       120, 2160, 7200);
     note->setWordWrap(true);
+    place(note, 120, 2160, 7200, 480);
     FramePrint->hide();
 
     connect(CommandCheckTotal, &QPushButton::clicked, this, &Form1::CommandCheckTotal_Click);
