@@ -147,7 +147,6 @@ void Form1::buildFrames()
     Command19 = named(new QPushButton(QStringLiteral("Close Notes"), FrameQuick), "Command19");
     place(Command19, 6240, 300, 1500, 495);
     FrameQuick->hide();
-
 }
 
 void Form1::buildHoldersAndTimers()

@@ -5,7 +5,6 @@
 #include "core/WindowLinks.h"
 #include "data/AuditLog.h"
 #include "station/ClockWatch.h"
-#include "station/Feedback.h"
 #include "station/FingerprintScan.h"
 #include "station/PasswordMask.h"
 #include "station/PunchClock.h"

@@ -8,6 +8,7 @@
 #include "core/Options.h"
 #include "core/Services.h"
 #include "data/Database.h"
+#include "station/Feedback.h"
 #include "station/FileExists.h"
 #include "station/Form8.h"
 
