@@ -103,6 +103,8 @@ QString Form5::lockText()
 void Form5::lockClock()
 {
     m_login->lockClock();
+    show();
+    raise();
 }
 
 QWidget* Form5::control(const QString& name) const

@@ -41,9 +41,8 @@ public:
     // MainMenuLink
     void openMainMenu() override;
     void shutDown() override;
-
     // The station's clock watch saw the system clock jump: "Show Clock" stays locked until a login.
-    void lockClock();
+    void lockClock() override;
     static QString lockText();
 
     void setWindowOpener(AdminWindow window, std::function<void()> open);

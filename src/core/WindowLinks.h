@@ -34,6 +34,9 @@ public:
     virtual void openMainMenu() = 0;
     // The one orderly end of the program (asks first).
     virtual void shutDown() = 0;
+    // The station's clock watch saw the system time change: the main menu shows, and its "Show Clock"
+    // stays locked until an administrator logs in.
+    virtual void lockClock() = 0;
 };
 
 // What the main menu asks of the station.

@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "core/Twips.h"
 #include "data/Database.h"
+#include "station/Form8.h"
 #include "station/StationGeometry.h"
 #include "core/Product.h"
 #include "core/SettingsStore.h"
@@ -45,13 +46,18 @@ Form1::Form1(Services& services, Notifier& notifier, MainMenuLink& mainMenu, Kio
       m_punch(services.db, services.clock),
       m_scan(services.settings, services.launcher, m_waiting),
       m_restorer(services.settings, services.applicationDirectory, &services.db),
-      m_errors(services.prompter, services.launcher, m_restorer)
+      m_errors(services.prompter, services.launcher, m_restorer),
+      m_audit(services.db, services.options, services.clock),
+      m_watch(services.clock)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Product::nameAndVersion());
     buildControls();
     // A changed option shows at once; a burst of changes lays the window out once.
-    connect(&m_s.options, &Options::settled, this, &Form1::LoadData);
+    connect(&m_s.options, &Options::settled, this, [this] {
+        if (!m_savingOwnOption)
+            LoadData();
+    });
     Form_Load();
 }
 
@@ -74,6 +80,7 @@ void Form1::buildControls()
     buildMainFrame();
     buildKeyboard();
     buildFrames();
+    buildSelfService();
     buildHoldersAndTimers();
     connectHandlers();
 }
@@ -140,29 +147,11 @@ void Form1::buildFrames()
     Command19 = named(new QPushButton(QStringLiteral("Close Notes"), FrameQuick), "Command19");
     place(Command19, 6240, 300, 1500, 495);
     FrameQuick->hide();
-
-    // Self-service frames: their actions come with the self-service windows.
-    FrameTotal = named(new QGroupBox(QStringLiteral("Check Total Time an Employee has worked."), this), "FrameTotal");
-    FramePrint = named(new QGroupBox(QStringLiteral("Print Individual Time Card"), this), "FramePrint");
-    CHourMin = named(new QCheckBox(QStringLiteral("Display Totals in Hours and Minutes"), FrameTotal), "CHourMin");
-    place(FrameTotal, 0, 4920, kFrameWidth, 2000);
-    place(FramePrint, 0, 4920, kFrameWidth, 2000);
-    place(CHourMin, 120, 1500, 4000, 375);
-    FrameTotal->hide();
-    FramePrint->hide();
 }
 
 void Form1::buildHoldersAndTimers()
 {
-    TextUserLogin = holder(this, "TextUserLogin");
-    Text2 = holder(this, "Text2");
-    Text4 = holder(this, "Text4");
-    Text5 = holder(this, "Text5");
-    Text8 = holder(this, "Text8");
-    Text9 = holder(this, "Text9");
     TextHold = holder(this, "TextHold");
-    Text110 = holder(this, "Text110");
-    Text111 = holder(this, "Text111");
 
     TimerClear = named(new QTimer(this), "TimerClear");
     TimerClear->setInterval(1000);
@@ -191,11 +180,9 @@ void Form1::connectHandlers()
     connect(CommandMessage, &QPushButton::clicked, this, &Form1::CommandMessage_Click);
     connect(TextQuick, &QLineEdit::textChanged, this, &Form1::TextQuick_Change);
     connect(TextPassword, &QLineEdit::textChanged, this, &Form1::TextPassword_Change);
-    connect(CHourMin, &QCheckBox::clicked, this, [this](bool checked) { m_s.options.setOn(Opt::CHourMin, checked); });
     connect(TimerClear, &QTimer::timeout, this, &Form1::TimerClear_Timer);
     connect(Timer55, &QTimer::timeout, this, &Form1::Timer55_Timer);
-    connect(Timer77, &QTimer::timeout, this,
-            [this] { LabelWhen->setText(DateText::general(m_s.clock.now())); });
+    connect(Timer77, &QTimer::timeout, this, &Form1::Timer77_Timer);
     Text1->installEventFilter(this);
     TextPassword->installEventFilter(this);
 }
@@ -228,9 +215,6 @@ void Form1::buildKeyboard()
     BackSpaceCMD = named(new QPushButton(QStringLiteral("Back Space"), FrameKeyboard), "BackSpaceCMD");
     place(BackSpaceCMD, 240 + 5 * 650 + 600, 1650 + 550, 1500, 495);
     connect(BackSpaceCMD, &QPushButton::clicked, this, &Form1::BackSpaceCMD_Click);
-    // The self-service panel's cancel key; it comes with that panel.
-    Canceling = named(new QPushButton(QStringLiteral("Cancel It"), FrameKeyboard), "Canceling");
-    Canceling->hide();
     FrameKeyboard->hide();
 }
 
@@ -276,7 +260,10 @@ void Form1::Form_Load()
     }
     if (!m_rememberedTop || *m_rememberedTop == 0) {
         m_rememberedTop = fromPixels(y());
+        m_rememberedLeft = fromPixels(x());
     }
+    // The watch compares with this moment.
+    m_watch.tick();
     TimerClear->start();
     Timer55->start();
     Timer77->start();

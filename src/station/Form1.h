@@ -3,6 +3,8 @@
 #include "data/ErrorReport.h"
 #include "core/Options.h"
 #include "core/WindowLinks.h"
+#include "data/AuditLog.h"
+#include "station/ClockWatch.h"
 #include "station/FingerprintScan.h"
 #include "station/PasswordMask.h"
 #include "station/PunchClock.h"
@@ -10,9 +12,11 @@
 #include "core/Waiting.h"
 
 #include <QList>
+#include <memory>
 #include <optional>
 #include <QWidget>
 
+class Form8;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -48,6 +52,9 @@ public:
     void PauseSeconds(int seconds) { m_waiting.pauseSeconds(seconds); }
     Waiting& waiting() { return m_waiting; }
 
+    // The window that shows an employee's photo after a punch.
+    Form8& photoWindow();
+
     // True when the button's caption is shown whole.
     static bool captionFits(const QPushButton* button);
 
@@ -61,6 +68,8 @@ public:
     // Timer ticks (message countdown, stale holder clean-up).
     void TimerClear_Timer();
     void Timer55_Timer();
+    // The clock watch and the position hold, once a second.
+    void Timer77_Timer();
 
     // Controls, named as people and tests find them.
     QFrame* FrameMain;
@@ -87,9 +96,14 @@ public:
     QList<QPushButton*> Command12;  // letter keys, index 0 (Q) to 25 (M)
     QList<QPushButton*> Command4;   // digits 0-9, ".", "-", "&Clear"
     QPushButton* BackSpaceCMD;
-    QPushButton* Canceling;
+    // Self-service: total hours and the weekly time card.
     QGroupBox* FrameTotal;
+    QPushButton* CheckTotalTime;
+    QPushButton* Canceling;
+    QLabel* Label777;
     QGroupBox* FramePrint;
+    QPushButton* Command20;
+    QPushButton* Command21;
     QCheckBox* CHourMin;
     QGroupBox* FrameQuick;
     QLineEdit* TextQuick;
@@ -100,7 +114,7 @@ public:
     QTimer* TimerClear;
     QTimer* Timer55;
     QTimer* Timer77;
-    // Holders for the employee being served and the self-service dates.
+    // The self-service boxes: user ID, password, start and finish of each panel.
     QLineEdit* TextUserLogin;
     QLineEdit* Text2;
     QLineEdit* Text4;
@@ -126,6 +140,7 @@ private:
     void buildKeyboard();
     void buildFrames();
     void buildHoldersAndTimers();
+    void buildSelfService();
     void connectHandlers();
     void Form_Load();
     void Form_Resize();
@@ -135,11 +150,17 @@ private:
     bool fitMessageFrame();
     void CheckBreak();
     void enforceWindowState();
+    void holdPosition();
+    void lockStation();
     void emptyHolders();
 
     // Clocking.
     class ClockingBusy;
     void punchButton(PunchKind kind, StationMessages::NotFoundForm form);
+    // Punches and gives the feedback that needs no waiting; returns the photo hand-over, if any.
+    QString punchAndConfirm(PunchKind kind, StationMessages::NotFoundForm form);
+    QString giveFeedback(PunchKind kind, const QString& userId, const QString& displayText);
+    void showPhoto(const QString& handOver);
     void Command10_Click();
     void reportFailure(int number, const QString& description);
 
@@ -149,6 +170,18 @@ private:
     void typeKey(const QString& character);
     void BackSpaceCMD_Click();
     void Command8_Click();
+
+    // Self-service.
+    class SelfServiceBusy;
+    void CommandCheckTotal_Click();
+    void CommandCheckPrint_Click();
+    void openPanel(QGroupBox* panel);
+    void closePanel(QGroupBox* panel);
+    std::optional<QString> selfServiceLogin(const QLineEdit* start, const QLineEdit* finish, const QLineEdit* user,
+                                            const QLineEdit* password, bool week, QDate* first, QDate* last);
+    void CheckTotalTime_Click();
+    void Command20_Click();
+    void printTimeCard(const QString& card);
 
     // Messages, notes and timers.
     void Command14_Click();
@@ -170,12 +203,17 @@ private:
     PasswordMask m_mask;
     DefaultsRestorer m_restorer;
     ErrorReport m_errors;
+    AuditLog m_audit;
+    ClockWatch m_watch;
+    std::unique_ptr<Form8> m_photo;
     bool m_loadFailed = false;
     bool m_masking = false;      // the password handler is rewriting the box
     bool m_typingOnScreen = false;
     bool m_stateBusy = false;
+    bool m_savingOwnOption = false;  // CHourMin is being saved; the layout stays as it is
     qint16 m_countdown = 0;
     std::optional<int> m_rememberedTop;      // the window's top when it loaded (twips)
+    std::optional<int> m_rememberedLeft;     // and its left
     std::optional<int> m_topBeforeKeyboard;  // set while the keyboard shows
     std::optional<int> m_heightBeforeNotes;  // the window grew to show the notes frame
     bool m_countdownArmed = false;            // the next tick starts the message countdown

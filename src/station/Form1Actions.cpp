@@ -51,12 +51,23 @@ private:
 
 void Form1::punchButton(PunchKind kind, NotFoundForm form)
 {
-    const ClockingBusy busy(*this);
+    QString photo;
+    {
+        const ClockingBusy busy(*this);
+        photo = punchAndConfirm(kind, form);
+    }
+    // The photo shows with the buttons free: the next employee need not wait for it.
+    if (!photo.isEmpty())
+        showPhoto(photo);
+}
+
+QString Form1::punchAndConfirm(PunchKind kind, NotFoundForm form)
+{
     const bool password = on(Opt::Check27);
     const bool spanish = on(Opt::Check22);
     if (password && TextPassword->text().trimmed().isEmpty()) {
         notify(StationMessages::passwordMissing());
-        return;
+        return {};
     }
     const QString userId = Text1->text();
     std::function<ScanResult()> scan;
@@ -71,20 +82,18 @@ void Form1::punchButton(PunchKind kind, NotFoundForm form)
         TextPassword->clear();
         TextHold->clear();
         m_mask.clear();
-        // The time shown is taken again: it may be a second past the stored one.
-        notify(StationMessages::confirmation(kind, outcome.displayText, DateText::general(m_s.clock.now()), spanish));
-        return;
+        return giveFeedback(kind, userId, outcome.displayText);
     case PunchResult::Failed:
         reportFailure(m_punch.lastErrorNumber(), m_punch.lastError());
-        return;
+        return {};
     case PunchResult::FingerprintFailed:
         Text1->clear();
         Text2->clear();
         notify(StationMessages::refusal(kind, outcome.result, form, spanish, password));
-        return;
+        return {};
     default:
         notify(StationMessages::refusal(kind, outcome.result, form, spanish, password));
-        return;
+        return {};
     }
 }
 

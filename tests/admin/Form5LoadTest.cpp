@@ -170,7 +170,9 @@ TEST_P(Form5Test, TheClockWatchLockHoldsShowClockUntilALogin)
     EXPECT_FALSE(form->close()) << "only the shutdown ends the main menu";
     EXPECT_TRUE(form->isVisible());
     station.mainFrameVisible = false;
+    form->hide();
     form->lockClock();
+    EXPECT_TRUE(form->isVisible()) << "the lock shows the main menu";
     form->login().Command9->click();
     EXPECT_EQ(notifier.messages.last(), Form5::lockText());
     EXPECT_EQ(station.shown, 0);

@@ -44,6 +44,8 @@ TEST_F(SharedProceduresTest, PauseSecondsFollowsTheClockAndKeepsEventsRunning)
     QObject::disconnect(&timer, nullptr, nullptr, nullptr);
     QObject::connect(&timer, &QTimer::timeout, &timer, [&] { clock.advance(-1); });
     waiting.pauseSeconds(2);
-    EXPECT_EQ(clock.now().secsTo(back), 2);
+    // The ticker may fire twice between two looks of the wait, as above.
+    EXPECT_GE(clock.now().secsTo(back), 2);
+    EXPECT_LE(clock.now().secsTo(back), 3);
 }
 }  // namespace

@@ -12,8 +12,10 @@ class FakeMainMenu final : public MainMenuLink {
 public:
     void openMainMenu() override { ++opened; }
     void shutDown() override { ++shutDowns; }
+    void lockClock() override { ++locks; }
     int opened = 0;
     int shutDowns = 0;
+    int locks = 0;
 };
 
 class FakeKiosk final : public KioskLink {

@@ -1,0 +1,167 @@
+#include "station/Feedback.h"
+
+#include "core/DateText.h"
+#include "core/Product.h"
+#include "data/Database.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+namespace Feedback {
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+// The player refuses to play without it.
+const QString kPlayerToken = QStringLiteral("tzrbkxlqvhdjwsoa");
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+std::optional<int> number(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok ? std::optional(n) : std::nullopt;
+}
+
+QString notFound(const QString& file)
+{
+    return QStringLiteral("The ") + file + QStringLiteral(" file was not found") + kCrLf + kCrLf;
+}
+}  // namespace
+
+std::optional<Columns> read(Database& db, const QString& userId)
+{
+    const auto rows = db.rows(
+        QStringLiteral("SELECT UserIDLogin, DisplayText, UserPhoto, PhotoEnabled, PhotoDisplay, SoundEnabled, "
+                       "SoundFileOut, SoundFileIn, PhotoOnOff, PhotoLocation, PhotoType FROM usertable "
+                       "WHERE lower(UserIDLogin) = lower(?) AND Disabled = 0"),
+        {userId});
+    if (!rows)
+        return std::nullopt;
+    Columns c;
+    bool exact = false;
+    for (const QSqlRecord& r : *rows) {
+        if (exact)
+            break;
+        exact = r.value(0).toString() == userId;
+        c.displayText = text(r.value(1));
+        c.userPhoto = r.value(2).isNull() ? std::nullopt : std::optional(r.value(2).toString());
+        c.photoEnabled = number(r.value(3)).value_or(0);
+        c.photoDisplay = number(r.value(4));
+        c.soundEnabled = number(r.value(5)).value_or(0);
+        c.soundFileOut = text(r.value(6));
+        c.soundFileIn = text(r.value(7));
+        c.photoOnOff = text(r.value(8));
+        c.photoLocation = text(r.value(9));
+        c.photoType = text(r.value(10));
+    }
+    return c;
+}
+
+QString pluginPath(const QString& location)
+{
+    QString path = location;
+    path.remove(QStringLiteral("ZkrvPlug"));
+    path += QStringLiteral("/ZkrvPlug");
+    static const QRegularExpression doubled(QStringLiteral("/{2,}"));
+    return path.replace(doubled, QStringLiteral("/"));
+}
+
+QString stamp(const QDateTime& now)
+{
+    QString s = DateText::general(now);
+    // Some locales put a narrow no-break space before AM/PM: every blank goes.
+    for (QChar& c : s)
+        if (c.isSpace() || c == QLatin1Char(':') || c == QLatin1Char('/'))
+            c = QLatin1Char('-');
+    return s;
+}
+
+QString cameraArgument(const QString& camera, const QString& type, const QString& folder, const QString& userId,
+                       Kind kind, const QDateTime& now)
+{
+    const QString tag = kind == Kind::In ? QStringLiteral("-ClockedIn-") : QStringLiteral("-ClockedOut-");
+    return camera + QLatin1Char(';') + type + QLatin1Char(';') + folder + QLatin1Char(';') + userId + tag + stamp(now);
+}
+
+QString soundArgument(const QString& soundFile)
+{
+    return soundFile + QStringLiteral("::") + kPlayerToken;
+}
+
+QString photoHandOver(const QString& userPhoto, int photoDisplay, const QDateTime& now)
+{
+    return userPhoto + QStringLiteral("::") + QString::number(photoDisplay) + QStringLiteral("::") +
+           DateText::general(now);
+}
+
+QString pluginNotFound(const QString& plugin)
+{
+    return notFound(plugin) +
+           QStringLiteral("If you want to take photos of people make sure you have the AXIS Camera installed and the "
+                          "ZKRV Camera Plug in software installed") +
+           kCrLf +
+           QStringLiteral("If you do not want to take pictures then disable the photo option on the main menu and in "
+                          "the Edit User form");
+}
+
+QString soundFileNotFound(const QString& file)
+{
+    return notFound(file) +
+           QStringLiteral("If you want to play a sound file when people login, make sure the sound file you want "
+                          "play exists") +
+           kCrLf + QStringLiteral("If you do not want to play a .wav file then disable the sound option in the Edit User form");
+}
+
+QString playerNotFound(const QString& player)
+{
+    return notFound(player) +
+           QStringLiteral("If you want to play a sound file when people login, make sure the VIR1 file exists in the "
+                          "same directory that you installed Chronivo into. If it is not there then download "
+                          "Chronivo aga from ") +
+           Product::webAddress() + QLatin1Char(' ') + kCrLf +
+           QStringLiteral("If you do not want to play a .wav file then disable the sound option in the Edit User form");
+}
+
+QString photoNotFound(const QString& file)
+{
+    return notFound(file) +
+           QStringLiteral("If you want to display a photo of a person when they login, make sure the photo file you "
+                          "want to display exists") +
+           kCrLf +
+           QStringLiteral("Note: This is not the photo you take with the camera at login, this is a photo of the "
+                          "employee that the computer has on a file of. For Example C:\\Pictures\\UserPhoto.Jpg");
+}
+
+Plan plan(const Columns& c, Kind kind, const Setting& s)
+{
+    Plan p;
+    if (c.photoOnOff.trimmed() == QLatin1String("1")) {
+        const QString plugin = pluginPath(s.pluginLocation);
+        if (s.exists(plugin))
+            p.snapshot = Command{plugin, {cameraArgument(s.cameraAddress, c.photoType, c.photoLocation, s.userId, kind, s.now)}};
+        else
+            p.snapshotMessage = pluginNotFound(plugin);
+    }
+    if (c.soundEnabled == 1) {
+        const QString file = kind == Kind::In ? c.soundFileIn : c.soundFileOut;
+        if (!s.exists(file))
+            p.soundMessage = soundFileNotFound(file);
+        else if (!s.exists(s.playerPath))
+            p.soundMessage = playerNotFound(s.playerPath);
+        else
+            p.sound = Command{s.playerPath, {soundArgument(file)}};
+    }
+    if (c.photoEnabled == 1 && c.userPhoto && c.photoDisplay) {
+        if (s.exists(*c.userPhoto))
+            p.photoHandOver = photoHandOver(*c.userPhoto, *c.photoDisplay, s.now);
+        else
+            p.photoMessage = photoNotFound(*c.userPhoto);
+    }
+    return p;
+}
+}  // namespace Feedback

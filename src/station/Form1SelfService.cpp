@@ -1,0 +1,247 @@
+// Self-service at the station: an employee's total hours and weekly time card.
+#include "station/Form1.h"
+
+#include "core/AppPaths.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/Launcher.h"
+#include "core/Options.h"
+#include "core/Services.h"
+#include "core/Twips.h"
+#include "data/Database.h"
+#include "station/SelfService.h"
+#include "station/StationGeometry.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+using namespace StationGeometry;
+using Twips::fromPixels;
+using Twips::toPixels;
+
+namespace {
+constexpr int kPanelTop = 5480;
+constexpr int kPanelHeight = 2760;
+
+QLineEdit* box(QWidget* panel, const char* name, int left, int top, bool password = false)
+{
+    auto* b = named(new QLineEdit(panel), name);
+    place(b, left, top, 2400, 375);
+    if (password)
+        b->setEchoMode(QLineEdit::Password);
+    return b;
+}
+
+QLabel* label(QWidget* panel, const QString& text, int left, int top, int width)
+{
+    auto* l = new QLabel(text, panel);
+    place(l, left, top, width, 300);
+    return l;
+}
+}  // namespace
+
+// While a self-service operation runs (messages, the pause before printing), its buttons take no taps.
+class Form1::SelfServiceBusy {
+public:
+    explicit SelfServiceBusy(Form1& f)
+        : m_buttons{f.CheckTotalTime, f.Canceling, f.Command20, f.Command21, f.CommandCheckTotal, f.CommandCheckPrint}
+    {
+        for (QPushButton* b : m_buttons)
+            b->setEnabled(false);
+    }
+    ~SelfServiceBusy()
+    {
+        for (QPushButton* b : m_buttons)
+            b->setEnabled(true);
+    }
+
+private:
+    QList<QPushButton*> m_buttons;
+};
+
+void Form1::buildSelfService()
+{
+    FrameTotal = named(new QGroupBox(QStringLiteral("Check Total Time an Employee has worked."), this), "FrameTotal");
+    place(FrameTotal, 0, kPanelTop, kFrameWidth, kPanelHeight);
+    label(FrameTotal, QStringLiteral("Enter User ID              User Password"), 120, 300, 4800);
+    Text4 = box(FrameTotal, "Text4", 120, 600);
+    Text9 = box(FrameTotal, "Text9", 2640, 600, true);
+    label(FrameTotal, QStringLiteral("Start of Week Date"), 120, 1080, 2400);
+    label(FrameTotal, QStringLiteral("End of Week Date"), 2640, 1080, 2400);
+    Text110 = box(FrameTotal, "Text110", 120, 1380);
+    Text111 = box(FrameTotal, "Text111", 2640, 1380);
+    CheckTotalTime = named(new QPushButton(QStringLiteral("Check Total Time"), FrameTotal), "CheckTotalTime");
+    place(CheckTotalTime, 5160, 540, 2160, 495);
+    Canceling = named(new QPushButton(QStringLiteral("Cancel It"), FrameTotal), "Canceling");
+    place(Canceling, 5160, 1260, 2160, 495);
+    Label777 = named(new QLabel(FrameTotal), "Label777");
+    Label777->setTextFormat(Qt::PlainText);
+    place(Label777, 120, 1860, 7200, 375);
+    FrameTotal->hide();
+
+    FramePrint = named(new QGroupBox(QStringLiteral("Print Individual Time Card"), this), "FramePrint");
+    place(FramePrint, 0, kPanelTop, kFrameWidth, kPanelHeight);
+    label(FramePrint, QStringLiteral("Enter User ID              User Password"), 120, 300, 4800);
+    TextUserLogin = box(FramePrint, "TextUserLogin", 120, 600);
+    Text8 = box(FramePrint, "Text8", 2640, 600, true);
+    label(FramePrint, QStringLiteral("Start of Week Date"), 120, 1080, 2400);
+    label(FramePrint, QStringLiteral("End of Week Date"), 2640, 1080, 2400);
+    Text2 = box(FramePrint, "Text2", 120, 1380);
+    Text5 = box(FramePrint, "Text5", 2640, 1380);
+    Command20 = named(new QPushButton(QStringLiteral("Print"), FramePrint), "Command20");
+    place(Command20, 5160, 540, 2160, 495);
+    Command21 = named(new QPushButton(QStringLiteral("Cancel It"), FramePrint), "Command21");
+    place(Command21, 5160, 1260, 2160, 495);
+    CHourMin = named(new QCheckBox(QStringLiteral("Display Totals in Hours and Minutes"), FramePrint), "CHourMin");
+    place(CHourMin, 120, 1800, 4800, 300);
+    auto* note = label(FramePrint, QStringLiteral("Note: Selecting the Landscape option is recommended for printing Time Sheets"),
+                       120, 2160, 7200);
+    note->setWordWrap(true);
+    place(note, 120, 2160, 7200, 480);
+    FramePrint->hide();
+
+    connect(CommandCheckTotal, &QPushButton::clicked, this, &Form1::CommandCheckTotal_Click);
+    connect(CommandCheckPrint, &QPushButton::clicked, this, &Form1::CommandCheckPrint_Click);
+    connect(Canceling, &QPushButton::clicked, this, [this] { closePanel(FrameTotal); });
+    connect(Command21, &QPushButton::clicked, this, [this] { closePanel(FramePrint); });
+    connect(CheckTotalTime, &QPushButton::clicked, this, &Form1::CheckTotalTime_Click);
+    connect(Command20, &QPushButton::clicked, this, &Form1::Command20_Click);
+    connect(CHourMin, &QCheckBox::clicked, this, [this](bool checked) {
+        // The station's own switch: saving it must not lay the window out again (that empties the boxes).
+        m_savingOwnOption = true;
+        m_s.options.setOn(Opt::CHourMin, checked);
+        m_savingOwnOption = false;
+    });
+}
+
+void Form1::openPanel(QGroupBox* panel)
+{
+    if (Command8->text() == QLatin1String("Hide Keyboard"))
+        Command8_Click();
+    for (QGroupBox* other : {FrameTotal, FramePrint, FrameQuick})
+        if (other != panel)
+            other->hide();
+    // Under the station's buttons, never over them.
+    const int panelTop = std::max(kPanelTop, fromPixels(FrameMain->geometry().bottom() + 1));
+    panel->move(0, toPixels(panelTop));
+    panel->show();
+    panel->raise();
+    if (windowState() == Qt::WindowNoState)
+        resize(width(), toPixels(panelTop + fromPixels(panel->height()) + 700));
+    emptyHolders();
+}
+
+void Form1::closePanel(QGroupBox* panel)
+{
+    panel->hide();
+    if (windowState() == Qt::WindowNoState)
+        resize(width(), toPixels(top(FrameMain) + bottom(CommandCheckPrint) + 700));
+    emptyHolders();
+}
+
+void Form1::CommandCheckTotal_Click()
+{
+    openPanel(FrameTotal);
+}
+
+void Form1::CommandCheckPrint_Click()
+{
+    openPanel(FramePrint);
+}
+
+std::optional<QString> Form1::selfServiceLogin(const QLineEdit* start, const QLineEdit* finish, const QLineEdit* user,
+                                               const QLineEdit* password, bool week, QDate* first, QDate* last)
+{
+    const auto from = DateText::parseDate(start->text());
+    if (!from) {
+        notify(SelfService::badStart());
+        return std::nullopt;
+    }
+    const auto to = DateText::parseDate(finish->text());
+    if (!to) {
+        notify(SelfService::badFinish());
+        return std::nullopt;
+    }
+    if (week && from->daysTo(*to) != SelfService::kCardDays) {
+        notify(SelfService::notSevenDays());
+        return std::nullopt;
+    }
+    if (password->text().isEmpty()) {
+        notify(SelfService::passwordMissing());
+        return std::nullopt;
+    }
+    QString storedId;
+    switch (SelfService::Store(m_s.db).login(user->text(), password->text(), &storedId)) {
+    case SelfService::Store::Login::Accepted:
+        *first = *from;
+        *last = week ? from->addDays(SelfService::kCardDays - 1) : *to;
+        return storedId;
+    case SelfService::Store::Login::Refused:
+        notify(SelfService::wrongLogin());
+        return std::nullopt;
+    case SelfService::Store::Login::Failed:
+        break;
+    }
+    reportFailure(-1, m_s.db.lastError());
+    return std::nullopt;
+}
+
+void Form1::CheckTotalTime_Click()
+{
+    const SelfServiceBusy busy(*this);
+    QDate first;
+    QDate last;
+    const auto id = selfServiceLogin(Text110, Text111, Text4, Text9, false, &first, &last);
+    if (!id)
+        return;
+    const auto records = SelfService::Store(m_s.db).records(*id, first, last);
+    if (!records) {
+        reportFailure(-1, m_s.db.lastError());
+        return;
+    }
+    emptyHolders();
+    Label777->setText(SelfService::totalHours(*records, m_s.clock.now()));
+}
+
+void Form1::Command20_Click()
+{
+    const SelfServiceBusy busy(*this);
+    QDate first;
+    QDate last;
+    const auto id = selfServiceLogin(Text2, Text5, TextUserLogin, Text8, true, &first, &last);
+    if (!id)
+        return;
+    const auto records = SelfService::Store(m_s.db).records(*id, first, last);
+    if (!records) {
+        reportFailure(-1, m_s.db.lastError());
+        return;
+    }
+    // Done with the employee's boxes before the pause: a tap meanwhile starts a new card.
+    emptyHolders();
+    printTimeCard(SelfService::timeCard(first, *records, m_s.clock.now(), CHourMin->isChecked()));
+}
+
+void Form1::printTimeCard(const QString& card)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(card);
+    const QString path = QDir(m_s.applicationDirectory).filePath(QStringLiteral("zkrv.htm"));
+    QSaveFile file(path);
+    const QByteArray bytes = SelfService::timeCardFile(card).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        notify(QStringLiteral("The time card could not be written to ") + path + QStringLiteral(": ") +
+               file.errorString());
+        return;
+    }
+    PauseSeconds(1);
+    const QString printer = AppPaths::programPath(QStringLiteral("zkrvprint"));
+    if (!m_s.launcher.start(printer, {}))
+        notify(QStringLiteral("The print program ") + printer + QStringLiteral(" could not be started."));
+}
