@@ -17,7 +17,7 @@
 namespace {
 const QString kSection = QStringLiteral("FileSettings");
 
-// Design positions (twips); the lists grow with the window only above its design height.
+// Positions at the window's first size (twips); the lists grow only when the window is taller than that.
 constexpr int kMargin = 120;
 constexpr int kDesignWidth = 6000;
 constexpr int kDesignHeight = 4080;
