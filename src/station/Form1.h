@@ -8,6 +8,7 @@
 #include "station/FingerprintScan.h"
 #include "station/PasswordMask.h"
 #include "station/PunchClock.h"
+#include "station/SelfService.h"
 #include "station/StationMessages.h"
 #include "core/Waiting.h"
 
@@ -179,6 +180,10 @@ private:
     void closePanel(QGroupBox* panel);
     std::optional<QString> selfServiceLogin(const QLineEdit* start, const QLineEdit* finish, const QLineEdit* user,
                                             const QLineEdit* password, bool week, QDate* first, QDate* last);
+    // The checked employee's records of the range; nullopt once a check or the read failed (and was said).
+    std::optional<QList<SelfService::Record>> selfServiceRecords(const QLineEdit* start, const QLineEdit* finish,
+                                                                 const QLineEdit* user, const QLineEdit* password,
+                                                                 bool week, QDate* first);
     void CheckTotalTime_Click();
     void Command20_Click();
     void printTimeCard(const QString& card);

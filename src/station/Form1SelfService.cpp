@@ -193,19 +193,27 @@ std::optional<QString> Form1::selfServiceLogin(const QLineEdit* start, const QLi
     return std::nullopt;
 }
 
+std::optional<QList<SelfService::Record>> Form1::selfServiceRecords(const QLineEdit* start, const QLineEdit* finish,
+                                                                     const QLineEdit* user, const QLineEdit* password,
+                                                                     bool week, QDate* first)
+{
+    QDate last;
+    const auto id = selfServiceLogin(start, finish, user, password, week, first, &last);
+    if (!id)
+        return std::nullopt;
+    auto records = SelfService::Store(m_s.db).records(*id, *first, last);
+    if (!records)
+        reportFailure(-1, m_s.db.lastError());
+    return records;
+}
+
 void Form1::CheckTotalTime_Click()
 {
     const SelfServiceBusy busy(*this);
     QDate first;
-    QDate last;
-    const auto id = selfServiceLogin(Text110, Text111, Text4, Text9, false, &first, &last);
-    if (!id)
+    const auto records = selfServiceRecords(Text110, Text111, Text4, Text9, false, &first);
+    if (!records)
         return;
-    const auto records = SelfService::Store(m_s.db).records(*id, first, last);
-    if (!records) {
-        reportFailure(-1, m_s.db.lastError());
-        return;
-    }
     emptyHolders();
     Label777->setText(SelfService::totalHours(*records, m_s.clock.now()));
 }
@@ -214,15 +222,9 @@ void Form1::Command20_Click()
 {
     const SelfServiceBusy busy(*this);
     QDate first;
-    QDate last;
-    const auto id = selfServiceLogin(Text2, Text5, TextUserLogin, Text8, true, &first, &last);
-    if (!id)
+    const auto records = selfServiceRecords(Text2, Text5, TextUserLogin, Text8, true, &first);
+    if (!records)
         return;
-    const auto records = SelfService::Store(m_s.db).records(*id, first, last);
-    if (!records) {
-        reportFailure(-1, m_s.db.lastError());
-        return;
-    }
     // Done with the employee's boxes before the pause: a tap meanwhile starts a new card.
     emptyHolders();
     printTimeCard(SelfService::timeCard(first, *records, m_s.clock.now(), CHourMin->isChecked()));

@@ -1,5 +1,6 @@
 #include "../admin/AdminFakes.h"
 #include "DatabaseTest.h"
+#include "HostileText.h"
 #include "TestServices.h"
 #include "admin/AdminAccounts.h"
 #include "admin/Form5.h"
@@ -21,33 +22,6 @@
 #include <QPushButton>
 
 namespace {
-// What people, scanners and pasted text bring into a text box.
-QStringList hostileTexts()
-{
-    return {QString(10000 / 8, QChar(u'x')).replace(QStringLiteral("x"), QStringLiteral("Ab'\"; <&")),
-            QStringLiteral("a\tb\r\nc"),
-            QStringLiteral("'; DROP TABLE usertable; --"),
-            QStringLiteral("<script>alert(1)</script>"),
-            QStringLiteral("\u200Fright to left"),
-            QStringLiteral("😀 emoji"),
-            QStringLiteral("nul") + QChar(u'\0') + QStringLiteral("inside")};
-}
-
-// Types into a box as the keyboard would: the box's own limits apply.
-void type(QLineEdit* box, const QString& text)
-{
-    box->clear();
-    box->insert(text);
-}
-
-// A message the window made itself, not a database or driver error passed through.
-void expectOwnMessages(const QStringList& messages)
-{
-    for (const QString& m : messages)
-        for (const char* leak : {"syntax", "QSQLITE", "QPSQL", "Unable to", "near \"", "ERROR:"})
-            EXPECT_FALSE(m.contains(QLatin1String(leak), Qt::CaseInsensitive)) << m.left(200).toStdString();
-}
-
 class HostileInputTest : public DatabaseTest, protected TestServices {
 protected:
     HostileInputTest() : TestServices(db, QDateTime(QDate(2026, 12, 4), QTime(10, 0))) {}
@@ -74,11 +48,11 @@ TEST_P(HostileInputTest, TheEmployeeEditorStoresWhatWasTypedOrRefusesItWhole)
         for (const EmployeeField& f : Employee::textFields()) {
             auto* box = form.findChild<QLineEdit*>(QLatin1String(f.control));
             ASSERT_NE(box, nullptr) << f.control;
-            type(box, text);
+            typeInto(box, text);
             typed.insert(QLatin1String(f.column), box->text());
         }
-        type(form.Text227, text);
-        type(form.Text2777, text);
+        typeInto(form.Text227, text);
+        typeInto(form.Text2777, text);
         const int before = count("SELECT COUNT(*) FROM usertable");
         notifier.messages.clear();
         form.Command1_Click();
@@ -110,11 +84,11 @@ TEST_P(HostileInputTest, TheTimeEntryEditorAndTheReportDatesRefuseWhatIsNoDate)
     for (const QString& text : hostileTexts()) {
         SCOPED_TRACE(text.left(30).toStdString());
         for (QLineEdit* box : {entries.TextDate, entries.TextClockedIn, entries.TextClockedOut})
-            type(box, text);
+            typeInto(box, text);
         for (QPushButton* action : {entries.Command1, entries.Command4, entries.Command5, entries.CommandOK})
             action->click();
         for (QLineEdit* box : {reports.Text1, reports.Text2, reports.Text4, reports.Text5, reports.Text8, reports.Text9})
-            type(box, text);
+            typeInto(box, text);
         reports.Command1_Click();
     }
     expectOwnMessages(notifier.messages + prompter.texts());
@@ -154,7 +128,7 @@ TEST_P(HostileInputTest, MainMenuOptionBoxesAndTheFileChooserKeepAnyTextExactly)
             auto* box = qobject_cast<QLineEdit*>(menu.control(QLatin1String(def.control)));
             if (def.kind != OptionKind::Text || !box || !def.section)
                 continue;
-            type(box, text);
+            typeInto(box, text);
             // Boxes kept when their frame's OK is pressed hold the text until then.
             if (options.text(def.key) != box->text())
                 continue;
@@ -163,8 +137,8 @@ TEST_P(HostileInputTest, MainMenuOptionBoxesAndTheFileChooserKeepAnyTextExactly)
             ++checked;
         }
         chooser.Form_Load();
-        type(chooser.Text2, text);
-        type(chooser.Text1, text);
+        typeInto(chooser.Text2, text);
+        typeInto(chooser.Text1, text);
         chooser.Command1->click();
         EXPECT_EQ(chooser.choice().path, chooser.Text2->text());
         EXPECT_EQ(chooser.choice().delimiter, chooser.Text1->text());

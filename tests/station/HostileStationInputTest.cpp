@@ -1,3 +1,4 @@
+#include "HostileText.h"
 #include "StationFakes.h"
 
 #include <QGroupBox>
@@ -5,24 +6,6 @@
 #include <QPushButton>
 
 namespace {
-// What people, scanners and pasted text bring into the station's boxes.
-QStringList hostileTexts()
-{
-    return {QString(10000 / 8, QChar(u'x')).replace(QStringLiteral("x"), QStringLiteral("Ab'\"; <&")),
-            QStringLiteral("a\tb\r\nc"),
-            QStringLiteral("'; DROP TABLE usertable; --"),
-            QStringLiteral("<script>alert(1)</script>"),
-            QStringLiteral("\u200Fright to left"),
-            QStringLiteral("😀 emoji"),
-            QStringLiteral("nul") + QChar(u'\0') + QStringLiteral("inside")};
-}
-
-void type(QLineEdit* box, const QString& text)
-{
-    box->clear();
-    box->insert(text);
-}
-
 class HostileStationInputTest : public StationTest {
 protected:
     void SetUp() override
@@ -56,21 +39,21 @@ TEST_P(HostileStationInputTest, AnyTextRefusesWithTheStationsOwnWordsOrIsStoredE
         SCOPED_TRACE(text.left(30).toStdString());
         // As a user ID and a password: nobody of that name, nothing written.
         for (QPushButton* punch : punches) {
-            type(f.Text1, text);
-            type(f.TextPassword, text);
+            typeInto(f.Text1, text);
+            typeInto(f.TextPassword, text);
             punch->click();
         }
         // As a note with a real punch: stored as the box holds it, or the punch refused whole.
         f.Command17->click();
-        type(f.TextQuick, text);
+        typeInto(f.TextQuick, text);
         const QString note = f.TextQuick->text();
-        type(f.Text1, QStringLiteral("ann"));
+        typeInto(f.Text1, QStringLiteral("ann"));
         f.Command1->click();
         if (!note.contains(QChar(u'\0'))) {
             EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clocktable WHERE NoteData = ?"), {note}), 1);
             ++notes;
         }
-        type(f.Text1, QStringLiteral("ann"));
+        typeInto(f.Text1, QStringLiteral("ann"));
         f.Command2->click();
         f.Command19->click();
         // Into both self-service panels, then their buttons.
@@ -78,7 +61,7 @@ TEST_P(HostileStationInputTest, AnyTextRefusesWithTheStationsOwnWordsOrIsStoredE
             open->click();
             for (QLineEdit* box : {f.TextUserLogin, f.Text2, f.Text4, f.Text5, f.Text8, f.Text9, f.TextHold, f.Text110,
                                    f.Text111})
-                type(box, text);
+                typeInto(box, text);
             f.CheckTotalTime->click();
             f.Command20->click();
             f.Canceling->click();
@@ -90,9 +73,7 @@ TEST_P(HostileStationInputTest, AnyTextRefusesWithTheStationsOwnWordsOrIsStoredE
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clocktable WHERE ClockedOut IS NULL")), 0);
     EXPECT_EQ(notes, hostileTexts().size() - 1);
     EXPECT_TRUE(launcher.calls.isEmpty());
-    for (const QString& m : notifier.messages + prompter.texts())
-        for (const char* leak : {"syntax", "QSQLITE", "QPSQL", "Unable to", "near \"", "ERROR:"})
-            EXPECT_FALSE(m.contains(QLatin1String(leak), Qt::CaseInsensitive)) << m.left(200).toStdString();
+    expectOwnMessages(notifier.messages + prompter.texts());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM usertable")), 1);
 }
 
