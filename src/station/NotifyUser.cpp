@@ -3,7 +3,6 @@
 #include "core/Options.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
-#include "station/Form8.h"
 #include "station/FormMessage.h"
 #include "station/MessageText.h"
 
@@ -28,13 +27,6 @@ FormMessage& NotifyUser::messageForm()
         m_form->setStation(m_station ? m_station->lineWindow() : nullptr);
     }
     return *m_form;
-}
-
-Form8& NotifyUser::photoWindow()
-{
-    if (!m_photo)
-        m_photo = std::make_unique<Form8>();
-    return *m_photo;
 }
 
 void NotifyUser::notifyUser(const QString& message)

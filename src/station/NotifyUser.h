@@ -3,7 +3,6 @@
 
 #include <memory>
 
-class Form8;
 class FormMessage;
 class Options;
 class Prompter;
@@ -20,7 +19,6 @@ public:
     void notifyUser(const QString& message) override;
 
     FormMessage& messageForm();
-    Form8& photoWindow();
 
 private:
     void show(const QString& message);
@@ -31,5 +29,4 @@ private:
     Prompter& m_prompter;
     MessageLineLink* m_station = nullptr;
     std::unique_ptr<FormMessage> m_form;
-    std::unique_ptr<Form8> m_photo;
 };

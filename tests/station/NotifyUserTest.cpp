@@ -150,7 +150,7 @@ TEST_P(NotifyUserTest, SecondOnScreenMessageWaitsTwoSeconds)
 
 TEST_P(NotifyUserTest, PhotoWindowShowsForItsSecondsThenHides)
 {
-    Form8& photo = dispatcher.photoWindow();
+    Form8& photo = station->photoWindow();
     photo.showRequest(tempPath(QStringLiteral("missing.jpg")) + QStringLiteral("::2::12/4/2026 1:05:09 PM"));
     EXPECT_TRUE(photo.isVisible());
     EXPECT_EQ(photo.Timer1->interval(), 2000);
