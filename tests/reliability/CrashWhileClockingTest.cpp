@@ -93,8 +93,9 @@ TEST_P(CrashWhileClockingTest, KilledAtRandomMomentsLosesNoConfirmedPunchAndLeav
         ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child stopped by itself: "
                                                           << child.readAllStandardError().toStdString();
 
-        if (sqlite())
+        if (sqlite()) {
             ASSERT_EQ(db.scalar("PRAGMA integrity_check")->toString(), "ok") << "after kill " << kill;
+        }
         const QSet<QString> now = stored();
         const QList<Punch> punches = confirmed(log);
         for (const Punch& p : punches)
