@@ -38,6 +38,13 @@ bool fill(Database& db)
 
 struct Filled {
     explicit Filled(Engine engine) : bench(engine) { ok = bench.ok() && fill(bench.db()); }
+    // False, with the reason, when the database could not be filled.
+    bool ready(benchmark::State& state)
+    {
+        if (!ok)
+            state.SkipWithError(bench.db().lastError().toUtf8().constData());
+        return ok;
+    }
     BenchDatabase bench;
     bool ok = false;
 };
@@ -45,10 +52,8 @@ struct Filled {
 void EditorEmployees(benchmark::State& state, Engine engine)
 {
     Filled f(engine);
-    if (!f.ok) {
-        state.SkipWithError(f.bench.db().lastError().toUtf8().constData());
+    if (!f.ready(state))
         return;
-    }
     ClockRecords records(f.bench.db(), QStringLiteral("boss"));
     for (auto _ : state) {
         QStringList entries;
@@ -60,10 +65,8 @@ void EditorEmployees(benchmark::State& state, Engine engine)
 void EditorRecords(benchmark::State& state, Engine engine)
 {
     Filled f(engine);
-    if (!f.ok) {
-        state.SkipWithError(f.bench.db().lastError().toUtf8().constData());
+    if (!f.ready(state))
         return;
-    }
     ClockRecords records(f.bench.db(), QStringLiteral("boss"));
     for (auto _ : state) {
         QStringList entries;
@@ -79,10 +82,8 @@ void EditorRecords(benchmark::State& state, Engine engine)
 void RawQuery(benchmark::State& state, Engine engine, const char* sql, const QVariantList& values)
 {
     Filled f(engine);
-    if (!f.ok) {
-        state.SkipWithError(f.bench.db().lastError().toUtf8().constData());
+    if (!f.ready(state))
         return;
-    }
     QSqlQuery query(f.bench.db().connection());
     query.setForwardOnly(true);
     query.prepare(QString::fromLatin1(sql));

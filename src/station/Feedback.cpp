@@ -109,12 +109,20 @@ QString pluginNotFound(const QString& plugin)
                           "the Edit User form");
 }
 
+namespace {
+// How to turn the sound off: the last line of both sound messages.
+QString noSoundHint()
+{
+    return QStringLiteral("If you do not want to play a .wav file then disable the sound option in the Edit User form");
+}
+}  // namespace
+
 QString soundFileNotFound(const QString& file)
 {
     return notFound(file) +
            QStringLiteral("If you want to play a sound file when people login, make sure the sound file you want "
                           "play exists") +
-           kCrLf + QStringLiteral("If you do not want to play a .wav file then disable the sound option in the Edit User form");
+           kCrLf + noSoundHint();
 }
 
 QString playerNotFound(const QString& player)
@@ -124,7 +132,7 @@ QString playerNotFound(const QString& player)
                           "same directory that you installed Chronivo into. If it is not there then download "
                           "Chronivo aga from ") +
            Product::webAddress() + QLatin1Char(' ') + kCrLf +
-           QStringLiteral("If you do not want to play a .wav file then disable the sound option in the Edit User form");
+           noSoundHint();
 }
 
 QString photoNotFound(const QString& file)

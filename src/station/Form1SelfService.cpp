@@ -45,6 +45,37 @@ QLabel* label(QWidget* panel, const QString& text, int left, int top, int width)
     place(l, left, top, width, 300);
     return l;
 }
+
+// The controls both panels share: user ID, password, start and finish dates, an action and "Cancel It".
+struct Panel {
+    QGroupBox* frame;
+    QLineEdit *user, *password, *start, *finish;
+    QPushButton *action, *cancel;
+};
+
+struct PanelNames {
+    const char *frame, *user, *password, *start, *finish, *action, *cancel;
+};
+
+Panel panel(QWidget* parent, const QString& title, const PanelNames& n, const QString& action)
+{
+    Panel p;
+    p.frame = named(new QGroupBox(title, parent), n.frame);
+    place(p.frame, 0, kPanelTop, kFrameWidth, kPanelHeight);
+    label(p.frame, QStringLiteral("Enter User ID              User Password"), 120, 300, 4800);
+    p.user = box(p.frame, n.user, 120, 600);
+    p.password = box(p.frame, n.password, 2640, 600, true);
+    label(p.frame, QStringLiteral("Start of Week Date"), 120, 1080, 2400);
+    label(p.frame, QStringLiteral("End of Week Date"), 2640, 1080, 2400);
+    p.start = box(p.frame, n.start, 120, 1380);
+    p.finish = box(p.frame, n.finish, 2640, 1380);
+    p.action = named(new QPushButton(action, p.frame), n.action);
+    place(p.action, 5160, 540, 2160, 495);
+    p.cancel = named(new QPushButton(QStringLiteral("Cancel It"), p.frame), n.cancel);
+    place(p.cancel, 5160, 1260, 2160, 495);
+    p.frame->hide();
+    return p;
+}
 }  // namespace
 
 // While a self-service operation runs (messages, the pause before printing), its buttons take no taps.
@@ -68,44 +99,26 @@ private:
 
 void Form1::buildSelfService()
 {
-    FrameTotal = named(new QGroupBox(QStringLiteral("Check Total Time an Employee has worked."), this), "FrameTotal");
-    place(FrameTotal, 0, kPanelTop, kFrameWidth, kPanelHeight);
-    label(FrameTotal, QStringLiteral("Enter User ID              User Password"), 120, 300, 4800);
-    Text4 = box(FrameTotal, "Text4", 120, 600);
-    Text9 = box(FrameTotal, "Text9", 2640, 600, true);
-    label(FrameTotal, QStringLiteral("Start of Week Date"), 120, 1080, 2400);
-    label(FrameTotal, QStringLiteral("End of Week Date"), 2640, 1080, 2400);
-    Text110 = box(FrameTotal, "Text110", 120, 1380);
-    Text111 = box(FrameTotal, "Text111", 2640, 1380);
-    CheckTotalTime = named(new QPushButton(QStringLiteral("Check Total Time"), FrameTotal), "CheckTotalTime");
-    place(CheckTotalTime, 5160, 540, 2160, 495);
-    Canceling = named(new QPushButton(QStringLiteral("Cancel It"), FrameTotal), "Canceling");
-    place(Canceling, 5160, 1260, 2160, 495);
+    const Panel total = panel(this, QStringLiteral("Check Total Time an Employee has worked."),
+                              {"FrameTotal", "Text4", "Text9", "Text110", "Text111", "CheckTotalTime", "Canceling"},
+                              QStringLiteral("Check Total Time"));
+    FrameTotal = total.frame, Text4 = total.user, Text9 = total.password, Text110 = total.start;
+    Text111 = total.finish, CheckTotalTime = total.action, Canceling = total.cancel;
     Label777 = named(new QLabel(FrameTotal), "Label777");
     Label777->setTextFormat(Qt::PlainText);
     place(Label777, 120, 1860, 7200, 375);
-    FrameTotal->hide();
 
-    FramePrint = named(new QGroupBox(QStringLiteral("Print Individual Time Card"), this), "FramePrint");
-    place(FramePrint, 0, kPanelTop, kFrameWidth, kPanelHeight);
-    label(FramePrint, QStringLiteral("Enter User ID              User Password"), 120, 300, 4800);
-    TextUserLogin = box(FramePrint, "TextUserLogin", 120, 600);
-    Text8 = box(FramePrint, "Text8", 2640, 600, true);
-    label(FramePrint, QStringLiteral("Start of Week Date"), 120, 1080, 2400);
-    label(FramePrint, QStringLiteral("End of Week Date"), 2640, 1080, 2400);
-    Text2 = box(FramePrint, "Text2", 120, 1380);
-    Text5 = box(FramePrint, "Text5", 2640, 1380);
-    Command20 = named(new QPushButton(QStringLiteral("Print"), FramePrint), "Command20");
-    place(Command20, 5160, 540, 2160, 495);
-    Command21 = named(new QPushButton(QStringLiteral("Cancel It"), FramePrint), "Command21");
-    place(Command21, 5160, 1260, 2160, 495);
+    const Panel card = panel(this, QStringLiteral("Print Individual Time Card"),
+                             {"FramePrint", "TextUserLogin", "Text8", "Text2", "Text5", "Command20", "Command21"},
+                             QStringLiteral("Print"));
+    FramePrint = card.frame, TextUserLogin = card.user, Text8 = card.password, Text2 = card.start;
+    Text5 = card.finish, Command20 = card.action, Command21 = card.cancel;
     CHourMin = named(new QCheckBox(QStringLiteral("Display Totals in Hours and Minutes"), FramePrint), "CHourMin");
     place(CHourMin, 120, 1800, 4800, 300);
     auto* note = label(FramePrint, QStringLiteral("Note: Selecting the Landscape option is recommended for printing Time Sheets"),
                        120, 2160, 7200);
     note->setWordWrap(true);
     place(note, 120, 2160, 7200, 480);
-    FramePrint->hide();
 
     connect(CommandCheckTotal, &QPushButton::clicked, this, &Form1::CommandCheckTotal_Click);
     connect(CommandCheckPrint, &QPushButton::clicked, this, &Form1::CommandCheckPrint_Click);
