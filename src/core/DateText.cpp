@@ -1,6 +1,8 @@
 #include "core/DateText.h"
 
 #include <QLocale>
+#include <QTimeZone>
+#include <algorithm>
 
 namespace {
 // The locale's short date format, widened to a four-digit year as desktops show it.
@@ -62,10 +64,42 @@ QString timeWithSeconds(const QTime& time)
 
 QString general(const QDateTime& when)
 {
-    const QString date = shortDate(when.date());
-    if (when.time() == QTime(0, 0))
-        return date;
-    return date + QLatin1Char(' ') + timeWithSeconds(when.time());
+    if (!when.isValid())
+        return {};
+    const QDateTime local = when.toLocalTime();
+    QString text = shortDate(local.date()) + QLatin1Char(' ') + timeWithSeconds(local.time());
+    if (repeatedLocalTime(local))
+        text += QLatin1Char(' ') + local.timeZoneAbbreviation();
+    return text;
+}
+
+QList<QDateTime> localInstants(const QDate& date, const QTime& time)
+{
+    const QDateTime wall(date, time, QTimeZone::utc());
+    QList<QDateTime> found;
+    for (const qint64 probe : {-14 * 3600LL, 0LL, 14 * 3600LL}) {
+        const int offset = wall.addSecs(probe).toLocalTime().offsetFromUtc();
+        const QDateTime instant = wall.addSecs(-offset);
+        const QDateTime local = instant.toLocalTime();
+        if (local.date() == date && local.time() == time && !found.contains(instant))
+            found.append(instant);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+bool repeatedLocalTime(const QDateTime& when)
+{
+    const QDateTime local = when.toLocalTime();
+    const qint64 t = local.toSecsSinceEpoch();
+    const int offset = local.offsetFromUtc();
+    // Only an offset change within a few hours can repeat this wall time; most instants have none.
+    for (const qint64 probe : {-3 * 3600LL, 3 * 3600LL}) {
+        const int other = QDateTime::fromSecsSinceEpoch(t + probe).offsetFromUtc();
+        if (other != offset && QDateTime::fromSecsSinceEpoch(t + offset - other).offsetFromUtc() == other)
+            return true;
+    }
+    return false;
 }
 
 std::optional<QDate> parseDate(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -10,8 +11,14 @@ namespace DateText {
 QString shortDate(const QDate& date);
 // Time with seconds: "7:15:27 PM" in en_US.
 QString timeWithSeconds(const QTime& time);
-// Short date and time with seconds; the date alone when the time is exactly midnight.
+// Short date and time with seconds in local time, midnight included; the zone abbreviation follows when
+// that local time occurs twice that day ("11/1/2026 1:30:00 AM CST"). Empty for an invalid time.
 QString general(const QDateTime& when);
+// Every instant whose local form is this date and time, earliest first: none in the hour skipped in
+// spring, two in the hour repeated in autumn.
+QList<QDateTime> localInstants(const QDate& date, const QTime& time);
+// True when the local time of this instant occurs twice that day.
+bool repeatedLocalTime(const QDateTime& when);
 // A date as a user types it in the locale's short form ("12/25/2007", "12/25/07").
 std::optional<QDate> parseDate(const QString& text);
 // A date with or without a time ("12/25/2007 7:15 PM", "12/25/2007 19:15:27", "12/25/2007").

@@ -35,7 +35,7 @@ QString ClockRecords::Employee::entryText() const
 
 QString ClockRecords::Record::entryText() const
 {
-    return DateText::shortDate(rowDate) + kSep + LocalTime::show(clockedIn) + kSep + LocalTime::show(clockedOut);
+    return DateText::shortDate(rowDate) + kSep + DateText::general(clockedIn) + kSep + DateText::general(clockedOut);
 }
 
 ClockRecords::ClockRecords(Database& db, QString admin) : m_db(db), m_admin(std::move(admin)) {}

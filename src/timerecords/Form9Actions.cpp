@@ -81,8 +81,8 @@ void Form9::refreshRecords()
         auto* item = new QListWidgetItem(r.entryText(), ListWork);
         item->setData(kKeyRole, r.id);
         item->setData(kDateRole, DateText::shortDate(r.rowDate));
-        item->setData(kInRole, LocalTime::show(r.clockedIn, true));
-        item->setData(kOutRole, LocalTime::show(r.clockedOut, true));
+        item->setData(kInRole, DateText::general(r.clockedIn));
+        item->setData(kOutRole, DateText::general(r.clockedOut));
         if (m_recordId && *m_recordId == r.id)
             ListWork->setCurrentItem(item);
     });
@@ -183,8 +183,8 @@ void Form9::Command8_Click()
     if (!m_s.prompter.yesNo(Product::webAddress(), QStringLiteral("Would you like to add sample times to the text boxes now?")))
         return;
     const QDateTime now = m_s.clock.now();
-    TextClockedIn->setText(LocalTime::show(now, true));
-    TextClockedOut->setText(LocalTime::show(now.addSecs(8 * 3600), true));
+    TextClockedIn->setText(DateText::general(now));
+    TextClockedOut->setText(DateText::general(now.addSecs(8 * 3600), true));
     TextDate->setText(DateText::shortDate(now.date()));
 }
 

@@ -2,33 +2,14 @@
 
 #include "core/DateText.h"
 
-#include <QList>
-#include <QTimeZone>
 #include <algorithm>
 
-namespace {
-// Every instant whose local form is this date and time, earliest first.
-QList<QDateTime> candidates(const QDate& date, const QTime& time)
-{
-    const QDateTime wall(date, time, QTimeZone::utc());
-    QList<QDateTime> found;
-    for (const qint64 probe : {-14 * 3600LL, 0LL, 14 * 3600LL}) {
-        const int offset = wall.addSecs(probe).toLocalTime().offsetFromUtc();
-        const QDateTime instant = wall.addSecs(-offset);
-        const QDateTime local = instant.toLocalTime();
-        if (local.date() == date && local.time() == time && !found.contains(instant))
-            found.append(instant);
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
-}  // namespace
 
 namespace LocalTime {
 
 std::optional<QDateTime> resolve(const QDate& date, const QTime& time)
 {
-    const QList<QDateTime> found = candidates(date, time);
+    const QList<QDateTime> found = DateText::localInstants(date, time);
     if (found.isEmpty())
         return std::nullopt;
     return found.first().toLocalTime();
@@ -50,7 +31,7 @@ std::optional<QDateTime> parse(const QString& text)
     }
     if (!typed)
         return std::nullopt;
-    const QList<QDateTime> found = candidates(typed->date(), typed->time());
+    const QList<QDateTime> found = DateText::localInstants(typed->date(), typed->time());
     if (found.isEmpty())
         return std::nullopt;
     if (zone.isEmpty())
@@ -59,18 +40,6 @@ std::optional<QDateTime> parse(const QString& text)
         if (instant.toLocalTime().timeZoneAbbreviation().compare(zone, Qt::CaseInsensitive) == 0)
             return instant.toLocalTime();
     return std::nullopt;  // a zone this local time never has
-}
-
-QString show(const QDateTime& when, bool alwaysTime)
-{
-    if (!when.isValid())
-        return {};
-    const QDateTime local = when.toLocalTime();
-    QString text = alwaysTime ? DateText::shortDate(local.date()) + QLatin1Char(' ') + DateText::timeWithSeconds(local.time())
-                              : DateText::general(local);
-    if (candidates(local.date(), local.time()).size() > 1)
-        text += QLatin1Char(' ') + local.timeZoneAbbreviation();
-    return text;
 }
 
 }  // namespace LocalTime

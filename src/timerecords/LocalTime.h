@@ -13,7 +13,4 @@ std::optional<QDateTime> resolve(const QDate& date, const QTime& time);
 // record list shows for a repeated hour ("11/3/2024 1:30:00 AM CST"). Nullopt when it is not a date,
 // or names a local time that does not exist.
 std::optional<QDateTime> parse(const QString& text);
-// The general form, with the zone abbreviation added when the local time occurs twice that day; with
-// alwaysTime, midnight keeps its time (a box that must hold a date and a time).
-QString show(const QDateTime& when, bool alwaysTime = false);
 }  // namespace LocalTime

@@ -3,10 +3,19 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
-TEST(DateText, GeneralFormShowsTheDateAloneAtMidnight)
+TEST(DateText, GeneralFormAlwaysShowsTheTimeAndNamesTheZoneOfARepeatedHour)
 {
     EXPECT_EQ(DateText::general(QDateTime(QDate(2007, 12, 25), QTime(19, 15, 27))), "12/25/2007 7:15:27 PM");
-    EXPECT_EQ(DateText::general(QDateTime(QDate(2007, 12, 25), QTime(0, 0))), "12/25/2007");
+    EXPECT_EQ(DateText::general(QDateTime(QDate(2007, 12, 25), QTime(0, 0))), "12/25/2007 12:00:00 AM");
+    // The fall-back night repeats 1:00-2:00 AM; the hours around it and the spring night do not repeat.
+    const QDateTime firstPass(QDate(2026, 11, 1), QTime(1, 30));
+    EXPECT_EQ(DateText::general(firstPass), "11/1/2026 1:30:00 AM CDT");
+    EXPECT_EQ(DateText::general(firstPass.addSecs(3600)), "11/1/2026 1:30:00 AM CST");
+    EXPECT_EQ(DateText::general(firstPass.addSecs(-3600)), "11/1/2026 12:30:00 AM");
+    EXPECT_EQ(DateText::general(firstPass.addSecs(2 * 3600)), "11/1/2026 2:30:00 AM");
+    EXPECT_EQ(DateText::general(QDateTime(QDate(2026, 3, 8), QTime(3, 30))), "3/8/2026 3:30:00 AM");
+    EXPECT_EQ(DateText::localInstants(QDate(2026, 3, 8), QTime(2, 30)).size(), 0);
+    EXPECT_EQ(DateText::localInstants(QDate(2026, 11, 1), QTime(1, 30)).size(), 2);
     EXPECT_EQ(DateText::general(QDateTime(QDate(2024, 3, 5), QTime(0, 0, 1))), "3/5/2024 12:00:01 AM");
     EXPECT_EQ(DateText::shortDate(QDate(2024, 1, 9)), "1/9/2024");
     EXPECT_EQ(DateText::timeWithSeconds(QTime(9, 5, 7)), "9:05:07 AM");
