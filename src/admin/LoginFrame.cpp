@@ -89,13 +89,14 @@ void LoginFrame::refresh()
 
 void LoginFrame::Command5_Click()
 {
-    const AdminAccounts::Login result = m_accounts.login(Text1->text(), Text2->text());
+    QString storedId;
+    const AdminAccounts::Login result = m_accounts.login(Text1->text(), Text2->text(), &storedId);
     if (result == AdminAccounts::Login::Failed) {
         m_ctx.reportInline(m_ctx.services().db.lastError());
         return;
     }
     if (result == AdminAccounts::Login::Accepted) {
-        m_ctx.services().session.userId = Text1->text();
+        m_ctx.services().session.userId = storedId;
         accepted();
         return;
     }
@@ -126,6 +127,7 @@ void LoginFrame::Command8_Click()
 {
     clear();
     m_ctx.closeMenu();
+    m_ctx.endSession();
     Text1->setFocus();
 }
 
