@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "core/WindowLinks.h"
 #include "data/Database.h"
+#include "ui/Busy.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -134,9 +135,8 @@ void LoginFrame::Command8_Click()
 void LoginFrame::Command14_Click()
 {
     if (m_ctx.services().options.isOn(Opt::Check10) || m_ctx.isMenuOpen()) {
-        Command14->setEnabled(false);
+        const Busy busy({Command14});
         m_ctx.shutDown();
-        Command14->setEnabled(true);
         return;
     }
     m_ctx.notifier().notifyUser(

@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "employees/EmployeeRules.h"
+#include "ui/Busy.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -179,9 +180,10 @@ void Form2::Command1_Click()
     std::optional<QString> password;
     if (e.id == 0 || Text2777->text() != EmployeeRules::unchangedPassword())
         password = Text227->text();
-    Command1->setEnabled(false);
-    const EmployeeStore::Saved saved = m_store.save(e, password);
-    Command1->setEnabled(true);
+    const EmployeeStore::Saved saved = [&] {
+        const Busy busy({Command1});
+        return m_store.save(e, password);
+    }();
     switch (saved) {
     case EmployeeStore::Saved::Ok:
         afterSave(e, password.has_value());
@@ -250,9 +252,10 @@ void Form2::Command4_Click()
                                    "database and in reports, and their User ID cannot be given to another User.")
                         .arg(records->clock)
                         .arg(records->breaks);
-    Command4->setEnabled(false);
-    const bool yes = m_s.prompter.yesNoDefaultNo(QString(), question);
-    Command4->setEnabled(true);
+    const bool yes = [&] {
+        const Busy busy({Command4});
+        return m_s.prompter.yesNoDefaultNo(QString(), question);
+    }();
     if (!yes)
         return;
     if (!m_store.remove(id)) {

@@ -65,8 +65,10 @@ std::optional<Columns> read(Database& db, const QString& userId)
 
 QString pluginPath(const QString& location)
 {
+    // The setting names the folder or the program itself; a folder of that name is a folder.
     QString path = location;
-    path.remove(QStringLiteral("ZkrvPlug"));
+    if (path.endsWith(QStringLiteral("/ZkrvPlug")) || path == QStringLiteral("ZkrvPlug"))
+        path.chop(8);
     path += QStringLiteral("/ZkrvPlug");
     static const QRegularExpression doubled(QStringLiteral("/{2,}"));
     return path.replace(doubled, QStringLiteral("/"));
