@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a folder above its own layer:
-# core <- data, ui <- station, admin, employees, timerecords, reports <- app.
+# core <- data, ui <- station, admin, employees, timerecords, reports, payroll <- app.
 # A subsystem folder never includes a sibling subsystem's header.
 set -euo pipefail
 src=${1:-"$(dirname "$0")/../src"}
@@ -13,6 +13,7 @@ declare -A allowed=(
   [employees]="core data ui employees"
   [timerecords]="core data ui timerecords"
   [reports]="core data ui reports"
+  [payroll]="core data ui payroll"
 )
 faults=0
 while IFS= read -r -d '' file; do

@@ -6,7 +6,7 @@
 #include <QSqlRecord>
 
 namespace {
-const char* const kActions[] = {"Insert", "Update", "Delete", "Purge"};
+const char* const kActions[] = {"Insert", "Update", "Delete", "Purge", "Close", "Reopen"};
 
 const QString kColumns = QStringLiteral(
     "ChangedAt, AdminUser, ChangeKind, RecordID, UserIDLogin, RowDateBefore, ClockedInBefore, ClockedOutBefore, "
@@ -36,7 +36,7 @@ std::optional<CorrectionsLog::RecordState> readState(const QSqlRecord& r, int fi
 
 CorrectionsLog::Action actionFrom(const QString& name)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < int(std::size(kActions)); ++i)
         if (name == QLatin1String(kActions[i]))
             return static_cast<CorrectionsLog::Action>(i);
     return CorrectionsLog::Action::Insert;
@@ -107,6 +107,9 @@ QString CorrectionsLog::describe(const Entry& e)
 {
     QString line = DateText::general(e.when) + QStringLiteral(" ") + actionName(e.action) + QStringLiteral(" by ")
                    + e.admin;
+    if (e.action == Action::Close || e.action == Action::Reopen)
+        return line + QStringLiteral(": pay period %1 - %2")
+                          .arg(DateText::shortDate(e.before ? e.before->rowDate : QDate()), DateText::shortDate(e.cutOff));
     // A purge logs each record it removed, then the count.
     if (e.action == Action::Purge && !e.recordId)
         return line + QStringLiteral(": %1 records dated before %2").arg(e.rowsRemoved).arg(DateText::shortDate(e.cutOff));

@@ -11,7 +11,8 @@ class Database;
 // the change itself. Rows are only ever added.
 class CorrectionsLog {
 public:
-    enum class Action { Insert, Update, Delete, Purge };
+    // Close and Reopen: a pay period (its first day in before->rowDate, its last in cutOff), not a record.
+    enum class Action { Insert, Update, Delete, Purge, Close, Reopen };
 
     // A clock record's values as they were before or are after a change.
     struct RecordState {

@@ -43,6 +43,19 @@ const Table kTables[] = {
       {"NoteDataOut", Col::Text255}, {"UserKey", Col::Key}}},
     {"holddata", {{"DataText", Col::Text50}, {"WhenCheck", Col::Instant}}},
     {"maindata", {{"ID", Col::Int}, {"Location", Col::Text50}, {"Type", Col::Text50}, {"Enabled", Col::Int}}},
+    // The pay rules every station computes payroll by: one row, ID 1 (PayRulesStore).
+    {"payrules",
+     {{"ID", Col::Int}, {"PeriodKind", Col::Text50}, {"PeriodStart", Col::Day}, {"WeekStart", Col::Int},
+      {"WeeklyOvertime", Col::Int}, {"DailyOvertime", Col::Int}, {"DailyDouble", Col::Int}, {"Rounding", Col::Int}}},
+    // Pay periods closed (and reopened); the latest row of a period tells its state.
+    {"payperiods",
+     {{"ID", Col::Id}, {"FirstDay", Col::Day}, {"LastDay", Col::Day}, {"ClosedAt", Col::Instant},
+      {"ClosedBy", Col::Text50}, {"ReopenedAt", Col::Instant}, {"ReopenedBy", Col::Text50}}},
+    // Each employee's figures as they were when a period was closed.
+    {"payfigures",
+     {{"ID", Col::Id}, {"PeriodID", Col::BigInt}, {"UserIDLogin", Col::Text50}, {"RegularMinutes", Col::Int},
+      {"OvertimeMinutes", Col::Int}, {"DoubleMinutes", Col::Int}, {"VacationMinutes", Col::Int},
+      {"SickMinutes", Col::Int}, {"GrossPay", Col::Text50}}},
     // The time entry editor's changes to clocktable (CorrectionsLog); only ever added to.
     {"clockcorrections",
      {{"ID", Col::Id}, {"ChangedAt", Col::Instant}, {"AdminUser", Col::Text50}, {"ChangeKind", Col::Text50},
@@ -67,6 +80,7 @@ const char* const kIndexes[] = {
     // The editor lists one employee's records newest first.
     "CREATE INDEX IF NOT EXISTS clocktable_key_id ON clocktable (UserKey, ID)",
     "CREATE INDEX IF NOT EXISTS clockcorrections_when ON clockcorrections (ChangedAt)",
+    "CREATE INDEX IF NOT EXISTS payperiods_days ON payperiods (FirstDay, LastDay)",
     // Replaced by the keys above.
     "DROP INDEX IF EXISTS clocktable_login_lower",
     "DROP INDEX IF EXISTS breaktable_login",

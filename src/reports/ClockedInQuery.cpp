@@ -13,8 +13,8 @@ constexpr int kProgressEvery = 4096;
 QString ClockedInQuery::statement()
 {
     // Ordered, so that the view reads the same on every engine and every run.
-    return QStringLiteral("SELECT UserIDLogin, ClockedIn, RowDate FROM clocktable WHERE ClockedIn IS NOT NULL AND "
-                          "ClockedOut IS NULL ORDER BY UserIDLogin, ClockedIn, ID");
+    return QStringLiteral("SELECT UserKey, ClockedIn, RowDate FROM clocktable WHERE ClockedIn IS NOT NULL AND "
+                          "ClockedOut IS NULL ORDER BY UserKey, ClockedIn, ID");
 }
 
 bool ClockedInQuery::run(ReportData& data, const ReportQuery::Progress& progress)

@@ -3,6 +3,7 @@
 #include "core/DateText.h"
 #include "data/Database.h"
 #include "data/TextRows.h"
+#include "data/UserIds.h"
 #include "reports/ReportData.h"
 
 #include <QHash>
@@ -64,9 +65,10 @@ QString ReportQuery::recordStatement(const Request& request)
     const QString table = request.breaks ? QStringLiteral("BreakTable") : QStringLiteral("clocktable");
     // Work dates as a half-open range of days; every value bound. Every employee's report shows all kinds.
     const QString kinds = request.allEmployees ? QString() : QStringLiteral(" AND %1 IN (?, ?, ?)").arg(kKind);
-    return QStringLiteral("SELECT r.UserIDLogin, r.ClockedIn, r.ClockedOut, r.RowDate, r.MiscData, r.NoteData, "
+    // Records match their employee by the user-ID key, as logins do.
+    return QStringLiteral("SELECT r.UserKey, r.ClockedIn, r.ClockedOut, r.RowDate, r.MiscData, r.NoteData, "
                           "r.NoteDataOut FROM %1 r WHERE r.RowDate >= ? AND r.RowDate < ?%2 "
-                          "ORDER BY r.UserIDLogin, r.ClockedIn, r.ClockedOut, r.RowDate")
+                          "ORDER BY r.UserKey, r.ClockedIn, r.ClockedOut, r.RowDate")
         .arg(table, kinds);
 }
 
@@ -91,8 +93,8 @@ bool ReportQuery::readEmployees(Database& db, ReportData& data, QHash<QString, i
             fields[i] = r.value(i).toString();
         const QString id = fields[idColumn];
         const int added = data.addEmployee(fields);
-        if (!index.contains(id))
-            index.insert(id, added);
+        if (!index.contains(UserIds::key(id)))
+            index.insert(UserIds::key(id), added);
     });
 }
 

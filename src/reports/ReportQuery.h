@@ -44,7 +44,7 @@ public:
     QVariantList recordValues(const Request& request) const;
     static QString employeeStatement();
 
-    // Every employee's fields into `data`, and the index of each user ID.
+    // Every employee's fields into `data`, and the index of each user-ID key (UserIds::key).
     static bool readEmployees(Database& db, ReportData& data, QHash<QString, int>& index);
 
 private:

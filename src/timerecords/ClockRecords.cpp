@@ -1,6 +1,7 @@
 #include "timerecords/ClockRecords.h"
 
 #include "core/DateText.h"
+#include "data/ClosedPeriods.h"
 #include "data/Database.h"
 #include "data/UserIds.h"
 #include "timerecords/LocalTime.h"
@@ -92,6 +93,19 @@ CorrectionsLog::Entry ClockRecords::logEntry(CorrectionsLog::Action action, cons
     return e;
 }
 
+bool ClockRecords::open(const QList<QDate>& days)
+{
+    // Records of a closed pay period stay as they were paid.
+    for (const QDate& day : days) {
+        const auto closed = ClosedPeriods::covering(m_db, day);
+        if (!closed)
+            return false;
+        if (closed->id != 0)
+            return m_db.fail(ClosedPeriods::refusal(*closed));
+    }
+    return true;
+}
+
 bool ClockRecords::finish(bool ok)
 {
     if (ok && m_db.commit())
@@ -124,6 +138,10 @@ std::optional<qint64> ClockRecords::insert(const QString& userId, const TimeEntr
         m_lastError = m_db.lastError();
         return std::nullopt;
     }
+    if (!open({entry.workDate})) {
+        finish(false);
+        return std::nullopt;
+    }
     const auto id = m_db.scalar(QStringLiteral("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, TotalClock, "
                                                "UserIDLogin, UserKey, MiscData) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING ID"),
                                 {m_db.day(entry.workDate), m_db.instant(entry.clockedIn), m_db.instant(entry.clockedOut),
@@ -147,7 +165,7 @@ bool ClockRecords::update(qint64 id, const TimeEntry& entry, const QDateTime& no
         return finish(false);
     QString userId;
     const auto before = stored(id, &userId);
-    if (!before)
+    if (!before || !open({before->rowDate, entry.workDate}))
         return finish(false);
     const QDateTime out = entry.clockedOut.isValid() ? entry.clockedOut : before->clockedOut;
     // A kept clock-out is checked against the new clock-in like a typed one.
@@ -174,7 +192,7 @@ bool ClockRecords::remove(qint64 id, const QDateTime& now)
         return finish(false);
     QString userId;
     const auto before = stored(id, &userId);
-    if (!before)
+    if (!before || !open({before->rowDate}))
         return finish(false);
     CorrectionsLog::Entry log = logEntry(CorrectionsLog::Action::Delete, now);
     log.recordId = id;

@@ -56,6 +56,8 @@ public:
 private:
     std::optional<CorrectionsLog::RecordState> stored(qint64 id, QString* userId);
     bool finish(bool ok);
+    // False (the refusal in the database's lastError()) when a day lies in a closed pay period.
+    bool open(const QList<QDate>& days);
     CorrectionsLog::Entry logEntry(CorrectionsLog::Action action, const QDateTime& now) const;
 
     Database& m_db;

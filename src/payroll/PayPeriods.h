@@ -1,0 +1,25 @@
+#pragma once
+#include "payroll/PayRules.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// A range of work dates, both days included.
+struct PayPeriod {
+    QDate first;
+    QDate last;
+    bool contains(const QDate& day) const { return day >= first && day <= last; }
+    bool operator==(const PayPeriod&) const = default;
+    QString text() const;  // "11/1/2026 - 11/15/2026"
+};
+
+namespace PayPeriods {
+PayPeriod containing(const PayRules& rules, const QDate& day);
+PayPeriod previous(const PayRules& rules, const PayPeriod& period);
+// The current period first, then each earlier one back to the one holding `earliest` (at least the current
+// and the previous one).
+QList<PayPeriod> listed(const PayRules& rules, const QDate& today, const QDate& earliest);
+// The first day of the workweek that holds the day.
+QDate workweekStart(const PayRules& rules, const QDate& day);
+}  // namespace PayPeriods

@@ -1,0 +1,82 @@
+#include "payroll/PayRules.h"
+
+#include "data/Database.h"
+
+#include <QSqlRecord>
+
+namespace {
+// As stored: stable whatever the captions say.
+const QStringList kPeriodKeys{QStringLiteral("weekly"), QStringLiteral("biweekly"), QStringLiteral("semimonthly"),
+                              QStringLiteral("monthly")};
+}  // namespace
+
+QStringList PayRules::periodNames()
+{
+    return {QStringLiteral("Weekly"), QStringLiteral("Every two weeks"), QStringLiteral("Twice a month (1st-15th, 16th-end)"),
+            QStringLiteral("Monthly")};
+}
+
+QList<int> PayRules::roundings()
+{
+    return {0, 5, 6, 10, 15};
+}
+
+QString PayRules::refusal() const
+{
+    if (!periodStart.isValid())
+        return QStringLiteral("Please enter the first day of a pay period as a date.");
+    if (weekStart < 1 || weekStart > 7)
+        return QStringLiteral("Please choose the first day of the workweek.");
+    for (const int minutes : {weeklyOvertime, dailyOvertime, dailyDouble})
+        if (minutes < 0 || minutes > 168 * 60)
+            return QStringLiteral("Overtime limits are hours between 0 (off) and 168.");
+    if (dailyOvertime > 0 && dailyDouble > 0 && dailyDouble <= dailyOvertime)
+        return QStringLiteral("Daily double time must start after daily overtime.");
+    if (!roundings().contains(rounding))
+        return QStringLiteral("Punches can be rounded to 5, 6, 10 or 15 minutes, or not at all.");
+    return {};
+}
+
+std::optional<PayRules> PayRulesStore::load()
+{
+    const auto rows = m_db.rows(QStringLiteral("SELECT PeriodKind, PeriodStart, WeekStart, WeeklyOvertime, DailyOvertime, "
+                                               "DailyDouble, Rounding FROM payrules WHERE ID = 1"));
+    if (!rows)
+        return std::nullopt;
+    PayRules rules;
+    if (rows->isEmpty())
+        return rules;
+    const QSqlRecord& r = rows->first();
+    const int kind = kPeriodKeys.indexOf(r.value(0).toString());
+    if (kind >= 0)
+        rules.period = static_cast<PayRules::Period>(kind);
+    if (const QDate start = Database::toDay(r.value(1)); start.isValid())
+        rules.periodStart = start;
+    rules.weekStart = r.value(2).toInt();
+    rules.weeklyOvertime = r.value(3).toInt();
+    rules.dailyOvertime = r.value(4).toInt();
+    rules.dailyDouble = r.value(5).toInt();
+    rules.rounding = r.value(6).toInt();
+    return rules;
+}
+
+bool PayRulesStore::save(const PayRules& rules)
+{
+    if (const QString refused = rules.refusal(); !refused.isEmpty())
+        return m_db.fail(refused);
+    const QVariantList values{kPeriodKeys.value(static_cast<int>(rules.period)), m_db.day(rules.periodStart),
+                              rules.weekStart, rules.weeklyOvertime, rules.dailyOvertime, rules.dailyDouble,
+                              rules.rounding};
+    if (!m_db.beginWrite())
+        return false;
+    const bool ok = m_db.run(QStringLiteral("DELETE FROM payrules WHERE ID = 1"))
+                    && m_db.run(QStringLiteral("INSERT INTO payrules (ID, PeriodKind, PeriodStart, WeekStart, "
+                                               "WeeklyOvertime, DailyOvertime, DailyDouble, Rounding) VALUES "
+                                               "(1, ?, ?, ?, ?, ?, ?, ?)"),
+                                values);
+    if (ok && m_db.commit())
+        return true;
+    const QString reason = m_db.lastError();
+    m_db.rollback();
+    return m_db.fail(reason);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "payroll/Payroll.h"
+
+#include <QList>
+#include <optional>
+
+class Database;
+
+// A period's pay for every employee, read from the database.
+struct PayrollSheet {
+    PayRules rules;
+    PayPeriod period;
+    QList<EmployeePay> employees;  // by last name
+    PayMinutes totals;
+    double grossTotal = 0;
+    bool grossComplete = true;  // false when some employee's pay is unknown
+    // Every employee's warnings, then a line per record still clocked in.
+    QStringList notices() const;
+    bool hasOpenRecords() const;
+};
+
+class PayrollQuery {
+public:
+    explicit PayrollQuery(Database& db) : m_db(db) {}
+    // nullopt when the database failed (its lastError() tells why).
+    std::optional<PayrollSheet> run(const PayRules& rules, const PayPeriod& period);
+    // The earliest work date of any clock record; invalid when there is none.
+    std::optional<QDate> earliestRecord();
+
+private:
+    Database& m_db;
+};

@@ -1,0 +1,125 @@
+#include "payroll/PeriodClose.h"
+
+#include "data/CorrectionsLog.h"
+#include "data/Database.h"
+
+#include <QSqlRecord>
+
+QString PeriodClose::notEndedMessage(const PayPeriod& period)
+{
+    return QStringLiteral("The pay period %1 has not ended yet: it can be closed from the day after its last day.")
+        .arg(period.text());
+}
+
+QString PeriodClose::openRecordsMessage()
+{
+    return QStringLiteral("Employees are still clocked in on days of this pay period (listed above the rows). Clock "
+                          "them out, or correct their records in the time entry editor, before closing it.");
+}
+
+bool PeriodClose::finish(bool ok)
+{
+    if (ok && m_db.commit())
+        return true;
+    const QString reason = m_db.lastError();
+    m_db.rollback();
+    return m_db.fail(reason);
+}
+
+bool PeriodClose::logged(bool closing, qint64 periodId, const PayPeriod& period, const QDateTime& now)
+{
+    CorrectionsLog::Entry e;
+    e.when = now;
+    e.admin = m_admin;
+    e.action = closing ? CorrectionsLog::Action::Close : CorrectionsLog::Action::Reopen;
+    e.recordId = periodId;
+    e.before = CorrectionsLog::RecordState{period.first, {}, {}, {}};
+    e.cutOff = period.last;
+    return CorrectionsLog(m_db).write(e);
+}
+
+std::optional<bool> PeriodClose::isClosed(const PayPeriod& period)
+{
+    const auto n = m_db.scalar(QStringLiteral("SELECT count(*) FROM payperiods WHERE FirstDay = ? AND LastDay = ? AND "
+                                              "ReopenedAt IS NULL"),
+                               {m_db.day(period.first), m_db.day(period.last)});
+    if (!n)
+        return std::nullopt;
+    return n->toInt() > 0;
+}
+
+PeriodClose::Result PeriodClose::close(const PayrollSheet& sheet, const QDateTime& now)
+{
+    const PayPeriod& period = sheet.period;
+    if (now < period.last.addDays(1).startOfDay()) {
+        m_db.fail(notEndedMessage(period));
+        return Result::NotEnded;
+    }
+    if (sheet.hasOpenRecords()) {
+        m_db.fail(openRecordsMessage());
+        return Result::OpenRecords;
+    }
+    if (!m_db.beginWrite())
+        return Result::Failed;
+    const auto closed = isClosed(period);
+    if (!closed) {
+        finish(false);
+        return Result::Failed;
+    }
+    if (*closed) {
+        m_db.rollback();
+        m_db.fail(QStringLiteral("The pay period %1 is already closed.").arg(period.text()));
+        return Result::AlreadyClosed;
+    }
+    const auto id = m_db.scalar(QStringLiteral("INSERT INTO payperiods (FirstDay, LastDay, ClosedAt, ClosedBy) VALUES "
+                                               "(?, ?, ?, ?) RETURNING ID"),
+                                {m_db.day(period.first), m_db.day(period.last), m_db.instant(now), m_admin});
+    bool ok = id && id->isValid();
+    for (qsizetype i = 0; ok && i < sheet.employees.size(); ++i) {
+        const EmployeePay& e = sheet.employees[i];
+        const PayMinutes& m = e.minutes;
+        ok = m_db.run(QStringLiteral("INSERT INTO payfigures (PeriodID, UserIDLogin, RegularMinutes, OvertimeMinutes, "
+                                     "DoubleMinutes, VacationMinutes, SickMinutes, GrossPay) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {id->toLongLong(), e.employee.userId, m.regular, m.overtime, m.doubleTime, m.vacation, m.sick,
+                       e.gross ? Payroll::moneyText(*e.gross) : QString()});
+    }
+    ok = ok && logged(true, id->toLongLong(), period, now);
+    return finish(ok) ? Result::Closed : Result::Failed;
+}
+
+bool PeriodClose::reopen(const PayPeriod& period, const QDateTime& now)
+{
+    if (!m_db.beginWrite())
+        return false;
+    const auto id = m_db.scalar(QStringLiteral("SELECT max(ID) FROM payperiods WHERE FirstDay = ? AND LastDay = ? AND "
+                                               "ReopenedAt IS NULL"),
+                                {m_db.day(period.first), m_db.day(period.last)});
+    if (id && (id->isNull() || !id->isValid())) {
+        m_db.rollback();
+        return m_db.fail(QStringLiteral("The pay period %1 is not closed.").arg(period.text()));
+    }
+    const bool ok = id
+                    && m_db.run(QStringLiteral("UPDATE payperiods SET ReopenedAt = ?, ReopenedBy = ? WHERE ID = ?"),
+                                {m_db.instant(now), m_admin, id->toLongLong()})
+                    && logged(false, id->toLongLong(), period, now);
+    return finish(ok);
+}
+
+std::optional<QHash<QString, PeriodClose::Figures>> PeriodClose::figuresAtClose(const PayPeriod& period)
+{
+    QHash<QString, Figures> out;
+    const bool ok = m_db.forEachRow(
+        QStringLiteral("SELECT f.UserIDLogin, f.RegularMinutes, f.OvertimeMinutes, f.DoubleMinutes, f.VacationMinutes, "
+                       "f.SickMinutes, f.GrossPay FROM payfigures f WHERE f.PeriodID = (SELECT max(ID) FROM payperiods "
+                       "WHERE FirstDay = ? AND LastDay = ?)"),
+        {m_db.day(period.first), m_db.day(period.last)}, [&out](const SqlRow& r) {
+            Figures f;
+            f.minutes = {r.value(1).toLongLong(), r.value(2).toLongLong(), r.value(3).toLongLong(),
+                         r.value(4).toLongLong(), r.value(5).toLongLong()};
+            f.gross = r.value(6).toString();
+            out.insert(r.value(0).toString(), f);
+        });
+    if (!ok)
+        return std::nullopt;
+    return out;
+}

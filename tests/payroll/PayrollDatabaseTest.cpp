@@ -1,0 +1,188 @@
+#include "DatabaseTest.h"
+#include "data/CorrectionsLog.h"
+#include "payroll/PayrollFiles.h"
+#include "payroll/PayrollSheet.h"
+#include "payroll/PeriodClose.h"
+#include "reports/ReportData.h"
+#include "reports/ReportQuery.h"
+#include "timerecords/ClockRecords.h"
+
+#include <QFile>
+#include <QHash>
+
+namespace {
+class PayrollDatabaseTest : public DatabaseTest {
+protected:
+    void employee(const QString& id, const QString& last, const QString& hourly = "20", const QString& overtime = "")
+    {
+        exec("INSERT INTO usertable (UserIDLogin, FirstName, LastName, Disabled, HourlyRate, OverTimeRate) "
+             "VALUES (?, 'Al', ?, 0, ?, ?)",
+             {id, last, hourly, overtime});
+    }
+    void record(const QString& id, const QDateTime& in, const QDateTime& out, const QString& kind = QString())
+    {
+        exec("INSERT INTO clocktable (UserIDLogin, ClockedIn, ClockedOut, RowDate, MiscData) VALUES (?, ?, ?, ?, ?)",
+             {id, db.instant(in), db.instant(out), db.day(in.date()),
+              kind.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(kind)});
+    }
+    static QDateTime at(int mo, int d, int h) { return QDateTime(QDate(2026, mo, d), QTime(h, 0)); }
+    PayrollSheet sheet(const PayRules& rules, const PayPeriod& period)
+    {
+        const auto s = PayrollQuery(db).run(rules, period);
+        EXPECT_TRUE(s.has_value()) << db.lastError().toStdString();
+        return s.value_or(PayrollSheet{});
+    }
+    // Night shifts, both daylight-saving nights, vacation, sick and an open record.
+    void fixture()
+    {
+        employee("ann", "Diaz");
+        employee("BOB", "Eng", "abc");
+        for (int d = 1; d <= 13; ++d)
+            record("ann", at(3, d, 22), at(3, d + 1, 7));  // the spring night among them
+        record("ann", at(10, 31, 22), at(11, 1, 6));       // the autumn night
+        record("ann", at(3, 20, 8), at(3, 20, 16), "VACATION");
+        record("bob", at(3, 2, 8), at(3, 2, 12), "SICK");   // the ID in another case: still Bob's
+        record("bob", at(3, 3, 9), QDateTime());            // still clocked in
+        record("gone", at(3, 3, 9), at(3, 3, 17));          // a deleted employee's record is nobody's pay
+    }
+};
+CHRONIVO_ON_BOTH_ENGINES(PayrollDatabaseTest);
+
+TEST_P(PayrollDatabaseTest, WorkedMinutesEqualTheReportTotalsOfTheSameRange)
+{
+    fixture();
+    for (const PayPeriod& range : {PayPeriod{QDate(2026, 3, 1), QDate(2026, 3, 31)},
+                                   PayPeriod{QDate(2026, 3, 5), QDate(2026, 3, 9)},
+                                   PayPeriod{QDate(2026, 10, 25), QDate(2026, 11, 7)}}) {
+        SCOPED_TRACE(range.text().toStdString());
+        ReportData report;
+        ASSERT_TRUE(ReportQuery(db).run({range.first, range.last}, report)) << db.lastError().toStdString();
+        report.keepTotalsOnly();
+        QHash<QString, qint64> reported;
+        for (int row = 0; row < report.rowCount(); ++row)
+            reported[report.text(row, ReportField::UserIDLogin).toLower()] = report.record(row).total;
+        const PayrollSheet pay = sheet(PayRules{}, range);
+        for (const EmployeePay& e : pay.employees)
+            EXPECT_EQ(e.minutes.worked(), reported.value(e.employee.userId.toLower())) << e.employee.userId.toStdString();
+    }
+}
+
+TEST_P(PayrollDatabaseTest, TheSheetNamesOpenRecordsAndRatesThatAreNoNumbers)
+{
+    fixture();
+    const PayrollSheet s = sheet(PayRules{}, {QDate(2026, 3, 1), QDate(2026, 3, 14)});
+    ASSERT_EQ(s.employees.size(), 2);
+    EXPECT_EQ(s.employees[0].employee.userId, "ann");
+    EXPECT_EQ(s.notices(), (QStringList{"Eng, Al: the hourly rate \"abc\" is not a number.",
+                                        "Eng, Al (BOB) is still clocked in on 3/3/2026."}));
+    EXPECT_TRUE(s.hasOpenRecords());
+    EXPECT_FALSE(s.grossComplete);
+    EXPECT_EQ(s.employees[1].minutes.sick, 240);
+}
+
+TEST_P(PayrollDatabaseTest, AClosedPeriodLocksItsRecordsUntilItIsReopened)
+{
+    employee("ann", "Diaz");
+    record("ann", at(11, 2, 8), at(11, 2, 16));
+    const PayPeriod period{QDate(2026, 11, 1), QDate(2026, 11, 15)};
+    PeriodClose closer(db, "boss");
+    EXPECT_EQ(closer.close(sheet(PayRules{}, period), at(11, 15, 23)), PeriodClose::Result::NotEnded);
+    record("ann", at(11, 3, 8), QDateTime());
+    EXPECT_EQ(closer.close(sheet(PayRules{}, period), at(11, 16, 0)), PeriodClose::Result::OpenRecords);
+    exec("UPDATE clocktable SET ClockedOut = ? WHERE ClockedOut IS NULL", {db.instant(at(11, 3, 12))});
+    ASSERT_EQ(closer.close(sheet(PayRules{}, period), at(11, 16, 0)), PeriodClose::Result::Closed)
+        << db.lastError().toStdString();
+    EXPECT_EQ(closer.close(sheet(PayRules{}, period), at(11, 16, 1)), PeriodClose::Result::AlreadyClosed);
+
+    // Every change of the time entry editor in the period is refused; one outside it is not.
+    const QString refusal = "The pay period 11/1/2026 - 11/15/2026 is closed. Reopen it in Payroll to change its records.";
+    ClockRecords records(db, "boss");
+    const qint64 id = select("SELECT ID FROM clocktable ORDER BY ID").value(0).value(0).toLongLong();
+    const TimeEntry inside{QDate(2026, 11, 4), at(11, 4, 8), at(11, 4, 9)};
+    const TimeEntry outside{QDate(2026, 11, 20), at(11, 20, 8), at(11, 20, 9)};
+    EXPECT_FALSE(records.insert("ann", inside, {}, at(11, 16, 2)));
+    EXPECT_EQ(records.lastError(), refusal);
+    EXPECT_FALSE(records.update(id, outside, at(11, 16, 2))) << "moving a record out of a closed period";
+    EXPECT_EQ(records.lastError(), refusal);
+    EXPECT_FALSE(records.remove(id, at(11, 16, 2)));
+    EXPECT_EQ(records.lastError(), refusal);
+    EXPECT_TRUE(records.insert("ann", outside, {}, at(11, 16, 2)));
+
+    // The figures at close stay; after a reopen the records can change again.
+    const auto figures = closer.figuresAtClose(period);
+    ASSERT_TRUE(figures && figures->contains("ann"));
+    EXPECT_EQ(figures->value("ann").minutes.regular, 480 + 240);
+    EXPECT_EQ(figures->value("ann").gross, "240.00");
+    ASSERT_TRUE(closer.reopen(period, at(11, 17, 9))) << db.lastError().toStdString();
+    EXPECT_FALSE(closer.reopen(period, at(11, 17, 9)));
+    EXPECT_TRUE(records.remove(id, at(11, 17, 10))) << records.lastError().toStdString();
+    EXPECT_EQ(*closer.isClosed(period), false);
+
+    const auto log = CorrectionsLog(db).list(std::nullopt, std::nullopt);
+    ASSERT_TRUE(log);
+    QStringList lines;
+    for (const auto& e : *log)
+        if (e.action == CorrectionsLog::Action::Close || e.action == CorrectionsLog::Action::Reopen)
+            lines << CorrectionsLog::describe(e);
+    EXPECT_EQ(lines, (QStringList{"11/17/2026 9:00:00 AM Reopen by boss: pay period 11/1/2026 - 11/15/2026",
+                                  "11/16/2026 12:00:00 AM Close by boss: pay period 11/1/2026 - 11/15/2026"}));
+}
+
+// RFC 4180 as a spreadsheet reads it: quoted fields with doubled quotes, CRLF between records.
+QList<QStringList> parseCsv(const QString& text)
+{
+    QList<QStringList> rows{{}};
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                field += '"', ++i;
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.last() << field, field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            rows.last() << field, field.clear();
+            rows << QStringList{};
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+TEST_P(PayrollDatabaseTest, ThePayrollFilesReadBackAsWritten)
+{
+    employee("ann", "Diaz, \"Jr\"");
+    employee("=cmd", "-1+1", "15", "22.5");
+    record("ann", at(11, 2, 8), at(11, 2, 16));
+    record("=cmd", at(11, 3, 8), at(11, 3, 9), "SICK");
+    const PayrollSheet s = sheet(PayRules{}, {QDate(2026, 11, 1), QDate(2026, 11, 14)});
+    const QString path = tempPath("payroll.csv");
+    QString error;
+    ASSERT_TRUE(PayrollFiles::writeSummary(s, path, &error)) << error.toStdString();
+    ASSERT_TRUE(PayrollFiles::writeDetail(s, PayrollFiles::detailPath(path), &error)) << error.toStdString();
+    EXPECT_EQ(PayrollFiles::detailPath(path), tempPath("payroll-detail.csv"));
+    QFile summary(path), detail(tempPath("payroll-detail.csv"));
+    ASSERT_TRUE(summary.open(QIODevice::ReadOnly) && detail.open(QIODevice::ReadOnly));
+    const auto rows = parseCsv(QString::fromUtf8(summary.readAll()));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].size(), 11);
+    EXPECT_EQ(rows[1], (QStringList{"'=cmd", "'-1+1", "Al", "0.00", "0.00", "0.00", "0.00", "1.00", "15", "22.5", "15.00"}));
+    EXPECT_EQ(rows[2], (QStringList{"ann", "Diaz, \"Jr\"", "Al", "8.00", "0.00", "0.00", "0.00", "0.00", "20", "", "160.00"}));
+    const auto days = parseCsv(QString::fromUtf8(detail.readAll()));
+    ASSERT_EQ(days.size(), 3);
+    EXPECT_EQ(days[2], (QStringList{"ann", "Diaz, \"Jr\"", "Al", "2026-11-02", "8.00", "0.00", "0.00", "0.00", "0.00"}));
+    EXPECT_FALSE(PayrollFiles::writeSummary(s, tempPath("missing/folder/x.csv"), &error));
+    EXPECT_TRUE(error.contains("could not be written")) << error.toStdString();
+}
+}  // namespace
