@@ -13,7 +13,7 @@ class StationLink;
 struct Services;
 
 // The other administrator windows, opened from the menu; each plugs in when it exists.
-enum class AdminWindow { EmployeeEditor, TimeEntryEditor, Reports, ClockedIn, EmployeeStatus };
+enum class AdminWindow { EmployeeEditor, TimeEntryEditor, Reports, ClockedIn, EmployeeStatus, Payroll, PayRules };
 
 // What the frames of the main menu share: the services, the option controls by key, the way a failed write
 // is told, and the few calls into the menu window that composes them. A frame knows no other frame.

@@ -120,13 +120,16 @@ void MenuFrame::addButtons(QGridLayout* grid, int& n)
     Command2 = addButton("Command2", "Run Reports");
     Command15 = addButton("Command15", "Show Clocked in Employees");
     Command3 = addButton("Command3", "Employee Status");
+    CommandPayroll = addButton("CommandPayroll", "Payroll");
+    CommandPayRules = addButton("CommandPayRules", "Pay Rules");
     Command34 = addButton("Command34", "View Audit");
     Command21 = addButton("Command21", "Hide Menu");
     Command39 = addButton("Command39", "Hide Clock");
     Command4 = addButton("Command4", "Shut Down");
     m_openerButtons = {{AdminWindow::EmployeeEditor, CommandEdit}, {AdminWindow::TimeEntryEditor, Command20},
                        {AdminWindow::Reports, Command2},          {AdminWindow::ClockedIn, Command15},
-                       {AdminWindow::EmployeeStatus, Command3}};
+                       {AdminWindow::EmployeeStatus, Command3},   {AdminWindow::Payroll, CommandPayroll},
+                       {AdminWindow::PayRules, CommandPayRules}};
     for (QPushButton* b : m_openerButtons)
         b->setEnabled(false);
 }
@@ -144,6 +147,8 @@ void MenuFrame::connectButtons()
     });
     connect(Command15, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::ClockedIn, true); });
     connect(Command3, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::EmployeeStatus, false); });
+    connect(CommandPayroll, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::Payroll, true); });
+    connect(CommandPayRules, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::PayRules, false); });
     connect(Command21, &QPushButton::clicked, this, [this] {
         m_ctx.closeMenu();
         m_ctx.FrameData();

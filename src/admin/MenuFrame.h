@@ -24,7 +24,8 @@ public:
     void refresh();
 
     QGroupBox* Frame777;
-    QPushButton *CommandEdit, *Command20, *Command2, *Command15, *Command3, *Command34, *Command21, *Command39,
+    QPushButton *CommandEdit, *Command20, *Command2, *Command15, *Command3, *CommandPayroll, *CommandPayRules, *Command34,
+        *Command21, *Command39,
         *Command4, *Command35;
     // Not-stored switches; the ones that open a frame are wired by the frame they open.
     QCheckBox *Check5, *Check12, *Check15, *Check32, *CheckMessage;

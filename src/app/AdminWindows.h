@@ -5,6 +5,8 @@
 #include "employees/FormFile.h"
 #include "reports/Form4.h"
 #include "timerecords/Form9.h"
+#include "payroll/FormPayroll.h"
+#include "payroll/PayRulesDialog.h"
 #include "timerecords/FormQuick.h"
 
 // The administrator windows the main menu opens, each showing the menu again when it closes. Created once,
@@ -12,7 +14,7 @@
 struct AdminWindows {
     AdminWindows(Services& services, Notifier& notifier, Form5& menu)
         : employees(services, notifier), timeEntries(services, notifier), status(services, notifier),
-          reports(services, notifier), fileChooser(services.settings, notifier, &menu)
+          reports(services, notifier), payroll(services, notifier), fileChooser(services.settings, notifier, &menu)
     {
         const auto backToMenu = [&menu] {
             menu.show();
@@ -23,6 +25,9 @@ struct AdminWindows {
         status.setOnClosed(backToMenu);
         reports.setOnClosed(backToMenu);
         reports.setFileChooser(&fileChooser);
+        payroll.setOnClosed(backToMenu);
+        payroll.setFileChooser(&fileChooser);
+        payroll.setTimeEntryOpener([this](const QString& userId) { timeEntries.openOn(userId); });
         // Detailed reports take the station's place, as the main menu's "Run Reports" does.
         status.setReportsOpener([this, &menu] {
             if (StationLink* station = menu.station())
@@ -34,6 +39,12 @@ struct AdminWindows {
             timeEntries.discard();
             status.discard();
             reports.discard();
+            payroll.discard();
+        });
+        menu.setWindowOpener(AdminWindow::Payroll, [this] { payroll.open(); });
+        menu.setWindowOpener(AdminWindow::PayRules, [this] {
+            if (payroll.rulesDialog().load())
+                payroll.rulesDialog().exec();
         });
         menu.setWindowOpener(AdminWindow::EmployeeEditor, [this] { employees.open(); });
         menu.setWindowOpener(AdminWindow::TimeEntryEditor, [this] { timeEntries.open(); });
@@ -49,5 +60,6 @@ struct AdminWindows {
     Form9 timeEntries;
     FormQuick status;
     Form4 reports;
+    FormPayroll payroll;
     FormFile fileChooser;  // owned by the main menu window, as a modal child
 };

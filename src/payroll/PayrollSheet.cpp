@@ -7,15 +7,17 @@
 #include <QHash>
 #include <QSqlRecord>
 
-QStringList PayrollSheet::notices() const
+QList<PayrollSheet::Notice> PayrollSheet::notices() const
 {
-    QStringList out;
+    QList<Notice> out;
     for (const EmployeePay& e : employees)
-        out << e.warnings;
+        for (const QString& warning : e.warnings)
+            out.append({warning, e.employee.userId});
     for (const EmployeePay& e : employees)
         for (const QDate& day : e.openRecords)
-            out << QStringLiteral("%1, %2 (%3) is still clocked in on %4.")
-                       .arg(e.employee.lastName, e.employee.firstName, e.employee.userId, DateText::shortDate(day));
+            out.append({QStringLiteral("%1, %2 (%3) is still clocked in on %4.")
+                            .arg(e.employee.lastName, e.employee.firstName, e.employee.userId, DateText::shortDate(day)),
+                        e.employee.userId});
     return out;
 }
 

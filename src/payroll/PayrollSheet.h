@@ -14,8 +14,12 @@ struct PayrollSheet {
     PayMinutes totals;
     double grossTotal = 0;
     bool grossComplete = true;  // false when some employee's pay is unknown
+    struct Notice {
+        QString text;
+        QString userId;  // whose records to look at
+    };
     // Every employee's warnings, then a line per record still clocked in.
-    QStringList notices() const;
+    QList<Notice> notices() const;
     bool hasOpenRecords() const;
 };
 

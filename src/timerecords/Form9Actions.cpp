@@ -62,6 +62,18 @@ void Form9::LoadUsersq()
         reportFailure(m_s.db.lastError());
 }
 
+void Form9::openOn(const QString& userId)
+{
+    open();
+    for (int row = 0; row < ListUsers->count(); ++row) {
+        if (ListUsers->item(row)->data(kKeyRole).toString() == userId) {
+            ListUsers->setCurrentRow(row);
+            ListUsers_Click();
+            return;
+        }
+    }
+}
+
 void Form9::ListUsers_Click()
 {
     ListWork->clear();

@@ -73,8 +73,11 @@ TEST_P(PayrollDatabaseTest, TheSheetNamesOpenRecordsAndRatesThatAreNoNumbers)
     const PayrollSheet s = sheet(PayRules{}, {QDate(2026, 3, 1), QDate(2026, 3, 14)});
     ASSERT_EQ(s.employees.size(), 2);
     EXPECT_EQ(s.employees[0].employee.userId, "ann");
-    EXPECT_EQ(s.notices(), (QStringList{"Eng, Al: the hourly rate \"abc\" is not a number.",
-                                        "Eng, Al (BOB) is still clocked in on 3/3/2026."}));
+    QStringList notices;
+    for (const auto& n : s.notices())
+        notices << n.userId + ": " + n.text;
+    EXPECT_EQ(notices, (QStringList{"BOB: Eng, Al: the hourly rate \"abc\" is not a number.",
+                                    "BOB: Eng, Al (BOB) is still clocked in on 3/3/2026."}));
     EXPECT_TRUE(s.hasOpenRecords());
     EXPECT_FALSE(s.grossComplete);
     EXPECT_EQ(s.employees[1].minutes.sick, 240);

@@ -1,0 +1,298 @@
+#include "payroll/FormPayroll.h"
+
+#include "core/AdminSession.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/Services.h"
+#include "core/WindowLinks.h"
+#include "data/Database.h"
+#include "payroll/PayrollFiles.h"
+#include "payroll/PayRulesDialog.h"
+#include "payroll/PeriodClose.h"
+#include "ui/Busy.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+template <typename W>
+W* named(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+const QStringList kColumns{QStringLiteral("User ID"),     QStringLiteral("Last Name"),  QStringLiteral("First Name"),
+                           QStringLiteral("Regular"),     QStringLiteral("Overtime"),   QStringLiteral("Double Time"),
+                           QStringLiteral("Vacation"),    QStringLiteral("Sick"),       QStringLiteral("Hourly Rate"),
+                           QStringLiteral("Overtime Rate"), QStringLiteral("Gross Pay"), QStringLiteral("At Close")};
+
+QString closedText(const PeriodClose::Figures& f)
+{
+    return Payroll::hoursText(f.minutes.worked()) + QStringLiteral(", ") + (f.gross.isEmpty() ? QStringLiteral("?") : f.gross);
+}
+}  // namespace
+
+FormPayroll::FormPayroll(Services& services, Notifier& notifier, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_s(services), m_notifier(notifier), m_rules(new PayRulesDialog(services, notifier, this))
+{
+    setObjectName(QStringLiteral("FormPayroll"));
+    setWindowTitle(QStringLiteral("Payroll"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Pay period:"), this));
+    ComboPeriod = named(new QComboBox(this), "ComboPeriod");
+    top->addWidget(ComboPeriod);
+    LabelState = named(new QLabel(this), "LabelState");
+    LabelState->setTextFormat(Qt::PlainText);
+    top->addWidget(LabelState, 1);
+
+    ListNotices = named(new QListWidget(this), "ListNotices");
+    ListNotices->setMaximumHeight(fontMetrics().height() * 6);
+    CommandEditRecords = named(new QPushButton(QStringLiteral("Open in Time Entry Editor"), this), "CommandEditRecords");
+    auto* notices = new QHBoxLayout;
+    notices->addWidget(ListNotices, 1);
+    notices->addWidget(CommandEditRecords, 0, Qt::AlignTop);
+
+    TableEmployees = named(new QTableWidget(0, int(kColumns.size()), this), "TableEmployees");
+    TableEmployees->setHorizontalHeaderLabels(kColumns);
+    TableEmployees->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TableEmployees->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TableEmployees->verticalHeader()->hide();
+
+    CommandClose = named(new QPushButton(QStringLiteral("Close Pay Period"), this), "CommandClose");
+    CommandReopen = named(new QPushButton(QStringLiteral("Reopen"), this), "CommandReopen");
+    CommandExport = named(new QPushButton(QStringLiteral("Export Payroll"), this), "CommandExport");
+    CommandRules = named(new QPushButton(QStringLiteral("Pay Rules"), this), "CommandRules");
+    CommandMainMenu = named(new QPushButton(QStringLiteral("Main Menu"), this), "CommandMainMenu");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {CommandClose, CommandReopen, CommandExport, CommandRules})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(CommandMainMenu);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(notices);
+    layout->addWidget(TableEmployees, 1);
+    layout->addLayout(buttons);
+
+    connect(ComboPeriod, &QComboBox::activated, this, &FormPayroll::ComboPeriod_Click);
+    connect(CommandClose, &QPushButton::clicked, this, &FormPayroll::CommandClose_Click);
+    connect(CommandReopen, &QPushButton::clicked, this, &FormPayroll::CommandReopen_Click);
+    connect(CommandExport, &QPushButton::clicked, this, &FormPayroll::CommandExport_Click);
+    connect(CommandRules, &QPushButton::clicked, this, &FormPayroll::CommandRules_Click);
+    connect(CommandEditRecords, &QPushButton::clicked, this, &FormPayroll::CommandEditRecords_Click);
+    connect(CommandMainMenu, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FormPayroll::open()
+{
+    if (!m_s.db.ensureOpen(m_s.connection)) {
+        m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
+    listPeriods();
+    // Opens at a size that fits the screen, inside it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(sizeHint().expandedTo(QSize(area.width() * 3 / 4, area.height() * 3 / 4)).boundedTo(area.size()));
+        move(area.center() - rect().center());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void FormPayroll::discard()
+{
+    hide();
+    m_sheet.reset();
+    TableEmployees->setRowCount(0);
+    ListNotices->clear();
+}
+
+void FormPayroll::listPeriods()
+{
+    const auto rules = PayRulesStore(m_s.db).load();
+    const auto earliest = PayrollQuery(m_s.db).earliestRecord();
+    if (!rules || !earliest) {
+        m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
+    m_current = *rules;
+    m_periods = PayPeriods::listed(*rules, m_s.clock.now().date(), *earliest);
+    const QSignalBlocker quiet(ComboPeriod);
+    ComboPeriod->clear();
+    for (qsizetype i = 0; i < m_periods.size(); ++i)
+        ComboPeriod->addItem(m_periods[i].text() + (i == 0 ? QStringLiteral(" (current)") : QString()));
+    ComboPeriod->setCurrentIndex(0);
+    showSheet();
+}
+
+std::optional<PayPeriod> FormPayroll::chosenPeriod() const
+{
+    const int i = ComboPeriod->currentIndex();
+    if (i < 0 || i >= m_periods.size())
+        return std::nullopt;
+    return m_periods[i];
+}
+
+void FormPayroll::ComboPeriod_Click()
+{
+    showSheet();
+}
+
+void FormPayroll::showSheet()
+{
+    const auto period = chosenPeriod();
+    if (!period)
+        return;
+    m_sheet = PayrollQuery(m_s.db).run(m_current, *period);
+    const auto closed = PeriodClose(m_s.db, {}).isClosed(*period);
+    if (!m_sheet || !closed) {
+        m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
+    LabelState->setText(*closed ? QStringLiteral("Closed") : QStringLiteral("Open"));
+    CommandClose->setEnabled(!*closed);
+    CommandReopen->setEnabled(*closed);
+    ListNotices->clear();
+    m_noticeUsers.clear();
+    for (const PayrollSheet::Notice& n : m_sheet->notices()) {
+        ListNotices->addItem(n.text);
+        m_noticeUsers << n.userId;
+    }
+    CommandEditRecords->setEnabled(ListNotices->count() > 0);
+    fillTable();
+}
+
+void FormPayroll::fillTable()
+{
+    const auto atClose = PeriodClose(m_s.db, {}).figuresAtClose(m_sheet->period);
+    TableEmployees->setRowCount(int(m_sheet->employees.size()) + 1);
+    const auto put = [this](int row, int column, const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        if (column >= 3 && column != 11)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        TableEmployees->setItem(row, column, item);
+    };
+    const auto minutes = [&put](int row, const PayMinutes& m) {
+        const qint64 values[] = {m.regular, m.overtime, m.doubleTime, m.vacation, m.sick};
+        for (int i = 0; i < 5; ++i)
+            put(row, 3 + i, Payroll::hoursText(values[i]));
+    };
+    int row = 0;
+    for (const EmployeePay& e : m_sheet->employees) {
+        put(row, 0, e.employee.userId);
+        put(row, 1, e.employee.lastName);
+        put(row, 2, e.employee.firstName);
+        minutes(row, e.minutes);
+        put(row, 8, e.employee.hourlyRate);
+        put(row, 9, e.employee.overtimeRate);
+        put(row, 10, e.gross ? Payroll::moneyText(*e.gross) : QStringLiteral("?"));
+        // A period changed after a reopen shows what was paid at its close beside what it is now.
+        put(row, 11, atClose && atClose->contains(e.employee.userId) ? closedText(atClose->value(e.employee.userId)) : QString());
+        ++row;
+    }
+    put(row, 0, QStringLiteral("Totals"));
+    minutes(row, m_sheet->totals);
+    put(row, 10, Payroll::moneyText(m_sheet->grossTotal) + (m_sheet->grossComplete ? QString() : QStringLiteral(" + ?")));
+    TableEmployees->resizeColumnsToContents();
+}
+
+bool FormPayroll::loggedIn()
+{
+    if (!m_s.session.userId.isEmpty())
+        return true;
+    m_notifier.notifyUser(QStringLiteral("Please log in at the main menu as an administrator first."));
+    return false;
+}
+
+void FormPayroll::CommandClose_Click()
+{
+    if (!loggedIn())
+        return;
+    PeriodClose::Result result = PeriodClose::Result::Failed;
+    PayPeriod period;
+    {
+        const Busy busy({CommandClose, CommandReopen});
+        // Closed with the figures as the records are now, not as the window last read them.
+        showSheet();
+        if (!m_sheet)
+            return;
+        period = m_sheet->period;
+        result = PeriodClose(m_s.db, m_s.session.userId).close(*m_sheet, m_s.clock.now());
+    }
+    const QString error = m_s.db.lastError();
+    showSheet();
+    m_notifier.notifyUser(result == PeriodClose::Result::Closed
+                              ? QStringLiteral("The pay period %1 is closed.").arg(period.text())
+                              : error);
+}
+
+void FormPayroll::CommandReopen_Click()
+{
+    if (!m_sheet || !loggedIn())
+        return;
+    bool reopened = false;
+    {
+        const Busy busy({CommandClose, CommandReopen});
+        reopened = PeriodClose(m_s.db, m_s.session.userId).reopen(m_sheet->period, m_s.clock.now());
+    }
+    const QString error = m_s.db.lastError();
+    showSheet();
+    if (!reopened)
+        m_notifier.notifyUser(error);
+}
+
+void FormPayroll::CommandExport_Click()
+{
+    if (!m_sheet || !m_chooser)
+        return;
+    const Busy busy({CommandExport});
+    const FileChoice choice = m_chooser->chooseFile();
+    if (choice.path.isEmpty())
+        return;
+    QString error;
+    const QString detail = PayrollFiles::detailPath(choice.path);
+    if (!PayrollFiles::writeSummary(*m_sheet, choice.path, &error) || !PayrollFiles::writeDetail(*m_sheet, detail, &error)) {
+        m_notifier.notifyUser(error);
+        return;
+    }
+    m_notifier.notifyUser(QStringLiteral("The payroll was written to %1 and its days to %2.").arg(choice.path, detail));
+}
+
+void FormPayroll::CommandRules_Click()
+{
+    if (!m_rules->load())
+        return;
+    if (m_rules->exec() == QDialog::Accepted)
+        listPeriods();
+}
+
+void FormPayroll::CommandEditRecords_Click()
+{
+    const int row = ListNotices->currentRow() >= 0 ? ListNotices->currentRow() : 0;
+    if (row >= m_noticeUsers.size() || !m_openTimeEntries)
+        return;
+    m_openTimeEntries(m_noticeUsers[row]);
+}
+
+void FormPayroll::closeEvent(QCloseEvent* event)
+{
+    // Created once: closing only hides the window.
+    event->ignore();
+    hide();
+    if (m_onClosed)
+        m_onClosed();
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include "payroll/PayPeriods.h"
+#include "payroll/PayrollSheet.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class FileChooserLink;
+class Notifier;
+class PayRulesDialog;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+struct Services;
+
+// "Payroll": a pay period's hours and gross pay per employee, its open records and rate warnings, closing
+// and reopening it, and the payroll files.
+class FormPayroll final : public QWidget {
+public:
+    FormPayroll(Services& services, Notifier& notifier, QWidget* parent = nullptr);
+
+    void open();
+    // Hidden without handing back to the menu.
+    void discard();
+    void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+    // Opens the time entry editor on an employee (its user ID).
+    void setTimeEntryOpener(std::function<void(const QString&)> open) { m_openTimeEntries = std::move(open); }
+    void setFileChooser(FileChooserLink* chooser) { m_chooser = chooser; }
+    PayRulesDialog& rulesDialog() { return *m_rules; }
+
+    void ComboPeriod_Click();
+    void CommandClose_Click();
+    void CommandReopen_Click();
+    void CommandExport_Click();
+    void CommandRules_Click();
+    void CommandEditRecords_Click();
+
+    QComboBox* ComboPeriod;
+    QLabel* LabelState;
+    QListWidget* ListNotices;
+    QPushButton* CommandEditRecords;
+    QTableWidget* TableEmployees;
+    QPushButton* CommandClose;
+    QPushButton* CommandReopen;
+    QPushButton* CommandExport;
+    QPushButton* CommandRules;
+    QPushButton* CommandMainMenu;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void listPeriods();
+    void showSheet();
+    void fillTable();
+    std::optional<PayPeriod> chosenPeriod() const;
+    bool loggedIn();
+
+    Services& m_s;
+    Notifier& m_notifier;
+    PayRulesDialog* m_rules;
+    PayRules m_current;
+    std::optional<PayrollSheet> m_sheet;
+    QList<PayPeriod> m_periods;
+    QStringList m_noticeUsers;  // the user ID behind each notice line
+    std::function<void()> m_onClosed;
+    std::function<void(const QString&)> m_openTimeEntries;
+    FileChooserLink* m_chooser = nullptr;
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include "payroll/PayRules.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QDialogButtonBox;
+class Notifier;
+struct Services;
+
+// "Pay Rules": how periods, overtime and rounding are computed, for administrators. Stored in the database
+// for every station; each change is audited.
+class PayRulesDialog final : public QDialog {
+public:
+    PayRulesDialog(Services& services, Notifier& notifier, QWidget* parent = nullptr);
+
+    // Shows the stored rules; false (with a message) when they cannot be read.
+    bool load();
+    // The rules as the boxes show them; the refusal in `error` when a box holds no number or date.
+    PayRules typed(QString* error) const;
+    // OK: checks, stores and audits; closes only when stored.
+    void save();
+
+    QComboBox* ComboPeriod;
+    QLineEdit* TextPeriodStart;
+    QComboBox* ComboWeekStart;
+    QLineEdit* TextWeekly;
+    QCheckBox* CheckDaily;
+    QLineEdit* TextDaily;
+    QCheckBox* CheckDouble;
+    QLineEdit* TextDouble;
+    QComboBox* ComboRounding;
+    QDialogButtonBox* Buttons;
+
+private:
+    void show(const PayRules& rules);
+
+    Services& m_s;
+    Notifier& m_notifier;
+    PayRules m_loaded;
+};
