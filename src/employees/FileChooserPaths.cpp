@@ -37,6 +37,13 @@ QString join(const QString& folder, const QString& name)
     return path;
 }
 
+QString resolve(const QString& folder, const QString& typed)
+{
+    if (typed.isEmpty() || QDir::isAbsolutePath(typed))
+        return typed;
+    return QDir::cleanPath(join(folder, typed));
+}
+
 QString enter(const QString& folder, const QString& entry)
 {
     return QDir::cleanPath(join(folder, entry));
