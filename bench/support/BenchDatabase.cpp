@@ -41,6 +41,15 @@ bool adminExec(const QString& sql)
     QSqlDatabase::removeDatabase(name);
     return true;
 }
+
+// The filled databases of the run. runBenchmarks() empties it while the application (and with it Qt SQL's
+// own globals) still exists: a database left to be destroyed at exit would close its connection after
+// them and crash.
+std::map<Engine, std::unique_ptr<BenchDatabase>>& filledDatabases()
+{
+    static std::map<Engine, std::unique_ptr<BenchDatabase>> databases;
+    return databases;
+}
 }  // namespace
 
 bool BenchDatabase::serverAvailable()
@@ -82,8 +91,7 @@ BenchDatabase::~BenchDatabase()
 
 BenchDatabase* BenchDatabase::filledOnce(Engine engine, const QStringList& fill, QString& error)
 {
-    static std::map<Engine, std::unique_ptr<BenchDatabase>> databases;
-    auto& slot = databases[engine];
+    auto& slot = filledDatabases()[engine];
     if (slot) {
         error = slot->error();
         return slot->ok() ? slot.get() : nullptr;
@@ -108,5 +116,6 @@ int runBenchmarks(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    filledDatabases().clear();
     return 0;
 }
