@@ -4,16 +4,29 @@
 #include "data/PasswordHash.h"
 #include "data/Schema.h"
 #include "data/StoredPassword.h"
+#include "data/UserIds.h"
 
-AdminAccounts::Login AdminAccounts::login(const QString& userId, const QString& password)
+#include <QSqlRecord>
+
+AdminAccounts::Login AdminAccounts::login(const QString& userId, const QString& password, QString* storedId)
 {
-    const auto matches = storedPasswordMatches(
-        m_db, QStringLiteral("SELECT ID, Passwordf FROM usertable WHERE lower(UserIDLogin) = lower(?) AND Disabled = 0 "
-                             "AND AdminLevel = ?"),
-        {userId, administratorLevel()}, password);
-    if (!matches)
+    const auto rows = m_db.rows(
+        QStringLiteral("SELECT ID, UserIDLogin FROM usertable WHERE UserKey = ? AND Disabled = 0 AND AdminLevel = ?"),
+        {UserIds::key(userId), administratorLevel()});
+    if (!rows)
         return Login::Failed;
-    return *matches ? Login::Accepted : Login::Refused;
+    for (const QSqlRecord& r : *rows) {
+        const auto matches = storedPasswordMatches(m_db, QStringLiteral("SELECT ID, Passwordf FROM usertable WHERE ID = ?"),
+                                                   {r.value(0)}, password);
+        if (!matches)
+            return Login::Failed;
+        if (*matches) {
+            if (storedId)
+                *storedId = r.value(1).toString();
+            return Login::Accepted;
+        }
+    }
+    return Login::Refused;
 }
 
 QString AdminAccounts::validate(const NewAdmin& admin)
@@ -45,8 +58,8 @@ bool AdminAccounts::create(const NewAdmin& admin)
     const auto hashed = PasswordHash::hash(admin.password);
     if (!hashed)
         return m_db.fail(QStringLiteral("The password could not be stored: there is not enough memory to hash it."));
-    return m_db.run(QStringLiteral("INSERT INTO usertable (AdminLevel, UserIDLogin, Disabled, Passwordf, FirstName, "
-                                   "LastName) VALUES (?, ?, 0, ?, ?, ?)"),
-                    {administratorLevel(), admin.userId, *hashed, admin.firstName,
+    return m_db.run(QStringLiteral("INSERT INTO usertable (AdminLevel, UserIDLogin, UserKey, Disabled, Passwordf, "
+                                   "FirstName, LastName) VALUES (?, ?, ?, 0, ?, ?, ?)"),
+                    {administratorLevel(), admin.userId, UserIds::key(admin.userId), *hashed, admin.firstName,
                      admin.lastName});
 }

@@ -22,8 +22,9 @@ public:
     static QString administratorLevel() { return QStringLiteral("5-Administrator User"); }
 
     // Accepted when an enabled administrator of that identifier has that password (any of several
-    // administrators sharing one identifier). Failed when the database could not be read.
-    Login login(const QString& userId, const QString& password);
+    // administrators sharing one identifier), with the ID as stored in storedId. Failed when the database
+    // could not be read.
+    Login login(const QString& userId, const QString& password, QString* storedId = nullptr);
 
     // The refusal for the set-up boxes as typed, empty when they are complete.
     static QString validate(const NewAdmin& admin);

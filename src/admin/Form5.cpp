@@ -102,6 +102,7 @@ QString Form5::lockText()
 
 void Form5::lockClock()
 {
+    endSession();
     m_login->lockClock();
     show();
     raise();
@@ -137,6 +138,7 @@ Form5::LoadResult Form5::loadMenu()
     const Options::Burst burst(m_s.options);
     m_loading = true;
     closeMenu();
+    endSession();
     m_login->clear();
 
     // Location, options, connection, administrator count and the shared option rows.
@@ -203,6 +205,9 @@ void Form5::Command9_Click()
     }
     if (!m_station)
         return;
+    // Whoever stands at the station next is nobody's administrator.
+    endSession();
+    closeMenu();
     m_station->setMainFrameVisible(true);
     m_station->showClock();
     hide();
@@ -293,6 +298,13 @@ void Form5::setWindowOpener(AdminWindow window, std::function<void()> open)
 {
     m_openers.insert(window, std::move(open));
     m_menuFrame->setOpenerAvailable(window, bool(m_openers.value(window)));
+}
+
+void Form5::endSession()
+{
+    m_s.session.userId.clear();
+    if (m_closeWindows)
+        m_closeWindows();
 }
 
 void Form5::openWindow(AdminWindow window, bool hideMenu)

@@ -46,6 +46,8 @@ public:
     static QString lockText();
 
     void setWindowOpener(AdminWindow window, std::function<void()> open);
+    // Closes every administration window, discarding what was typed and not saved.
+    void setWindowCloser(std::function<void()> close) { m_closeWindows = std::move(close); }
     // Waits that let events run (two seconds after a time sync); tests pass a recorder.
     void setPause(std::function<void(int seconds)> pause) { m_pause = std::move(pause); }
 
@@ -87,6 +89,7 @@ private:
     bool isMenuOpen() const override;
     void applyOnTop() override;
     void openWindow(AdminWindow window, bool hideMenu) override;
+    void endSession() override;
 
     KioskLink& m_kiosk;
     KioskPolicies& m_policies;
@@ -99,5 +102,6 @@ private:
     FormCheckit* m_audit = nullptr;
     QHash<QString, QWidget*> m_controls;  // lower-cased control name -> widget
     QHash<AdminWindow, std::function<void()>> m_openers;
+    std::function<void()> m_closeWindows;
     bool m_started = false;  // the first load of the run has happened
 };

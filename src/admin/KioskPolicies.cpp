@@ -21,6 +21,9 @@ QStringList KioskPolicies::names()
 
 void KioskPolicies::write(bool on)
 {
+    // The desktop's lockdown is turned off only where Chronivo turned it on (this run, or a run that ended
+    // without switching off): a lockdown its administrator set stays.
+    const bool ours = on || m_lastApplied == 1 || (m_lastApplied == -1 && areOn());
     const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
     for (const QString& name : names())
         m_settings.write(section(), name, value);  // a value that cannot be written stays as it was
@@ -28,6 +31,8 @@ void KioskPolicies::write(bool on)
     if (!m_desktop || m_desktopTool.isEmpty() || m_lastApplied == int(on))
         return;
     m_lastApplied = int(on);
+    if (!ours)
+        return;
     for (const char* key : kDesktopKeys)
         m_desktop->start(m_desktopTool, {QStringLiteral("set"), QStringLiteral("org.gnome.desktop.lockdown"),
                                          QLatin1String(key), on ? QStringLiteral("true") : QStringLiteral("false")});

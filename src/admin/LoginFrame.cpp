@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "core/WindowLinks.h"
 #include "data/Database.h"
+#include "ui/Busy.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -89,13 +90,14 @@ void LoginFrame::refresh()
 
 void LoginFrame::Command5_Click()
 {
-    const AdminAccounts::Login result = m_accounts.login(Text1->text(), Text2->text());
+    QString storedId;
+    const AdminAccounts::Login result = m_accounts.login(Text1->text(), Text2->text(), &storedId);
     if (result == AdminAccounts::Login::Failed) {
         m_ctx.reportInline(m_ctx.services().db.lastError());
         return;
     }
     if (result == AdminAccounts::Login::Accepted) {
-        m_ctx.services().session.userId = Text1->text();
+        m_ctx.services().session.userId = storedId;
         accepted();
         return;
     }
@@ -126,15 +128,15 @@ void LoginFrame::Command8_Click()
 {
     clear();
     m_ctx.closeMenu();
+    m_ctx.endSession();
     Text1->setFocus();
 }
 
 void LoginFrame::Command14_Click()
 {
     if (m_ctx.services().options.isOn(Opt::Check10) || m_ctx.isMenuOpen()) {
-        Command14->setEnabled(false);
+        const Busy busy({Command14});
         m_ctx.shutDown();
-        Command14->setEnabled(true);
         return;
     }
     m_ctx.notifier().notifyUser(

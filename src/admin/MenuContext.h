@@ -69,6 +69,8 @@ public:
     virtual void shutDown() = 0;
     virtual void applyOnTop() = 0;
     virtual void openWindow(AdminWindow window, bool hideMenu) = 0;
+    // The administrator leaves: nobody is logged in any more and every administration window closes.
+    virtual void endSession() = 0;
 
 protected:
     void optionClicked(Opt key, bool checked);

@@ -29,6 +29,12 @@ struct AdminWindows {
                 station->hideClock();
             reports.open();
         });
+        menu.setWindowCloser([this] {
+            employees.discard();
+            timeEntries.discard();
+            status.discard();
+            reports.discard();
+        });
         menu.setWindowOpener(AdminWindow::EmployeeEditor, [this] { employees.open(); });
         menu.setWindowOpener(AdminWindow::TimeEntryEditor, [this] { timeEntries.open(); });
         menu.setWindowOpener(AdminWindow::EmployeeStatus, [this] { status.open(); });

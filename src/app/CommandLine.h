@@ -6,8 +6,9 @@
 namespace CommandLine {
 enum class Action { Run, Version, Help, Unknown };
 
-// Looks only at our own switches, so that it works before (and without) a display.
-Action parse(const QStringList& arguments);
+// Works before (and without) a display. Unknown: an argument neither ours nor one of Qt's options, the
+// first of them in `unknown`.
+Action parse(const QStringList& arguments, QString* unknown = nullptr);
 // "Chronivo 2.1"
 QString versionText();
 // Usage, with the directory the shipped helper programs are looked for in.

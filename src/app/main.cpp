@@ -72,7 +72,11 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (const auto action = CommandLine::parse(arguments); action != CommandLine::Action::Run)
+    QString unknown;
+    const auto action = CommandLine::parse(arguments, &unknown);
+    if (action == CommandLine::Action::Unknown)
+        return unknownArgument(unknown.toLocal8Bit().constData());
+    if (action != CommandLine::Action::Run)
         return answerCommandLine(argc, argv, action);
     if (!displayAvailable()) {
         std::fputs("Chronivo needs a graphical display: no DISPLAY or WAYLAND_DISPLAY is set.\n"

@@ -107,7 +107,8 @@ QString CorrectionsLog::describe(const Entry& e)
 {
     QString line = DateText::general(e.when) + QStringLiteral(" ") + actionName(e.action) + QStringLiteral(" by ")
                    + e.admin;
-    if (e.action == Action::Purge)
+    // A purge logs each record it removed, then the count.
+    if (e.action == Action::Purge && !e.recordId)
         return line + QStringLiteral(": %1 records dated before %2").arg(e.rowsRemoved).arg(DateText::shortDate(e.cutOff));
     line += QStringLiteral(": record %1 of %2").arg(e.recordId.value_or(0)).arg(e.userId);
     if (e.before)

@@ -2,6 +2,7 @@
 
 #include "data/DatabaseLocation.h"
 #include "data/Schema.h"
+#include "data/TextRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,11 +120,6 @@ bool Database::ensureOpen(const ConnectionConfig& config)
     if (isOpen() && config == m_config && !embeddedFileMissing())
         return true;
     return open(config) == OpenStatus::Ok;
-}
-
-bool Database::ensureOpen()
-{
-    return ensureOpen(m_config);
 }
 
 bool Database::embeddedFileMissing() const
@@ -286,14 +282,8 @@ bool Database::reconnectedForResend(bool resend)
 bool Database::execute(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row,
                        bool resend)
 {
-    if (!ready())
+    if (!ready() || !acceptable(values))
         return false;
-    // The server's driver cuts a text at a NUL (and could store none anyway): refused the same on every engine.
-    for (const QVariant& value : values) {
-        if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(u'\0')))
-            return fail(QStringLiteral("A text holds a NUL character (code 0), which cannot be stored or looked up; "
-                                       "nothing was changed."));
-    }
     const std::shared_ptr<Statement> st = statement(sql);
     if (!st)
         return reconnectedForResend(resend) && execute(sql, values, row, false);
@@ -311,8 +301,45 @@ bool Database::execute(const QString& sql, const QVariantList& values, const std
     while (row && query.next())
         row(current);
     st->reading = false;
+    // next() is false at the end and on an error alike: a result cut short is a failure, not fewer rows.
+    const QSqlError error = query.lastError();
     query.finish();
+    if (error.isValid()) {
+        noteFailure(error);
+        m_statements.remove(sql);
+        return false;
+    }
     return true;
+}
+
+bool Database::acceptable(const QVariantList& values)
+{
+    // The server's driver cuts a text at a NUL (and could store none anyway): refused the same on every engine.
+    for (const QVariant& value : values) {
+        if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(u'\0')))
+            return fail(QStringLiteral("A text holds a NUL character (code 0), which cannot be stored or looked up; "
+                                       "nothing was changed."));
+    }
+    return true;
+}
+
+bool Database::forEachText(const QString& sql, const QVariantList& values,
+                           const std::function<void(const TextRow&)>& row)
+{
+    return readText(sql, values, row, !m_inWrite);
+}
+
+bool Database::readText(const QString& sql, const QVariantList& values, const std::function<void(const TextRow&)>& row,
+                        bool resend)
+{
+    if (!ready() || !acceptable(values))
+        return false;
+    const QSqlError error = TextRows::read(connection(), m_config.engine, sql, values, row);
+    if (!error.isValid())
+        return true;
+    noteFailure(error);
+    // The server's rows come whole or not at all, so a resend never hands a row over twice.
+    return reconnectedForResend(resend) && readText(sql, values, row, false);
 }
 
 std::optional<QList<QSqlRecord>> Database::rows(const QString& sql, const QVariantList& values)
@@ -372,9 +399,15 @@ bool Database::beginWrite()
 
 bool Database::commit()
 {
-    const bool ok = direct(QStringLiteral("COMMIT"));
-    m_inWrite = false;
-    return ok;
+    if (direct(QStringLiteral("COMMIT"))) {
+        m_inWrite = false;
+        return true;
+    }
+    // A refused COMMIT (SQLite while another station reads) leaves the transaction open: undo it, or
+    // every later BEGIN fails.
+    const QString reason = m_lastError;
+    rollback();
+    return fail(reason);
 }
 
 void Database::rollback()

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+class TextRow;
+
 enum class OpenStatus { Ok, AuthenticationFailed, Failed };
 
 // The row being read, while forEachRow's callback runs: values by column position, nothing else. Long
@@ -48,7 +50,6 @@ public:
     OpenStatus open(const ConnectionConfig& config, FileCreation creation = FileCreation::Refuse);
     // Opens again when the configuration changed or the connection was lost. True when usable.
     bool ensureOpen(const ConnectionConfig& config);
-    bool ensureOpen();
     // Closes on purpose: statements fail until the next open rather than reopening.
     void close();
     bool isOpen() const;
@@ -73,6 +74,8 @@ public:
     // Hands each row to `row` as it is read, for results too long to hold twice; false on failure. The
     // callback may run other statements, even this one.
     bool forEachRow(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row);
+    // Hands each row over as the engine's own text, for the longest reads (a year's report); false on failure.
+    bool forEachText(const QString& sql, const QVariantList& values, const std::function<void(const TextRow&)>& row);
     // Runs a statement that takes no values and cannot be prepared (DDL, transaction control).
     bool direct(const QString& sql);
     // Runs a statement whose result is not read; false on failure.
@@ -120,6 +123,10 @@ private:
     bool execute(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row,
                  bool resend);
     bool runDirect(const QString& sql, bool resend);
+    bool readText(const QString& sql, const QVariantList& values, const std::function<void(const TextRow&)>& row,
+                  bool resend);
+    // False (with the reason) when a value cannot be sent.
+    bool acceptable(const QVariantList& values);
     bool reconnectedForResend(bool resend);
 
     QString m_name;

@@ -1,8 +1,8 @@
 #include "data/TextRows.h"
 
-#include "data/Database.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QSqlDriver>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -39,12 +39,21 @@ QList<QByteArray> textValues(const QVariantList& values)
     return out;
 }
 
-bool sqliteRows(Database& db, sqlite3* handle, const QString& sql, const QVariantList& values,
-                const std::function<void(const TextRow&)>& row)
+QSqlError sqliteError(sqlite3* handle)
+{
+    return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                     QString::number(sqlite3_errcode(handle)));
+}
+
+QSqlError sqliteRows(sqlite3* handle, const QString& sql, const QVariantList& values,
+                     const std::function<void(const TextRow&)>& row)
 {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
-        return db.fail(QString::fromUtf8(sqlite3_errmsg(handle)));
+    if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        const QSqlError error = sqliteError(handle);
+        sqlite3_finalize(statement);
+        return error;
+    }
     const QList<QByteArray> texts = textValues(values);
     for (int i = 0; i < texts.size(); ++i) {
         if (texts[i].isNull())
@@ -63,9 +72,10 @@ bool sqliteRows(Database& db, sqlite3* handle, const QString& sql, const QVarian
         }
         row(current);
     }
+    const QSqlError error = rc == SQLITE_DONE ? QSqlError() : sqliteError(handle);
     // Finalizing releases the file's read lock at once.
     sqlite3_finalize(statement);
-    return rc == SQLITE_DONE || db.fail(QString::fromUtf8(sqlite3_errmsg(handle)));
+    return error;
 }
 
 // libpq numbers its placeholders.
@@ -82,8 +92,8 @@ QByteArray numberedPlaceholders(const QString& sql)
     return out;
 }
 
-bool serverRows(Database& db, PGconn* connection, const QString& sql, const QVariantList& values,
-                const std::function<void(const TextRow&)>& row)
+QSqlError serverRows(PGconn* connection, const QString& sql, const QVariantList& values,
+                     const std::function<void(const TextRow&)>& row)
 {
     const QList<QByteArray> texts = textValues(values);
     QVarLengthArray<const char*, 8> pointers;
@@ -92,8 +102,13 @@ bool serverRows(Database& db, PGconn* connection, const QString& sql, const QVar
     PGresult* result = PQexecParams(connection, numberedPlaceholders(sql).constData(), int(pointers.size()), nullptr,
                                     pointers.data(), nullptr, nullptr, 0);
     if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+        const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        const QSqlError error(QString(), QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
+                              PQstatus(connection) == CONNECTION_OK ? QSqlError::StatementError
+                                                                    : QSqlError::ConnectionError,
+                              state ? QString::fromLatin1(state) : QString());
         PQclear(result);
-        return db.fail(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+        return error;
     }
     TextRow current;
     const int columns = PQnfields(result);
@@ -104,25 +119,26 @@ bool serverRows(Database& db, PGconn* connection, const QString& sql, const QVar
         row(current);
     }
     PQclear(result);
-    return true;
+    return {};
 }
 }  // namespace
 
 namespace TextRows {
 
-bool forEach(Database& db, const QString& sql, const QVariantList& values, const std::function<void(const TextRow&)>& row)
+QSqlError read(const QSqlDatabase& connection, Engine engine, const QString& sql, const QVariantList& values,
+               const std::function<void(const TextRow&)>& row)
 {
-    if (!db.ensureOpen())
-        return false;
-    const QVariant handle = db.connection().driver()->handle();
-    if (db.engine() == Engine::Sqlite && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        return sqliteRows(db, *static_cast<sqlite3* const*>(handle.constData()), sql, values, row);
+    const QVariant handle = connection.driver()->handle();
+    if (engine == Engine::Sqlite && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return sqliteRows(*static_cast<sqlite3* const*>(handle.constData()), sql, values, row);
     // The server driver names the handle by libpq's own struct name.
-    if (db.engine() == Engine::Postgres
+    if (engine == Engine::Postgres
         && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
-        return serverRows(db, *static_cast<PGconn* const*>(handle.constData()), sql, values, row);
-    return db.fail(QStringLiteral("The database driver gives no connection handle to read from (%1).")
-                       .arg(QLatin1String(handle.typeName())));
+        return serverRows(*static_cast<PGconn* const*>(handle.constData()), sql, values, row);
+    return QSqlError(QString(),
+                     QStringLiteral("The database driver gives no connection handle to read from (%1).")
+                         .arg(QLatin1String(handle.typeName())),
+                     QSqlError::StatementError);
 }
 
 std::optional<qint64> julianDay(QByteArrayView text)

@@ -1,11 +1,14 @@
 #pragma once
+#include "data/ConnectionConfig.h"
+
 #include <QByteArrayView>
+#include <QSqlError>
 #include <QVarLengthArray>
 #include <QVariantList>
 #include <functional>
 #include <optional>
 
-class Database;
+class QSqlDatabase;
 
 // One row of a long result as the engine's own text, valid while the callback runs: a report of a year
 // reads half a million rows, and building values for each cell costs more than the engine's reading.
@@ -33,9 +36,11 @@ private:
 };
 
 namespace TextRows {
-// Runs a statement with bound values on the database's own connection and hands each row over as text;
-// false on failure (the database's lastError() tells why).
-bool forEach(Database& db, const QString& sql, const QVariantList& values, const std::function<void(const TextRow&)>& row);
+// Runs a statement with bound values on the connection's own handle and hands each row over as text; the
+// error, invalid on success. Only Database calls it (Database::forEachText), which keeps the rules of every
+// read: reopening, the NUL check, a resend after a server restart.
+QSqlError read(const QSqlDatabase& connection, Engine engine, const QString& sql, const QVariantList& values,
+               const std::function<void(const TextRow&)>& row);
 
 // Seconds since the epoch of an instant as the engines write it: "yyyy-MM-dd HH:mm:ss" in UTC, or with
 // fractions and an offset ("+00", "-06:00"); nullopt for anything else.

@@ -119,8 +119,9 @@ AutoFill nextUserId(const QStringList& userIds, int maxLength)
             highest = value;
     }
     QString candidate = highest.isEmpty() ? QStringLiteral("1") : plusOne(highest);
-    while (candidate.contains(QStringLiteral("66")))
-        candidate = plusOne(candidate);
+    // Every number from ...66... up to ...67000 holds "66": jump there in one step.
+    for (qsizetype at = candidate.indexOf(QStringLiteral("66")); at >= 0; at = candidate.indexOf(QStringLiteral("66")))
+        candidate = candidate.left(at + 1) + QLatin1Char('7') + QString(candidate.size() - at - 2, QLatin1Char('0'));
     if (candidate.size() > maxLength)
         return {QString(), QStringLiteral("This Opition has been disabled because of none numeric UserID Logins")};
     return {candidate, QString()};

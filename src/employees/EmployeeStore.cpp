@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/PasswordHash.h"
+#include "data/UserIds.h"
 
 #include <QSqlRecord>
 
@@ -24,7 +25,7 @@ QStringList textColumns()
 QStringList writtenColumns()
 {
     return textColumns()
-        << QStringLiteral("AdminLevel") << QStringLiteral("Disabled") << QStringLiteral("PhotoEnabled")
+        << QStringLiteral("UserKey") << QStringLiteral("AdminLevel") << QStringLiteral("Disabled") << QStringLiteral("PhotoEnabled")
         << QStringLiteral("PhotoDisplay") << QStringLiteral("SoundEnabled") << QStringLiteral("PhotoOnOff")
         << QStringLiteral("PhotoType");
 }
@@ -36,7 +37,7 @@ QVariantList writtenValues(const Employee& e)
         values << nonNull(e.text(f.column));
     bool whole = false;
     const int seconds = e.photoSeconds.trimmed().toInt(&whole);
-    values << nonNull(e.adminLevel) << int(e.disabled) << int(e.photoEnabled)
+    values << UserIds::key(e.text("UserIDLogin")) << nonNull(e.adminLevel) << int(e.disabled) << int(e.photoEnabled)
            << (whole ? QVariant(seconds) : QVariant(QMetaType(QMetaType::Int))) << int(e.soundEnabled)
            << int(e.snapShots)
            << (e.jpeg.value_or(true) ? QStringLiteral("True") : QStringLiteral("False"));
@@ -106,8 +107,7 @@ std::optional<QStringList> EmployeeStore::userIds()
     return ids;
 }
 
-EmployeeStore::Saved EmployeeStore::save(const Employee& e, const QString& loadedUserId,
-                                         const std::optional<QString>& password)
+EmployeeStore::Saved EmployeeStore::save(const Employee& e, const std::optional<QString>& password)
 {
     // Hashed before the write lock is taken: hashing is slow on purpose.
     std::optional<QString> passwordf;
@@ -123,6 +123,8 @@ EmployeeStore::Saved EmployeeStore::save(const Employee& e, const QString& loade
     const QString userId = e.text("UserIDLogin");
     QString storedId;
     if (e.id != 0) {
+        // Compared with the row as stored now, under the lock: another station may have changed it since
+        // this form was loaded.
         const auto current = m_db.scalar(QStringLiteral("SELECT UserIDLogin FROM usertable WHERE ID = ?"), {e.id});
         if (!current)
             return abandon();
@@ -132,7 +134,7 @@ EmployeeStore::Saved EmployeeStore::save(const Employee& e, const QString& loade
         }
         storedId = orEmpty(*current);
     }
-    if (e.id == 0 || userId != loadedUserId) {
+    if (e.id == 0 || userId != storedId) {
         const auto taken = userIdTaken(userId, e.id);
         if (!taken)
             return abandon();
@@ -141,10 +143,43 @@ EmployeeStore::Saved EmployeeStore::save(const Employee& e, const QString& loade
             return Saved::IdInUse;
         }
     }
+    if (e.id == 0 || UserIds::key(userId) != UserIds::key(storedId)) {
+        // Records left by a deleted employee stay theirs: a new owner of the ID would inherit their hours
+        // and their open record.
+        const auto left = recordCounts(userId);
+        if (!left)
+            return abandon();
+        if (left->clock + left->breaks > 0) {
+            m_db.rollback();
+            m_db.fail(QStringLiteral("This User ID still has %1 clock records and %2 break records of a deleted "
+                                     "employee. Please choose another User ID.")
+                          .arg(left->clock)
+                          .arg(left->breaks));
+            return Saved::IdHasRecords;
+        }
+    }
     const bool written = e.id == 0 ? insert(e, passwordf.value_or(QStringLiteral(""))) : update(e, passwordf);
     if (!written || (e.id != 0 && storedId != userId && !moveRecords(e.id, storedId, userId)))
         return abandon();
     return m_db.commit() ? Saved::Ok : abandon();
+}
+
+std::optional<EmployeeStore::RecordCounts> EmployeeStore::recordCounts(const QString& userId)
+{
+    const auto counts = m_db.rows(QStringLiteral("SELECT (SELECT count(*) FROM clocktable WHERE UserKey = ?), "
+                                                 "(SELECT count(*) FROM BreakTable WHERE UserKey = ?)"),
+                                  {UserIds::key(userId), UserIds::key(userId)});
+    if (!counts || counts->isEmpty())
+        return std::nullopt;
+    return RecordCounts{counts->first().value(0).toInt(), counts->first().value(1).toInt()};
+}
+
+std::optional<EmployeeStore::RecordCounts> EmployeeStore::recordCountsOf(int id)
+{
+    const auto userId = m_db.scalar(QStringLiteral("SELECT UserIDLogin FROM usertable WHERE ID = ?"), {id});
+    if (!userId)
+        return std::nullopt;
+    return userId->isValid() ? recordCounts(userId->toString()) : RecordCounts{};
 }
 
 bool EmployeeStore::remove(int id)
@@ -164,8 +199,7 @@ bool EmployeeStore::lockForSave()
 std::optional<bool> EmployeeStore::userIdTaken(const QString& userId, int exceptId)
 {
     const auto n = m_db.scalar(
-        QStringLiteral("SELECT count(*) FROM usertable WHERE lower(UserIDLogin) = lower(?) AND ID <> ?"),
-        {userId, exceptId});
+        QStringLiteral("SELECT count(*) FROM usertable WHERE UserKey = ? AND ID <> ?"), {UserIds::key(userId), exceptId});
     if (!n)
         return std::nullopt;
     return n->toInt() > 0;
@@ -206,10 +240,10 @@ bool EmployeeStore::moveRecords(int id, const QString& from, const QString& to)
     const auto shared = userIdTaken(from, id);
     if (!shared)
         return false;
-    const QString match = *shared ? QStringLiteral("UserIDLogin = ?") : QStringLiteral("lower(UserIDLogin) = lower(?)");
+    const QString match = *shared ? QStringLiteral("UserIDLogin = ?") : UserIds::match();
     for (const char* table : {"clocktable", "BreakTable"}) {
-        if (!m_db.run(QStringLiteral("UPDATE %1 SET UserIDLogin = ? WHERE ").arg(QLatin1String(table)) + match,
-                      {to, from}))
+        if (!m_db.run(QStringLiteral("UPDATE %1 SET UserIDLogin = ?, UserKey = ? WHERE ").arg(QLatin1String(table)) + match,
+                      {to, UserIds::key(to), *shared ? from : UserIds::key(from)}))
             return false;
     }
     return true;

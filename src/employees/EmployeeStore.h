@@ -15,7 +15,12 @@ public:
         int id;
         QString name;  // "LastName, FirstName"
     };
-    enum class Saved { Ok, IdInUse, Failed };
+    // IdHasRecords: records of a deleted employee still carry the ID (the reason in lastError()).
+    enum class Saved { Ok, IdInUse, IdHasRecords, Failed };
+    struct RecordCounts {
+        int clock = 0;
+        int breaks = 0;
+    };
 
     explicit EmployeeStore(Database& db) : m_db(db) {}
 
@@ -28,13 +33,16 @@ public:
 
     // Inserts the employee (ID 0) or updates it. `password` is written (as a hash; empty stays empty)
     // when set; an update without it keeps the stored password. The uniqueness check runs when adding
-    // or when the User ID differs from `loadedUserId`; a changed User ID takes the employee's clock and
+    // or when the User ID differs from the one stored; a changed User ID takes the employee's clock and
     // break records with it.
-    Saved save(const Employee& employee, const QString& loadedUserId, const std::optional<QString>& password);
+    Saved save(const Employee& employee, const std::optional<QString>& password);
+    // The clock and break records of the employee of that row ID (none when the row is gone).
+    std::optional<RecordCounts> recordCountsOf(int id);
     bool remove(int id);
 
 private:
     bool lockForSave();
+    std::optional<RecordCounts> recordCounts(const QString& userId);
     std::optional<bool> userIdTaken(const QString& userId, int exceptId);
     bool insert(const Employee& e, const QString& passwordf);
     bool update(const Employee& e, const std::optional<QString>& passwordf);

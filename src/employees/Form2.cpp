@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "employees/EmployeeRules.h"
+#include "ui/Busy.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -69,6 +70,14 @@ void Form2::open()
     resetForm();
 }
 
+void Form2::discard()
+{
+    hide();
+    m_editedId = 0;
+    ClearBoxes();
+    List1->clear();
+}
+
 void Form2::LoadUsers()
 {
     const auto entries = m_store.list();
@@ -121,7 +130,6 @@ void Form2::List1_Click()
 void Form2::showEmployee(const Employee& e)
 {
     m_editedId = e.id;
-    m_loadedUserId = e.text("UserIDLogin");
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
         it.value()->setText(e.texts.value(it.key()));
     Text317->setText(e.photoSeconds);
@@ -172,9 +180,10 @@ void Form2::Command1_Click()
     std::optional<QString> password;
     if (e.id == 0 || Text2777->text() != EmployeeRules::unchangedPassword())
         password = Text227->text();
-    Command1->setEnabled(false);
-    const EmployeeStore::Saved saved = m_store.save(e, m_loadedUserId, password);
-    Command1->setEnabled(true);
+    const EmployeeStore::Saved saved = [&] {
+        const Busy busy({Command1});
+        return m_store.save(e, password);
+    }();
     switch (saved) {
     case EmployeeStore::Saved::Ok:
         afterSave(e, password.has_value());
@@ -184,6 +193,7 @@ void Form2::Command1_Click()
             "The UserID Selected is already in use or not valid please select another userid. You may want to hit "
             "the Auto Fill button to find the next available userid."));
         break;
+    case EmployeeStore::Saved::IdHasRecords:
     case EmployeeStore::Saved::Failed:
         m_notifier.notifyUser(m_s.db.lastError());
         break;
@@ -198,7 +208,6 @@ void Form2::afterSave(const Employee& saved, bool passwordWritten)
     }
     if (saved.id != 0) {
         // The form now shows what is stored: a second Update changes nothing more.
-        m_loadedUserId = saved.text("UserIDLogin");
         if (passwordWritten && !Text227->text().isEmpty()) {
             Text227->setText(EmployeeRules::unchangedPassword());
             Text2777->setText(EmployeeRules::unchangedPassword());
@@ -215,7 +224,6 @@ void Form2::Command2_Click()
 void Form2::resetForm()
 {
     m_editedId = 0;
-    m_loadedUserId.clear();
     ClearBoxes();
     Option1->setChecked(true);
     Command1->setText(QStringLiteral("Add User"));
@@ -233,9 +241,21 @@ void Form2::Command4_Click()
     }
     // The employee asked about is the one deleted, whatever is selected while the question is open.
     const int id = m_editedId;
-    Command4->setEnabled(false);
-    const bool yes = m_s.prompter.yesNoDefaultNo(QString(), QStringLiteral("Are You sure you want to Delete this User?"));
-    Command4->setEnabled(true);
+    const auto records = m_store.recordCountsOf(id);
+    if (!records) {
+        m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
+    QString question = QStringLiteral("Are You sure you want to Delete this User?");
+    if (records->clock + records->breaks > 0)
+        question += QStringLiteral("\r\n\r\nThis User has %1 clock records and %2 break records. They stay in the "
+                                   "database and in reports, and their User ID cannot be given to another User.")
+                        .arg(records->clock)
+                        .arg(records->breaks);
+    const bool yes = [&] {
+        const Busy busy({Command4});
+        return m_s.prompter.yesNoDefaultNo(QString(), question);
+    }();
     if (!yes)
         return;
     if (!m_store.remove(id)) {

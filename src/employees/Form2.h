@@ -26,6 +26,8 @@ public:
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
     // Starts with an empty form and the current list of employees, and shows the window.
     void open();
+    // Hidden without handing back to the menu; what was typed and not saved is gone.
+    void discard();
 
     QLineEdit* Text1;
     QLineEdit* Text2;
@@ -99,6 +101,5 @@ private:
     EmployeeStore m_store;
     QHash<QString, QLineEdit*> m_boxes;  // the text boxes by column
     int m_editedId = 0;
-    QString m_loadedUserId;
     std::function<void()> m_onClosed;
 };

@@ -296,6 +296,13 @@ void Form4::returnToMainMenu()
     close();
 }
 
+void Form4::discard()
+{
+    m_stop = true;
+    hide();
+    m_model->clearRows();
+}
+
 void Form4::closeEvent(QCloseEvent* event)
 {
     // Created once: closing only hides the window. A running report stops and keeps what it read.

@@ -37,6 +37,8 @@ public:
 
     // Loads the stored range and columns, opens the connection and shows the window.
     void open();
+    // Hidden without handing back to the menu; a running report stops and the rows shown are dropped.
+    void discard();
     // Runs when the window closes (the main menu shows itself again).
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
     // The chooser "Save Report" asks for a file (wired by main()).

@@ -109,7 +109,7 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
     // Rows come by employee: the user ID is looked up only when it changes.
     QByteArray lastId;
     int lastEmployee = -2;
-    const bool ok = TextRows::forEach(m_db, recordStatement(request), recordValues(request), [&](const TextRow& r) {
+    const bool ok = m_db.forEachText(recordStatement(request), recordValues(request), [&](const TextRow& r) {
         if (m_cancelled)
             return;  // read to the end all the same: an open reader blocks the other stations
         if (lastEmployee == -2 || r.text(Employee) != lastId) {

@@ -3,6 +3,7 @@
 #include "core/DateText.h"
 #include "core/Product.h"
 #include "data/Database.h"
+#include "data/UserIds.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -38,8 +39,8 @@ std::optional<Columns> read(Database& db, const QString& userId)
     const auto rows = db.rows(
         QStringLiteral("SELECT UserIDLogin, DisplayText, UserPhoto, PhotoEnabled, PhotoDisplay, SoundEnabled, "
                        "SoundFileOut, SoundFileIn, PhotoOnOff, PhotoLocation, PhotoType FROM usertable "
-                       "WHERE lower(UserIDLogin) = lower(?) AND Disabled = 0"),
-        {userId});
+                       "WHERE UserKey = ? AND Disabled = 0"),
+        {UserIds::key(userId)});
     if (!rows)
         return std::nullopt;
     Columns c;
@@ -64,8 +65,10 @@ std::optional<Columns> read(Database& db, const QString& userId)
 
 QString pluginPath(const QString& location)
 {
+    // The setting names the folder or the program itself; a folder of that name is a folder.
     QString path = location;
-    path.remove(QStringLiteral("ZkrvPlug"));
+    if (path.endsWith(QStringLiteral("/ZkrvPlug")) || path == QStringLiteral("ZkrvPlug"))
+        path.chop(8);
     path += QStringLiteral("/ZkrvPlug");
     static const QRegularExpression doubled(QStringLiteral("/{2,}"));
     return path.replace(doubled, QStringLiteral("/"));

@@ -154,9 +154,10 @@ private:
     void holdPosition();
     void lockStation();
     void emptyHolders();
+    // The user ID and password boxes, as after every punch or refusal.
+    void emptyCredentials();
 
     // Clocking.
-    class ClockingBusy;
     void punchButton(PunchKind kind, StationMessages::NotFoundForm form);
     // Punches and gives the feedback that needs no waiting; returns the photo hand-over, if any.
     QString punchAndConfirm(PunchKind kind, StationMessages::NotFoundForm form);
@@ -173,7 +174,8 @@ private:
     void Command8_Click();
 
     // Self-service.
-    class SelfServiceBusy;
+    // The self-service buttons, which take no taps while one of them runs.
+    QList<QWidget*> selfServiceButtons() const;
     void CommandCheckTotal_Click();
     void CommandCheckPrint_Click();
     void openPanel(QGroupBox* panel);
@@ -222,5 +224,5 @@ private:
     std::optional<int> m_topBeforeKeyboard;  // set while the keyboard shows
     std::optional<int> m_heightBeforeNotes;  // the window grew to show the notes frame
     bool m_countdownArmed = false;            // the next tick starts the message countdown
-    bool m_staleHolders = false;              // a holder box kept a value over a whole tick
+    QStringList m_holderTexts;                // the self-service boxes at the last tick
 };

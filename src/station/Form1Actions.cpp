@@ -9,6 +9,7 @@
 #include "core/Twips.h"
 #include "data/Database.h"
 #include "station/StationGeometry.h"
+#include "ui/Busy.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -27,33 +28,12 @@ void Form1::reportFailure(int number, const QString& description)
         m_s.programEnd.end(1);
 }
 
-// While an operation runs (scan, message, pause), taps on the clocking buttons are ignored: handlers
-// re-enter through the nested event loops, and a second tap must not punch the same employee again.
-class Form1::ClockingBusy {
-public:
-    explicit ClockingBusy(Form1& f) : m_buttons{f.Command1, f.Command2, f.Command10, f.Command11, f.Command7}
-    {
-        for (QPushButton* b : m_buttons) {
-            m_enabled.append(b->isEnabled());
-            b->setEnabled(false);
-        }
-    }
-    ~ClockingBusy()
-    {
-        for (qsizetype i = 0; i < m_buttons.size(); ++i)
-            m_buttons[i]->setEnabled(m_enabled[i]);
-    }
-
-private:
-    QList<QPushButton*> m_buttons;
-    QList<bool> m_enabled;
-};
-
 void Form1::punchButton(PunchKind kind, NotFoundForm form)
 {
     QString photo;
     {
-        const ClockingBusy busy(*this);
+        // Taps on the clocking buttons wait for the end of this punch (scan, message, pause).
+        const Busy busy({Command1, Command2, Command10, Command11, Command7});
         photo = punchAndConfirm(kind, form);
     }
     // The photo shows with the buttons free: the next employee need not wait for it.
@@ -66,6 +46,7 @@ QString Form1::punchAndConfirm(PunchKind kind, NotFoundForm form)
     const bool password = on(Opt::Check27);
     const bool spanish = on(Opt::Check22);
     if (password && TextPassword->text().trimmed().isEmpty()) {
+        emptyCredentials();
         notify(StationMessages::passwordMissing());
         return {};
     }
@@ -75,19 +56,16 @@ QString Form1::punchAndConfirm(PunchKind kind, NotFoundForm form)
         scan = [&] { return m_scan.scan(m_s.options.text(Opt::TextPrint), userId); };
     const PunchOutcome outcome = m_punch.run(kind, userId, password ? std::optional(m_mask.hold()) : std::nullopt,
                                              TextQuick->text(), scan);
+    // Finished before any message shows, whatever the outcome: a tap meanwhile starts a new operation, and
+    // the next person's digits never join a refused ID.
+    emptyCredentials();
     switch (outcome.result) {
     case PunchResult::Done:
-        // Finished before the confirmation shows: a tap while it shows starts a new operation.
-        Text1->clear();
-        TextPassword->clear();
-        TextHold->clear();
-        m_mask.clear();
         return giveFeedback(kind, userId, outcome.displayText);
     case PunchResult::Failed:
         reportFailure(m_punch.lastErrorNumber(), m_punch.lastError());
         return {};
     case PunchResult::FingerprintFailed:
-        Text1->clear();
         Text2->clear();
         notify(StationMessages::refusal(kind, outcome.result, form, spanish, password));
         return {};
@@ -97,14 +75,24 @@ QString Form1::punchAndConfirm(PunchKind kind, NotFoundForm form)
     }
 }
 
+void Form1::emptyCredentials()
+{
+    Text1->clear();
+    TextPassword->clear();
+    TextHold->clear();
+    m_mask.clear();
+}
+
 void Form1::Command10_Click()
 {
     if (on(Opt::Check27) && TextPassword->text().trimmed().isEmpty()) {
+        emptyCredentials();
         notify(StationMessages::passwordMissing());
         return;
     }
     const auto kind = m_punch.oneButtonKind(Text1->text());
     if (!kind) {
+        emptyCredentials();
         reportFailure(m_punch.lastErrorNumber(), m_punch.lastError());
         return;
     }

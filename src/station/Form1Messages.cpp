@@ -36,9 +36,8 @@ void Form1::Command14_Click()
 
 void Form1::Command5_Click()
 {
-    Command5->setEnabled(false);
+    const Busy busy({Command5});
     m_mainMenu.openMainMenu();
-    Command5->setEnabled(true);
 }
 
 void Form1::Command17_Click()
@@ -143,9 +142,13 @@ void Form1::TimerClear_Timer()
 
 void Form1::Timer55_Timer()
 {
-    if (m_staleHolders)
-        emptyHolders();
+    // Boxes left as they were for a whole tick were left by someone who walked away.
+    QStringList texts;
     for (QLineEdit* box : {Text4, Text9, Text8, TextUserLogin})
-        if (!box->text().isEmpty())
-            m_staleHolders = true;
+        texts << box->text();
+    if (texts == m_holderTexts && !texts.join(QString()).isEmpty()) {
+        emptyHolders();
+        texts.fill(QString());
+    }
+    m_holderTexts = texts;
 }

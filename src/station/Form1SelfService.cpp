@@ -12,6 +12,7 @@
 #include "data/Database.h"
 #include "station/SelfService.h"
 #include "station/StationGeometry.h"
+#include "ui/Busy.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -77,25 +78,6 @@ Panel panel(QWidget* parent, const QString& title, const PanelNames& n, const QS
 }
 }  // namespace
 
-// While a self-service operation runs (messages, the pause before printing), its buttons take no taps.
-class Form1::SelfServiceBusy {
-public:
-    explicit SelfServiceBusy(Form1& f)
-        : m_buttons{f.CheckTotalTime, f.Canceling, f.Command20, f.Command21, f.CommandCheckTotal, f.CommandCheckPrint}
-    {
-        for (QPushButton* b : m_buttons)
-            b->setEnabled(false);
-    }
-    ~SelfServiceBusy()
-    {
-        for (QPushButton* b : m_buttons)
-            b->setEnabled(true);
-    }
-
-private:
-    QList<QPushButton*> m_buttons;
-};
-
 void Form1::buildSelfService()
 {
     const Panel total = panel(this, QStringLiteral("Check Total Time an Employee has worked."),
@@ -133,6 +115,11 @@ void Form1::buildSelfService()
     });
 }
 
+QList<QWidget*> Form1::selfServiceButtons() const
+{
+    return {CheckTotalTime, Canceling, Command20, Command21, CommandCheckTotal, CommandCheckPrint};
+}
+
 void Form1::openPanel(QGroupBox* panel)
 {
     if (Command8->text() == QLatin1String("Hide Keyboard"))
@@ -145,6 +132,7 @@ void Form1::openPanel(QGroupBox* panel)
     panel->move(0, toPixels(panelTop));
     panel->show();
     panel->raise();
+    Label777->clear();
     if (windowState() == Qt::WindowNoState)
         resize(width(), toPixels(panelTop + fromPixels(panel->height()) + 700));
     emptyHolders();
@@ -153,6 +141,8 @@ void Form1::openPanel(QGroupBox* panel)
 void Form1::closePanel(QGroupBox* panel)
 {
     panel->hide();
+    // The next person must not read this one's hours.
+    Label777->clear();
     if (windowState() == Qt::WindowNoState)
         resize(width(), toPixels(top(FrameMain) + bottom(CommandCheckPrint) + 700));
     emptyHolders();
@@ -221,7 +211,8 @@ std::optional<QList<SelfService::Record>> Form1::selfServiceRecords(const QLineE
 
 void Form1::CheckTotalTime_Click()
 {
-    const SelfServiceBusy busy(*this);
+    const Busy busy(selfServiceButtons());
+    Label777->clear();
     QDate first;
     const auto records = selfServiceRecords(Text110, Text111, Text4, Text9, false, &first);
     if (!records)
@@ -232,7 +223,7 @@ void Form1::CheckTotalTime_Click()
 
 void Form1::Command20_Click()
 {
-    const SelfServiceBusy busy(*this);
+    const Busy busy(selfServiceButtons());
     QDate first;
     const auto records = selfServiceRecords(Text2, Text5, TextUserLogin, Text8, true, &first);
     if (!records)

@@ -4,6 +4,7 @@
 #include "core/DateText.h"
 #include "data/Database.h"
 #include "data/StoredPassword.h"
+#include "data/UserIds.h"
 
 namespace {
 bool isBreak(PunchKind kind)
@@ -39,11 +40,9 @@ std::optional<PunchClock::Employee> PunchClock::employee(const QString& typedId,
 {
     // On the server the employee's row is the lock; the embedded file is locked by BEGIN IMMEDIATE.
     const QString sql = lock && m_db.engine() == Engine::Postgres
-        ? QStringLiteral("SELECT UserIDLogin, DisplayText FROM usertable WHERE lower(UserIDLogin) = lower(?) "
-                         "AND Disabled = 0 FOR UPDATE")
-        : QStringLiteral("SELECT UserIDLogin, DisplayText FROM usertable WHERE lower(UserIDLogin) = lower(?) "
-                         "AND Disabled = 0");
-    const auto rows = m_db.rows(sql, {typedId});
+        ? QStringLiteral("SELECT UserIDLogin, DisplayText FROM usertable WHERE UserKey = ? AND Disabled = 0 FOR UPDATE")
+        : QStringLiteral("SELECT UserIDLogin, DisplayText FROM usertable WHERE UserKey = ? AND Disabled = 0");
+    const auto rows = m_db.rows(sql, {UserIds::key(typedId)});
     if (!rows)
         return std::nullopt;
     Employee found;
@@ -71,9 +70,9 @@ std::optional<bool> PunchClock::passwordMatches(const QString& userId, const QSt
 std::optional<int> PunchClock::openCount(const QString& storedId, bool breaks)
 {
     const QString sql = breaks
-        ? QStringLiteral("SELECT count(*) FROM BreakTable WHERE UserIDLogin = ? AND ClockedOut IS NULL")
-        : QStringLiteral("SELECT count(*) FROM clocktable WHERE UserIDLogin = ? AND ClockedOut IS NULL");
-    const auto value = m_db.scalar(sql, {storedId});
+        ? QStringLiteral("SELECT count(*) FROM BreakTable WHERE UserKey = ? AND ClockedOut IS NULL")
+        : QStringLiteral("SELECT count(*) FROM clocktable WHERE UserKey = ? AND ClockedOut IS NULL");
+    const auto value = m_db.scalar(sql, {UserIds::key(storedId)});
     if (!value)
         return std::nullopt;
     return value->toInt();
@@ -130,16 +129,17 @@ PunchResult PunchClock::check(PunchKind kind, const QString& userId)
 bool PunchClock::closeAndTotal(const QString& table, const QString& userId, const QString& note,
                                const QDateTime& now)
 {
-    if (!m_db.run(QStringLiteral("UPDATE %1 SET ClockedOut = ?, NoteDataOut = ? WHERE UserIDLogin = ? AND ClockedOut IS NULL")
+    const QString key = UserIds::key(userId);
+    if (!m_db.run(QStringLiteral("UPDATE %1 SET ClockedOut = ?, NoteDataOut = ? WHERE UserKey = ? AND ClockedOut IS NULL")
                       .arg(table),
-                  {m_db.instant(now), note, userId}))
+                  {m_db.instant(now), note, key}))
         return false;
     // Every closed record still without a total, also those closed elsewhere.
     const auto closed = m_db.rows(
-        QStringLiteral("SELECT ID, ClockedIn, ClockedOut FROM %1 WHERE UserIDLogin = ? AND ClockedOut IS NOT NULL "
+        QStringLiteral("SELECT ID, ClockedIn, ClockedOut FROM %1 WHERE UserKey = ? AND ClockedOut IS NOT NULL "
                        "AND TotalClock IS NULL")
             .arg(table),
-        {userId});
+        {key});
     if (!closed)
         return false;
     QList<std::pair<QVariant, qint64>> totals;
@@ -182,9 +182,9 @@ PunchOutcome PunchClock::punch(PunchKind kind, const QString& userId, const QStr
     const QDateTime now = m_clock.now();
     const QString table = tableOf(kind);
     const bool written = opens(kind)
-        ? m_db.run(QStringLiteral("INSERT INTO %1 (ClockedIn, RowDate, UserIDLogin, NoteData) VALUES (?, ?, ?, ?)")
+        ? m_db.run(QStringLiteral("INSERT INTO %1 (ClockedIn, RowDate, UserIDLogin, UserKey, NoteData) VALUES (?, ?, ?, ?, ?)")
                        .arg(table),
-                   {m_db.instant(now), m_db.day(now.date()), storedId, note})
+                   {m_db.instant(now), m_db.day(now.date()), storedId, UserIds::key(storedId), note})
         : closeAndTotal(table, storedId, note, now);
     if (!written || !m_db.commit())
         return failed(true);

@@ -3,6 +3,7 @@
 #include "core/DateText.h"
 #include "core/Product.h"
 #include "data/Database.h"
+#include "data/UserIds.h"
 #include "data/StoredPassword.h"
 
 #include <QLocale>
@@ -39,8 +40,8 @@ QString wrongLogin()
 
 Store::Login Store::login(const QString& userId, const QString& password, QString* storedId)
 {
-    const auto rows = m_db.rows(QStringLiteral("SELECT UserIDLogin FROM usertable WHERE lower(UserIDLogin) = lower(?)"),
-                                {userId});
+    const auto rows =
+        m_db.rows(QStringLiteral("SELECT UserIDLogin FROM usertable WHERE UserKey = ?"), {UserIds::key(userId)});
     if (!rows)
         return Login::Failed;
     QStringList candidates;
@@ -72,9 +73,9 @@ std::optional<QList<Record>> Store::records(const QString& storedId, const QDate
         return out;
     const auto rows = m_db.rows(
         QStringLiteral("SELECT q.ClockedIn, q.ClockedOut, q.RowDate, b.FirstName, b.LastName "
-                       "FROM clocktable q JOIN usertable b ON q.UserIDLogin = b.UserIDLogin "
-                       "WHERE q.UserIDLogin = ? AND q.RowDate >= ? AND q.RowDate < ? ORDER BY q.RowDate, q.ClockedIn"),
-        {storedId, m_db.day(first), m_db.day(last.addDays(1))});
+                       "FROM clocktable q JOIN usertable b ON b.UserIDLogin = ? "
+                       "WHERE q.UserKey = ? AND q.RowDate >= ? AND q.RowDate < ? ORDER BY q.RowDate, q.ClockedIn"),
+        {storedId, UserIds::key(storedId), m_db.day(first), m_db.day(last.addDays(1))});
     if (!rows)
         return std::nullopt;
     for (const QSqlRecord& r : *rows)

@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "data/Database.h"
+#include "data/UserIds.h"
 #include "timerecords/LocalTime.h"
 
 #include <QSqlRecord>
@@ -63,9 +64,9 @@ std::optional<QList<ClockRecords::Employee>> ClockRecords::employees()
 bool ClockRecords::forEachRecord(const QString& userId, const std::function<void(const Record&)>& each)
 {
     const bool ok = m_db.forEachRow(
-        QStringLiteral("SELECT ID, RowDate, ClockedIn, ClockedOut, MiscData FROM clocktable "
-                       "WHERE lower(UserIDLogin) = lower(?) ORDER BY ID DESC"),
-        {userId}, [&each](const QSqlRecord& r) {
+        QStringLiteral("SELECT ID, RowDate, ClockedIn, ClockedOut, MiscData FROM clocktable WHERE UserKey = ? "
+                       "ORDER BY ID DESC"),
+        {UserIds::key(userId)}, [&each](const QSqlRecord& r) {
             each({r.value(0).toLongLong(), Database::toDay(r.value(1)), Database::toInstant(r.value(2)),
                   Database::toInstant(r.value(3)), r.value(4).toString()});
         });
@@ -124,9 +125,10 @@ std::optional<qint64> ClockRecords::insert(const QString& userId, const TimeEntr
         return std::nullopt;
     }
     const auto id = m_db.scalar(QStringLiteral("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, TotalClock, "
-                                               "UserIDLogin, MiscData) VALUES (?, ?, ?, ?, ?, ?) RETURNING ID"),
+                                               "UserIDLogin, UserKey, MiscData) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING ID"),
                                 {m_db.day(entry.workDate), m_db.instant(entry.clockedIn), m_db.instant(entry.clockedOut),
-                                 totalOf(entry.clockedIn, entry.clockedOut), userId, kindValue(kind)});
+                                 totalOf(entry.clockedIn, entry.clockedOut), userId, UserIds::key(userId),
+                                 kindValue(kind)});
     const bool ok = id && id->isValid();
     CorrectionsLog::Entry log = logEntry(CorrectionsLog::Action::Insert, now);
     if (ok) {
@@ -148,6 +150,13 @@ bool ClockRecords::update(qint64 id, const TimeEntry& entry, const QDateTime& no
     if (!before)
         return finish(false);
     const QDateTime out = entry.clockedOut.isValid() ? entry.clockedOut : before->clockedOut;
+    // A kept clock-out is checked against the new clock-in like a typed one.
+    if (out.isValid()) {
+        if (const QString wrong = TimeEntry::spanMessage(entry.clockedIn, out); !wrong.isEmpty()) {
+            m_db.fail(wrong);
+            return finish(false);
+        }
+    }
     const bool ok = m_db.run(
         QStringLiteral("UPDATE clocktable SET RowDate = ?, ClockedIn = ?, ClockedOut = ?, TotalClock = ? WHERE ID = ?"),
         {m_db.day(entry.workDate), m_db.instant(entry.clockedIn), m_db.instant(out), totalOf(entry.clockedIn, out), id});
@@ -176,17 +185,36 @@ bool ClockRecords::remove(qint64 id, const QDateTime& now)
 
 std::optional<int> ClockRecords::purge(const QDate& today, const QDateTime& now)
 {
-    const QDate before = purgeCutOff(today).addDays(-1);
+    const QDate before = purgeBefore(today);
     if (!m_db.beginWrite()) {
         finish(false);
         return std::nullopt;
     }
-    bool ok = m_db.run(QStringLiteral("DELETE FROM clocktable WHERE RowDate < ?"), {m_db.day(before)});
-    CorrectionsLog::Entry log = logEntry(CorrectionsLog::Action::Purge, now);
-    log.cutOff = before;
-    log.rowsRemoved = ok ? m_db.rowsAffected() : 0;
-    ok = ok && CorrectionsLog(m_db).write(log);
+    // Each removed record is logged with its values, as a delete is, so that a purge can be audited and
+    // undone by hand; read whole before anything is written.
+    QList<CorrectionsLog::Entry> removed;
+    bool ok = m_db.forEachRow(
+        QStringLiteral("SELECT ID, RowDate, ClockedIn, ClockedOut, MiscData, UserIDLogin FROM clocktable WHERE RowDate < ? "
+                       "ORDER BY ID"),
+        {m_db.day(before)}, [&](const SqlRow& r) {
+            CorrectionsLog::Entry e = logEntry(CorrectionsLog::Action::Purge, now);
+            e.recordId = r.value(0).toLongLong();
+            e.userId = r.value(5).toString();
+            e.before = CorrectionsLog::RecordState{Database::toDay(r.value(1)), Database::toInstant(r.value(2)),
+                                                   Database::toInstant(r.value(3)), r.value(4).toString()};
+            e.cutOff = before;
+            e.rowsRemoved = 1;
+            removed.append(e);
+        });
+    CorrectionsLog log(m_db);
+    for (qsizetype i = 0; ok && i < removed.size(); ++i)
+        ok = log.write(removed[i]);
+    ok = ok && m_db.run(QStringLiteral("DELETE FROM clocktable WHERE RowDate < ?"), {m_db.day(before)});
+    CorrectionsLog::Entry summary = logEntry(CorrectionsLog::Action::Purge, now);
+    summary.cutOff = before;
+    summary.rowsRemoved = ok ? m_db.rowsAffected() : 0;
+    ok = ok && log.write(summary);
     if (!finish(ok))
         return std::nullopt;
-    return log.rowsRemoved;
+    return summary.rowsRemoved;
 }

@@ -46,9 +46,9 @@ public:
     bool update(qint64 id, const TimeEntry& entry, const QDateTime& now);
     bool remove(qint64 id, const QDateTime& now);
 
-    // The date shown to the user: records dated before the day preceding it are removed.
-    static QDate purgeCutOff(const QDate& today) { return today.addDays(-90); }
-    // Removes every employee's records dated before purgeCutOff(today) - 1 day; the number removed.
+    // Records dated before this day are removed by a purge: older than 90 days.
+    static QDate purgeBefore(const QDate& today) { return today.addDays(-91); }
+    // Removes every employee's records dated before purgeBefore(today), each logged; the number removed.
     std::optional<int> purge(const QDate& today, const QDateTime& now);
 
     QString lastError() const { return m_lastError; }

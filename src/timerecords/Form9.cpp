@@ -118,12 +118,23 @@ void Form9::open()
     show();
     raise();
     activateWindow();
-    // Reopens a connection that was lost since the last use.
-    if (!m_s.db.ensureOpen()) {
+    // Opens the current configuration: the location or server may have changed since the last use.
+    if (!m_s.db.ensureOpen(m_s.connection)) {
         reportFailure(m_s.db.lastError());
         return;
     }
     LoadUsersq();
+}
+
+void Form9::discard()
+{
+    hide();
+    clearBoxes();
+    m_userId.clear();
+    m_recordId.reset();
+    LabelUser->clear();
+    ListWork->clear();
+    ListUsers->clear();
 }
 
 void Form9::closeEvent(QCloseEvent* event)

@@ -20,6 +20,8 @@ public:
 
     // Lists the employees on the open connection and shows the window, nothing selected.
     void open();
+    // Hidden without handing back to the menu; what was typed and not saved is gone.
+    void discard();
     // Runs when the window closes (the main menu shows itself again).
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
 

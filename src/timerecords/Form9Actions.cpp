@@ -184,14 +184,14 @@ void Form9::Command8_Click()
         return;
     const QDateTime now = m_s.clock.now();
     TextClockedIn->setText(DateText::general(now));
-    TextClockedOut->setText(DateText::general(now.addSecs(8 * 3600), true));
+    TextClockedOut->setText(DateText::general(now.addSecs(8 * 3600)));
     TextDate->setText(DateText::shortDate(now.date()));
 }
 
 void Form9::Command3_Click()
 {
     const QDate today = m_s.clock.now().date();
-    const QString cutOff = DateText::shortDate(ClockRecords::purgeCutOff(today));
+    const QString cutOff = DateText::shortDate(ClockRecords::purgeBefore(today));
     if (!m_s.prompter.yesNo(Product::title(),
                             QStringLiteral("This option will remove all Clock in and Clock out Data from the Database "
                                            "that is older then 90 Days for all users")

@@ -138,11 +138,23 @@ void FormQuick::Command3_Click()
     Command3->setEnabled(true);
 }
 
+void FormQuick::discard()
+{
+    hide();
+    List1->clear();
+}
+
+void FormQuick::hideEvent(QHideEvent* event)
+{
+    // A hidden list is read by nobody: no refreshes, and no error boxes from them.
+    TimerData->stop();
+    QWidget::hideEvent(event);
+}
+
 void FormQuick::closeEvent(QCloseEvent* event)
 {
     // Hidden, not destroyed: the main menu opens it again.
     event->ignore();
-    TimerData->stop();
     hide();
     if (m_onClosed)
         m_onClosed();

@@ -24,6 +24,8 @@ public:
     void setReportsOpener(std::function<void()> open);
     // Sets the switches from their stored values, fills the list and shows the window.
     void open();
+    // Hidden without handing back to the menu.
+    void discard();
 
     void LoadUserData();
 
@@ -36,6 +38,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void Check17_Click(int index);

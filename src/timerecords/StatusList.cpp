@@ -38,17 +38,26 @@ QString status(const SqlRow& r, const StatusList::Filter& filter, const QDateTim
 }
 }  // namespace
 
+namespace {
+// The record that tells an employee's state: the open one (clocked in, not out) wins, then the latest by
+// clock-in time, whatever order the records were typed in.
+QString telling(const char* table)
+{
+    const QString t = QLatin1String(table);
+    return QStringLiteral("COALESCE((SELECT ID FROM %1 WHERE UserKey = u.UserKey AND ClockedOut IS NULL AND ClockedIn IS "
+                          "NOT NULL ORDER BY ClockedIn DESC LIMIT 1), (SELECT ID FROM %1 WHERE UserKey = u.UserKey AND "
+                          "ClockedIn IS NOT NULL ORDER BY ClockedIn DESC LIMIT 1), (SELECT max(ID) FROM %1 WHERE "
+                          "UserKey = u.UserKey))")
+        .arg(t);
+}
+}  // namespace
+
 QString StatusList::query()
 {
-    // One pass over each record table for the latest ID per employee, then one row per employee.
-    return QStringLiteral(
-        "SELECT u.UserIDLogin, u.FirstName, u.LastName, c.ID, c.ClockedIn, c.ClockedOut, b.ID, b.ClockedIn, "
-        "b.ClockedOut FROM usertable u "
-        "LEFT JOIN (SELECT UserIDLogin, max(ID) AS LastID FROM clocktable GROUP BY UserIDLogin) lc "
-        "ON lc.UserIDLogin = u.UserIDLogin LEFT JOIN clocktable c ON c.ID = lc.LastID "
-        "LEFT JOIN (SELECT UserIDLogin, max(ID) AS LastID FROM BreakTable GROUP BY UserIDLogin) lb "
-        "ON lb.UserIDLogin = u.UserIDLogin LEFT JOIN BreakTable b ON b.ID = lb.LastID "
-        "ORDER BY u.UserIDLogin");
+    return QStringLiteral("SELECT u.UserIDLogin, u.FirstName, u.LastName, c.ID, c.ClockedIn, c.ClockedOut, b.ID, "
+                          "b.ClockedIn, b.ClockedOut FROM usertable u LEFT JOIN clocktable c ON c.ID = %1 "
+                          "LEFT JOIN BreakTable b ON b.ID = %2 ORDER BY u.UserIDLogin")
+        .arg(telling("clocktable"), telling("BreakTable"));
 }
 
 std::optional<QStringList> StatusList::lines(const Filter& filter, const QDateTime& now, int openLimitHours)

@@ -71,7 +71,7 @@ TimeEntry::Checked TimeEntry::validate(const QString& workDate, const QString& c
     // A date alone is too short; a local time skipped by daylight saving is no time at all.
     const auto in = clockedIn.size() >= 15 ? LocalTime::parse(clockedIn) : std::nullopt;
     if (!in)
-        return refused(clockedInMessage());
+        return refused(clockedIn.size() >= 15 && skipped(clockedIn) ? skippedTimeMessage(clockedIn) : clockedInMessage());
     entry.clockedIn = *in;
     if (in->date() != entry.workDate)
         return refused(sameDayMessage());
@@ -79,15 +79,35 @@ TimeEntry::Checked TimeEntry::validate(const QString& workDate, const QString& c
         return {entry, {}};
     const auto out = LocalTime::parse(clockedOut);
     if (!out)
-        return refused(clockedOutMessage());
-    // Real elapsed time: a night across a daylight-saving change is an hour shorter or longer.
-    const qint64 seconds = in->secsTo(*out);
-    if (seconds <= 0)
-        return refused(orderMessage());
-    if (seconds / 3600 > kMostHours)
-        return refused(over100HoursMessage());
+        return refused(skipped(clockedOut) ? skippedTimeMessage(clockedOut) : clockedOutMessage());
+    if (const QString wrong = spanMessage(*in, *out); !wrong.isEmpty())
+        return refused(wrong);
     entry.clockedOut = *out;
     return {entry, {}};
+}
+
+QString TimeEntry::spanMessage(const QDateTime& in, const QDateTime& out)
+{
+    // Real elapsed time: a night across a daylight-saving change is an hour shorter or longer.
+    const qint64 seconds = in.secsTo(out);
+    if (seconds <= 0)
+        return orderMessage();
+    if (seconds / 3600 > kMostHours)
+        return over100HoursMessage();
+    return {};
+}
+
+bool TimeEntry::skipped(const QString& typed)
+{
+    // Well formed, yet no instant has that local time.
+    return DateText::parseDateTime(typed).has_value() && !LocalTime::parse(typed);
+}
+
+QString TimeEntry::skippedTimeMessage(const QString& typed)
+{
+    return QStringLiteral("The time %1 does not exist: the clock moves forward at that hour for daylight saving time. "
+                          "Could you please enter a time before or after that hour and try again.")
+        .arg(typed.simplified());
 }
 
 TimeEntry::Checked TimeEntry::validatePeriod(const QString& workDate, const QString& clockedIn,

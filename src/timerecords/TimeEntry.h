@@ -26,6 +26,13 @@ struct TimeEntry {
     static QString clockedOutMessage();
     static QString orderMessage();
     static QString over100HoursMessage();
+    // A typed local time skipped when the clock moves forward in spring.
+    static QString skippedTimeMessage(const QString& typed);
+    // The refusal of a clock-in and clock-out pair (order, the 100-hour limit); empty when they fit.
+    static QString spanMessage(const QDateTime& in, const QDateTime& out);
+
+private:
+    static bool skipped(const QString& typed);
 };
 
 struct TimeEntry::Checked {

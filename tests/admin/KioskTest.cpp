@@ -50,6 +50,22 @@ TEST_F(KioskTest, TheDesktopIsToldOnlyWhenThePoliciesChange)
     EXPECT_EQ(desktop.calls[5].arguments.last(), "false");
 }
 
+TEST_F(KioskTest, ShutDownLeavesADesktopLockdownChronivoDidNotSetAlone)
+{
+    RecordingLauncher desktop;
+    {
+        KioskPolicies neverOn(settings, &desktop, "/usr/bin/gsettings");
+        neverOn.switchOff();
+    }
+    EXPECT_TRUE(desktop.calls.isEmpty());
+    // Turned on by a run that ended without switching off: the next run's shutdown undoes it.
+    KioskPolicies(settings).switchOn();
+    KioskPolicies nextRun(settings, &desktop, "/usr/bin/gsettings");
+    nextRun.switchOff();
+    ASSERT_EQ(desktop.calls.size(), 3);
+    EXPECT_EQ(desktop.calls[0].arguments.last(), "false");
+}
+
 TEST(KioskKeys, OnlyTheKeysThatSwitchAwayAreSwallowed)
 {
     struct Case {

@@ -35,6 +35,10 @@ protected:
         m_started << p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (withoutDisplay) {
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                env.remove(QLatin1String(name));
+        }
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir());
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
@@ -66,6 +70,8 @@ protected:
         }
         return false;
     }
+
+    bool withoutDisplay = false;
 
 private:
     QList<QProcess*> m_started;
@@ -104,6 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentCase{"--bogus", 2, nullptr, "unknown argument: --bogus"},
                     ArgumentCase{"extra", 2, nullptr, "Usage: chronivo"}),
     [](const testing::TestParamInfo<ArgumentCase>& info) { return std::to_string(info.index); });
+
+TEST_F(ProgramTest, WithoutADisplayAnUnknownArgumentIsStillNamed)
+{
+    withoutDisplay = true;
+    QString err;
+    EXPECT_EQ(run({"--bogus"}, nullptr, &err), 2);
+    EXPECT_TRUE(err.contains("unknown argument: --bogus")) << err.toStdString();
+    EXPECT_FALSE(err.contains("graphical display")) << err.toStdString();
+    EXPECT_EQ(run({}, nullptr, &err), 2);
+    EXPECT_TRUE(err.contains("needs a graphical display")) << err.toStdString();
+}
 
 TEST_F(ProgramTest, ASecondStartHandsOverToTheRunningOneAndEnds)
 {

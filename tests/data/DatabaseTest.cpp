@@ -199,7 +199,7 @@ TEST_F(EmbeddedFileTest, AMissingFileIsCreatedOnlyWhenAllowed)
     Database db;
     EXPECT_EQ(db.open(ConnectionConfig::embedded(dataDir())), OpenStatus::Failed);
     EXPECT_EQ(db.lastError(), "The database file " + path + " was not found.");
-    EXPECT_FALSE(db.ensureOpen());
+    EXPECT_FALSE(db.ensureOpen(ConnectionConfig::embedded(dataDir())));
     EXPECT_FALSE(db.run("SELECT 1"));
     EXPECT_FALSE(QFile::exists(path)) << "neither reopening nor a statement creates it";
     ASSERT_EQ(db.open(ConnectionConfig::embedded(dataDir()), FileCreation::Allow), OpenStatus::Ok)

@@ -37,7 +37,7 @@ TEST_P(TextRowsEngineTest, RowsComeAsTheEnginesTextWithBoundValuesAndNulls)
          {"o'brien ?", db.instant(in), db.day(QDate(2024, 11, 2)), ""});
     exec("INSERT INTO clocktable (UserIDLogin, RowDate) VALUES (?, ?)", {"other", db.day(QDate(2024, 11, 5))});
     QList<QStringList> rows;
-    ASSERT_TRUE(TextRows::forEach(db, "SELECT UserIDLogin, ClockedIn, ClockedOut, RowDate, NoteData FROM clocktable "
+    ASSERT_TRUE(db.forEachText("SELECT UserIDLogin, ClockedIn, ClockedOut, RowDate, NoteData FROM clocktable "
                                       "WHERE RowDate >= ? AND RowDate < ? ORDER BY ID",
                                   {db.day(QDate(2024, 11, 2)), db.day(QDate(2024, 11, 3))}, [&](const TextRow& r) {
                                       ASSERT_EQ(r.columns(), 5);
@@ -50,7 +50,7 @@ TEST_P(TextRowsEngineTest, RowsComeAsTheEnginesTextWithBoundValuesAndNulls)
                                   }))
         << db.lastError().toStdString();
     EXPECT_EQ(rows, QList<QStringList>{QStringList{"o'brien ?"}});
-    EXPECT_FALSE(TextRows::forEach(db, "SELECT nothing FROM nowhere", {}, [](const TextRow&) {}));
+    EXPECT_FALSE(db.forEachText("SELECT nothing FROM nowhere", {}, [](const TextRow&) {}));
     EXPECT_FALSE(db.lastError().isEmpty());
     EXPECT_EQ(count("SELECT count(*) FROM clocktable"), 2) << "the connection still works";
 }

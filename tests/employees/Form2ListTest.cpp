@@ -31,6 +31,8 @@ TEST_P(Form2Test, AutoFillGivesTheNextFreeNumericUserId)
         {{"659", "12"}, "670", ""},
         {{"9", "10"}, "11", ""},  // the numeric maximum, not the text maximum "9"
         {{"0099", "x7"}, "100", ""},
+        {{"6599999999999"}, "6700000000000", ""},  // one step past every number that holds "66"
+        {{"1665", "8"}, "1670", ""},
         {{QString(50, '9')}, "", disabled},  // the next number no longer fits the column
     };
     for (const Case& c : cases) {
@@ -64,7 +66,9 @@ TEST_P(Form2Test, DeleteAsksFirstAndLeavesTheRecordsAlone)
         form->Command4_Click();
         ASSERT_EQ(prompter.boxes.size(), 1);
         EXPECT_EQ(prompter.boxes[0].title, "");
-        EXPECT_EQ(prompter.boxes[0].text, "Are You sure you want to Delete this User?");
+        EXPECT_EQ(prompter.boxes[0].text, "Are You sure you want to Delete this User?\r\n\r\nThis User has 1 clock "
+                                          "records and 0 break records. They stay in the database and in reports, "
+                                          "and their User ID cannot be given to another User.");
         EXPECT_EQ(employees(), yes ? 0 : 1);
         EXPECT_EQ(form->editedId(), yes ? 0 : id);
     }

@@ -236,3 +236,52 @@ TEST_P(Form2Test, TextBoxesTakeNoMoreThanTheirColumnsHold)
 }
 
 CHRONIVO_ON_BOTH_ENGINES(Form2Test);
+
+TEST_P(Form2Test, AUserIdWithRecordsOfADeletedEmployeeIsNotGivenToAnother)
+{
+    const int old = addRow("ÁLVARO");
+    exec("INSERT INTO clocktable (UserIDLogin, ClockedIn, RowDate) VALUES ('ÁLVARO', ?, ?)",
+         {db.instant(QDateTime(QDate(2026, 11, 2), QTime(8, 0))), db.day(QDate(2026, 11, 2))});
+    exec("INSERT INTO BreakTable (UserIDLogin, TotalClock) VALUES ('álvaro', 15)");
+    form->LoadUsers();
+    choose(old);
+    prompter.answers = {true};
+    form->Command4_Click();
+    ASSERT_EQ(employees(), 0);
+
+    // The same ID in another case, the accents folded too: the old open record would become the new hire's.
+    fillNew("álvaro");
+    form->Command1_Click();
+    EXPECT_EQ(notifier.last(), "This User ID still has 1 clock records and 1 break records of a deleted employee. "
+                               "Please choose another User ID.");
+    EXPECT_EQ(employees(), 0);
+
+    // An existing employee cannot move onto that ID either; another ID is fine.
+    const int other = addRow("ana");
+    form->LoadUsers();
+    choose(other);
+    form->Text127->setText("Álvaro");
+    form->Command1_Click();
+    EXPECT_EQ(stored(other, "UserIDLogin").toString(), "ana");
+    fillNew("alvaro2");
+    form->Command1_Click();
+    EXPECT_EQ(idOf("alvaro2") > 0, true);
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE ClockedOut IS NULL"), 1);
+}
+
+TEST_P(Form2Test, AStaleFormIsCheckedAgainstTheUserIdAsStoredNow)
+{
+    const int ann = addRow("ann", "Adams");
+    form->LoadUsers();
+    choose(ann);
+    // Meanwhile another station renames Ann and gives her old ID to a new hire with records of his own.
+    exec("UPDATE usertable SET UserIDLogin = 'anna', UserKey = 'anna' WHERE ID = ?", {ann});
+    const int carl = addRow("ann", "Baker");
+    exec("INSERT INTO clocktable (UserIDLogin, TotalClock) VALUES ('ann', 5)");
+    form->Text1->setText("Annie");
+    form->Command1_Click();
+    EXPECT_TRUE(notifier.last().startsWith("The UserID Selected is already in use"));
+    EXPECT_EQ(stored(ann, "UserIDLogin").toString(), "anna");
+    EXPECT_EQ(stored(carl, "UserIDLogin").toString(), "ann");
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'ann'"), 1);
+}

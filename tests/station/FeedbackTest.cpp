@@ -22,6 +22,9 @@ TEST(FeedbackCommands, PluginPathTakesTheNameOnceWithSingleSeparators)
         {"//opt//chronivo//ZkrvPlug", "/opt/chronivo/ZkrvPlug"},
         {"/opt///chronivo", "/opt/chronivo/ZkrvPlug"},
         {"", "/ZkrvPlug"},
+        {"/opt/ZkrvPlug/", "/opt/ZkrvPlug/ZkrvPlug"},
+        {"/opt/ZkrvPlug/bin", "/opt/ZkrvPlug/bin/ZkrvPlug"},
+        {"/opt/MyZkrvPlug", "/opt/MyZkrvPlug/ZkrvPlug"},
     };
     for (const auto& [location, plugin] : cases)
         EXPECT_EQ(Feedback::pluginPath(QString::fromUtf8(location)), QString::fromUtf8(plugin)) << location;

@@ -151,6 +151,27 @@ TEST_P(SelfServiceTest, TotalCountsAnOpenRecordUpToNow)
         EXPECT_TRUE(box->text().isEmpty());
 }
 
+TEST_P(SelfServiceTest, TheTotalIsGoneOnCancelOnReopeningAndAfterARefusal)
+{
+    record(local(12, 1, 8, 0), local(12, 1, 9, 0));
+    const auto showTotal = [this] {
+        fillTotal(QStringLiteral("Ann"), QStringLiteral("pw"), QStringLiteral("12/1/2026"), QStringLiteral("12/4/2026"));
+        station->CheckTotalTime->click();
+        ASSERT_EQ(station->Label777->text(), QStringLiteral("Total Hours 1"));
+    };
+    showTotal();
+    station->Canceling->click();
+    EXPECT_TRUE(station->Label777->text().isEmpty()) << "Cancel";
+    showTotal();
+    station->CommandCheckTotal->click();
+    EXPECT_TRUE(station->Label777->text().isEmpty()) << "reopening";
+    showTotal();
+    station->Text4->setText(QStringLiteral("Ann"));  // the panel stays open for the next person
+    station->Text9->setText(QStringLiteral("wrong"));
+    station->CheckTotalTime->click();
+    EXPECT_TRUE(station->Label777->text().isEmpty()) << "a refused login";
+}
+
 TEST_P(SelfServiceTest, TheCardNeedsSevenDays)
 {
     for (const char* finish : {"12/5/2026", "11/22/2026", "12/7/2026"}) {

@@ -156,7 +156,8 @@ TEST_P(StationWindowTest, ButtonsClockInAndOutWithMessages)
     enterUser(QStringLiteral("7"));
     f.Command1->click();
     EXPECT_EQ(notifier.last(), QStringLiteral("You are already logged in, You can not login twice"));
-    EXPECT_EQ(f.Text1->text(), QStringLiteral("7")) << "a refusal leaves the entry";
+    EXPECT_TRUE(f.Text1->text().isEmpty()) << "a refusal empties the entry like a punch";
+    enterUser(QStringLiteral("7"));
     options.setOn(Opt::Check22, true);
     clock.advance(60);
     f.Command2->click();
@@ -165,6 +166,7 @@ TEST_P(StationWindowTest, ButtonsClockInAndOutWithMessages)
     enterUser(QStringLiteral("nobody"));
     f.Command2->click();
     EXPECT_EQ(notifier.last(), QStringLiteral("UserID was not found.\r\n\r\nNo existe este numero de empleado, favor de verificarlo"));
+    EXPECT_TRUE(f.Text1->text().isEmpty()) << "the next person's digits start a new ID";
     EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("TotalClock = 1")), 1);
 }
 
@@ -190,6 +192,7 @@ TEST_P(StationWindowTest, BreakButtons)
     enterUser(QStringLiteral("7"));
     f.Command11->click();
     EXPECT_EQ(notifier.last(), QStringLiteral("You are not Clocked in and can not be Clocked out for a Breack"));
+    enterUser(QStringLiteral("7"));
     f.Command1->click();
     enterUser(QStringLiteral("7"));
     f.Command11->click();
@@ -209,10 +212,15 @@ TEST_P(StationWindowTest, PasswordIsMaskedAndChecked)
     enterUser(QStringLiteral("7"));
     f.Command1->click();
     EXPECT_EQ(notifier.last(), QStringLiteral("Could you please enter a Password and Try Again"));
+    EXPECT_TRUE(f.Text1->text().isEmpty());
+    enterUser(QStringLiteral("7"));
     typePassword(QStringLiteral("QX"));
     EXPECT_EQ(f.TextPassword->text(), QStringLiteral("**"));
     f.Command1->click();
     EXPECT_EQ(notifier.last(), QStringLiteral("User ID or Password is Incorrect"));
+    EXPECT_TRUE(f.Text1->text().isEmpty() && f.TextPassword->text().isEmpty() && f.TextHold->text().isEmpty());
+    enterUser(QStringLiteral("7"));
+    typePassword(QStringLiteral("QX"));
     // Back space once and type Q on the on-screen keyboard.
     f.Command8->click();
     EXPECT_EQ(f.Command8->text(), QStringLiteral("Hide Keyboard"));
@@ -298,7 +306,7 @@ TEST_P(StationWindowTest, FocusPicksTheKeyboardTarget)
     EXPECT_TRUE(f.OptUser->isChecked());
 }
 
-TEST_P(StationWindowTest, StaleHoldersAreEmptiedFromTheSecondTick)
+TEST_P(StationWindowTest, HoldersUnchangedForAWholeTickAreEmptied)
 {
     Form1& f = station();
     f.Text4->setText(QStringLiteral("7"));
@@ -306,7 +314,13 @@ TEST_P(StationWindowTest, StaleHoldersAreEmptiedFromTheSecondTick)
     EXPECT_EQ(f.Text4->text(), QStringLiteral("7"));
     f.Timer55_Timer();
     EXPECT_TRUE(f.Text4->text().isEmpty());
+    // The next person's typing is not emptied at the first tick, nor while it changes.
     f.TextUserLogin->setText(QStringLiteral("8"));
+    f.Timer55_Timer();
+    EXPECT_EQ(f.TextUserLogin->text(), QStringLiteral("8"));
+    f.TextUserLogin->setText(QStringLiteral("89"));
+    f.Timer55_Timer();
+    EXPECT_EQ(f.TextUserLogin->text(), QStringLiteral("89"));
     f.Timer55_Timer();
     EXPECT_TRUE(f.TextUserLogin->text().isEmpty());
 }

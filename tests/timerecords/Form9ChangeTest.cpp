@@ -1,6 +1,7 @@
 #include "Form9Fixture.h"
 #include "core/Product.h"
 #include "data/CorrectionsLog.h"
+#include "timerecords/TimeEntry.h"
 
 class Form9ChangeTest : public Form9Test {
 protected:
@@ -102,19 +103,43 @@ TEST_P(Form9ChangeTest, PurgeOnNewYearsEveRemovesRecordsBeforeTheFirstOfOctober)
     ASSERT_EQ(prompter.boxes.size(), 2);
     EXPECT_EQ(prompter.boxes[0].text,
               "This option will remove all Clock in and Clock out Data from the Database that is older then 90 Days for all "
-              "users\r\nAll records from before 10/2/2009 will be deleted\r\nWould you like delete the old records now?");
+              "users\r\nAll records from before 10/1/2009 will be deleted\r\nWould you like delete the old records now?");
     EXPECT_EQ(prompter.boxes[1].text, "Deleteing the old records can not be undone!\r\n\r\nAre you sure that you want to "
                                       "delete the records that are older then 90 days?");
     EXPECT_EQ(notifier.messages, QStringList{"The Delete is Complete"});
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE RowDate < ?", {db.day(QDate(2009, 10, 1))}), 0);
     EXPECT_EQ(clockRows(), 4);
     EXPECT_EQ(count("SELECT count(*) FROM BreakTable"), 1) << "break records stay";
+    // The same date in the question and the log; each removed record logged with its values, then the count.
     const auto log = corrections();
-    ASSERT_EQ(log.size(), 1);
+    ASSERT_EQ(log.size(), 5);
     EXPECT_EQ(log[0].action, CorrectionsLog::Action::Purge);
     EXPECT_EQ(log[0].cutOff, QDate(2009, 10, 1));
     EXPECT_EQ(log[0].rowsRemoved, 4);
     EXPECT_EQ(log[0].admin, "boss");
+    EXPECT_TRUE(CorrectionsLog::describe(log[0]).endsWith("Purge by boss: 4 records dated before 10/1/2009"));
+    QStringList removed;
+    for (qsizetype i = 1; i < log.size(); ++i) {
+        ASSERT_TRUE(log[i].before && log[i].recordId);
+        EXPECT_EQ(log[i].action, CorrectionsLog::Action::Purge);
+        removed << log[i].userId + " " + DateText::general(log[i].before->clockedIn);
+    }
+    removed.sort();
+    EXPECT_EQ(removed, (QStringList{"ann 9/29/2009 8:00:00 AM", "ann 9/30/2009 8:00:00 AM", "bob 9/29/2009 8:00:00 AM",
+                                    "bob 9/30/2009 8:00:00 AM"}));
+}
+
+TEST_P(Form9ChangeTest, AKeptClockOutIsCheckedAgainstTheNewClockIn)
+{
+    for (const QString& in : {QString("12/1/2009 5:00:00 PM"), QString("12/1/2009 4:00:00 PM")}) {
+        selectRecord(0);
+        type("12/1/2009", in, "");
+        form->CommandOK->click();
+    }
+    EXPECT_EQ(notifier.messages, (QStringList{TimeEntry::orderMessage(), TimeEntry::orderMessage()}));
+    const QSqlRecord r = lastRecord();
+    EXPECT_EQ(Database::toInstant(r.value(1)), local(2009, 12, 1, 8, 0)) << "nothing written";
+    EXPECT_EQ(r.value(3).toInt(), 480);
 }
 
 TEST_P(Form9ChangeTest, EveryChangeWritesOneCorrectionWithTheValuesBeforeAndAfter)

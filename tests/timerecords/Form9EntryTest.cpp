@@ -1,6 +1,8 @@
 #include "Form9Fixture.h"
 #include "timerecords/TimeEntry.h"
 
+#include <QDir>
+
 class Form9EntryTest : public Form9Test {};
 CHRONIVO_ON_BOTH_ENGINES(Form9EntryTest);
 
@@ -44,9 +46,9 @@ TEST_P(Form9EntryTest, EveryRefusalShowsItsMessageAndWritesNothing)
         {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "12/25/2007 7:15:27 PM", TimeEntry::orderMessage()},
         {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "12/25/2007 7:15:26 PM", TimeEntry::orderMessage()},
         {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "12/30/2007 12:15:27 AM", TimeEntry::over100HoursMessage()},
-        // 2:30 AM does not exist on 3/10/2024 in this zone.
-        {"Command1", "3/10/2024", "3/10/2024 2:30:00 AM", "", TimeEntry::clockedInMessage()},
-        {"Command1", "3/10/2024", "3/10/2024 1:30:00 AM", "3/10/2024 2:15:00 AM", TimeEntry::clockedOutMessage()},
+        // 2:00-3:00 AM does not exist on 3/10/2024 in this zone: well formed, yet skipped.
+        {"Command1", "3/10/2024", "3/10/2024 2:30:00 AM", "", TimeEntry::skippedTimeMessage("3/10/2024 2:30:00 AM")},
+        {"Command1", "3/10/2024", "3/10/2024 1:30:00 AM", "3/10/2024 2:15 AM", TimeEntry::skippedTimeMessage("3/10/2024 2:15 AM")},
         {"Command4", "12/25/2007", "12/25/2007 8:00:00 AM", "", clockOutMissing},
         {"Command5", "12/25/2007", "", "12/25/2007 4:00:00 PM", "Could you please enter a valid Clocked In Date and Time"},
         {"Command4", "12/25/2007", "12/25/2007 8:00:00 AM", "12/25/2007 8:00:00 AM", TimeEntry::orderMessage()},
@@ -67,6 +69,9 @@ TEST_P(Form9EntryTest, EveryRefusalShowsItsMessageAndWritesNothing)
     EXPECT_EQ(clockRows(), 0);
     EXPECT_EQ(count("SELECT count(*) FROM clockcorrections"), 0);
     EXPECT_TRUE(TimeEntry::workDateMessage().contains("\"MM/DD/YYYY\" For Example \"12/25/2007\""));
+    EXPECT_EQ(TimeEntry::skippedTimeMessage("3/10/2024 2:30:00 AM"),
+              "The time 3/10/2024 2:30:00 AM does not exist: the clock moves forward at that hour for daylight saving "
+              "time. Could you please enter a time before or after that hour and try again.");
 }
 
 TEST_P(Form9EntryTest, WithoutAnEmployeeNothingIsInserted)
@@ -169,4 +174,27 @@ TEST_P(Form9EntryTest, ASecondTapWhileTheMessageShowsDoesNotInsertAgain)
     editor.Command1->click();
     EXPECT_EQ(clockRows(), 1);
     EXPECT_EQ(retapping.messages, (QStringList{"Data Insert is Complete", TimeEntry::workDateMessage()}));
+}
+
+TEST_P(Form9EntryTest, ReopeningFollowsAChangedDatabaseLocation)
+{
+    if (!sqlite())
+        GTEST_SKIP() << "a location is a folder of the embedded database";
+    const QString moved = tempPath("moved");
+    ASSERT_TRUE(QDir().mkpath(moved));
+    Database other(QStringLiteral("other"));
+    ASSERT_EQ(other.open(ConnectionConfig::embedded(moved), FileCreation::Allow), OpenStatus::Ok);
+    ASSERT_TRUE(other.run("INSERT INTO usertable (LastName, FirstName, UserIDLogin, UserKey, Disabled) "
+                          "VALUES ('Moved', 'Mo', 'mo', 'mo', 0)"));
+    connection = ConnectionConfig::embedded(moved);
+    form->close();
+    form->open();
+    ASSERT_EQ(form->ListUsers->count(), 1);
+    selectUser("mo");
+    type("12/25/2007", "12/25/2007 8:00:00 AM", "12/25/2007 4:00:00 PM");
+    form->Command1->click();
+    EXPECT_EQ(other.scalar("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'mo'")->toInt(), 1);
+    Database old(QStringLiteral("old"));
+    ASSERT_EQ(old.open(config()), OpenStatus::Ok);
+    EXPECT_EQ(old.scalar("SELECT count(*) FROM clocktable")->toInt(), 0) << "nothing written into the old file";
 }

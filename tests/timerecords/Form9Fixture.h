@@ -22,6 +22,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         session.userId = "boss";
+        connection = config();
         addEmployee("Smith", "Ann", "ann");
         addEmployee("Jones", "Bob", "bob");
         form = std::make_unique<Form9>(services, notifier);

@@ -40,6 +40,21 @@ protected:
 };
 CHRONIVO_ON_BOTH_ENGINES(StatusTest);
 
+TEST_P(StatusTest, AnOpenRecordWinsThenTheLatestClockInWhateverOrderRecordsWereTyped)
+{
+    // Older days typed in through the time entry editor after today's clock-in carry higher IDs.
+    employee("gus");
+    record("clocktable", "gus", 1, -1);
+    record("clocktable", "gus", 48, 8);
+    employee("hal");
+    record("clocktable", "hal", 5, 2);
+    record("clocktable", "HAL", 50, 8);  // the same employee, in another case
+    record("BreakTable", "hal", 4, -1);
+    record("BreakTable", "hal", 60, 1);
+    EXPECT_EQ(lines({}), (QStringList{"gus - F L - In at " + at(1), "hal - F L - Break at " + at(4)}));
+    EXPECT_EQ(lines({true, true, false, true}), (QStringList{"gus - F L - In at " + at(1), "hal - F L - Out at " + at(3)}));
+}
+
 TEST_P(StatusTest, TheLatestRecordsDecideEachEmployeesLine)
 {
     employee("ann");  // in, and on a break
