@@ -15,12 +15,13 @@ void RawInsert(benchmark::State& state, Engine engine)
         return;
     }
     QSqlQuery insert(bench.db().connection());
-    insert.prepare(QStringLiteral("INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin) VALUES (?, ?, ?)"));
+    insert.prepare(QStringLiteral("INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin, UserKey) VALUES (?, ?, ?, ?)"));
     const QDateTime when = QDateTime::currentDateTime();
     for (auto _ : state) {
         insert.bindValue(0, bench.db().instant(when));
         insert.bindValue(1, bench.db().day(when.date()));
         insert.bindValue(2, QStringLiteral("emp%1").arg(state.iterations() % 200));
+        insert.bindValue(3, QStringLiteral("emp%1").arg(state.iterations() % 200));
         if (!insert.exec())
             state.SkipWithError("insert failed");
     }
@@ -34,12 +35,12 @@ void RawCount(benchmark::State& state, Engine engine)
         return;
     }
     for (int i = 0; i < 2000; ++i)
-        bench.db().run(QStringLiteral("INSERT INTO clocktable (UserIDLogin, ClockedOut) VALUES (?, ?)"),
-                       {QStringLiteral("emp%1").arg(i % 200), i % 7 ? bench.db().instant(QDateTime::currentDateTime())
+        bench.db().run(QStringLiteral("INSERT INTO clocktable (UserIDLogin, UserKey, ClockedOut) VALUES (?, ?, ?)"),
+                       {QStringLiteral("emp%1").arg(i % 200), QStringLiteral("emp%1").arg(i % 200), i % 7 ? bench.db().instant(QDateTime::currentDateTime())
                                                                    : bench.db().instant(QDateTime())});
     QSqlQuery count(bench.db().connection());
     count.setForwardOnly(true);
-    count.prepare(QStringLiteral("SELECT count(*) FROM clocktable WHERE UserIDLogin = ? AND ClockedOut IS NULL"));
+    count.prepare(QStringLiteral("SELECT count(*) FROM clocktable WHERE UserKey = ? AND ClockedOut IS NULL"));
     for (auto _ : state) {
         count.bindValue(0, QStringLiteral("emp%1").arg(state.iterations() % 200));
         if (!count.exec() || !count.next())

@@ -21,8 +21,8 @@ QString login(int i)
 bool addEmployees(Database& db)
 {
     for (int i = 0; i < kEmployees; ++i)
-        if (!db.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, Disabled, DisplayText) VALUES (?, 0, ?)"),
-                    {login(i), QStringLiteral("Employee %1").arg(i)}))
+        if (!db.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, UserKey, Disabled, DisplayText) VALUES (?, ?, 0, ?)"),
+                    {login(i), login(i), QStringLiteral("Employee %1").arg(i)}))
             return false;
     return true;
 }
@@ -53,12 +53,12 @@ public:
     explicit RawStatements(Database& db) : m_db(db)
     {
         const bool pg = db.engine() == Engine::Postgres;
-        prepare(m_employee, pg ? "SELECT DisplayText FROM usertable WHERE UserIDLogin = ? AND Disabled = 0 FOR UPDATE"
-                               : "SELECT DisplayText FROM usertable WHERE UserIDLogin = ? AND Disabled = 0");
-        prepare(m_open, "SELECT count(*) FROM clocktable WHERE UserIDLogin = ? AND ClockedOut IS NULL");
-        prepare(m_insert, "INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin, NoteData) VALUES (?, ?, ?, ?)");
-        prepare(m_close, "UPDATE clocktable SET ClockedOut = ?, NoteDataOut = ? WHERE UserIDLogin = ? AND ClockedOut IS NULL");
-        prepare(m_untotalled, "SELECT ID, ClockedIn, ClockedOut FROM clocktable WHERE UserIDLogin = ? AND ClockedOut "
+        prepare(m_employee, pg ? "SELECT DisplayText FROM usertable WHERE UserKey = ? AND Disabled = 0 FOR UPDATE"
+                               : "SELECT DisplayText FROM usertable WHERE UserKey = ? AND Disabled = 0");
+        prepare(m_open, "SELECT count(*) FROM clocktable WHERE UserKey = ? AND ClockedOut IS NULL");
+        prepare(m_insert, "INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin, UserKey, NoteData) VALUES (?, ?, ?, ?, ?)");
+        prepare(m_close, "UPDATE clocktable SET ClockedOut = ?, NoteDataOut = ? WHERE UserKey = ? AND ClockedOut IS NULL");
+        prepare(m_untotalled, "SELECT ID, ClockedIn, ClockedOut FROM clocktable WHERE UserKey = ? AND ClockedOut "
                               "IS NOT NULL AND TotalClock IS NULL");
         prepare(m_total, "UPDATE clocktable SET TotalClock = ? WHERE ID = ?");
     }
@@ -66,7 +66,7 @@ public:
     bool in(const QString& id, const QDateTime& now)
     {
         return begin() && read(m_employee, {id}) && read(m_open, {id})
-               && run(m_insert, {m_db.instant(now), m_db.day(now.date()), id, QString()}) && commit();
+               && run(m_insert, {m_db.instant(now), m_db.day(now.date()), id, id, QString()}) && commit();
     }
 
     bool out(const QString& id, const QDateTime& now)
@@ -198,9 +198,9 @@ void RawInsertUpdate(benchmark::State& state, Engine engine)
     }
     Database& db = bench.db();
     QSqlQuery insert(db.connection());
-    insert.prepare(QStringLiteral("INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin) VALUES (?, ?, ?)"));
+    insert.prepare(QStringLiteral("INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin, UserKey) VALUES (?, ?, ?, ?)"));
     QSqlQuery close(db.connection());
-    close.prepare(QStringLiteral("UPDATE clocktable SET ClockedOut = ?, TotalClock = 0 WHERE UserIDLogin = ? AND ClockedOut IS NULL"));
+    close.prepare(QStringLiteral("UPDATE clocktable SET ClockedOut = ?, TotalClock = 0 WHERE UserKey = ? AND ClockedOut IS NULL"));
     std::int64_t i = 0;
     for (auto _ : state) {
         const QString id = login(static_cast<int>(i++));
@@ -208,6 +208,7 @@ void RawInsertUpdate(benchmark::State& state, Engine engine)
         insert.bindValue(0, db.instant(now));
         insert.bindValue(1, db.day(now.date()));
         insert.bindValue(2, id);
+        insert.bindValue(3, id);
         close.bindValue(0, db.instant(now));
         close.bindValue(1, id);
         if (!insert.exec() || !close.exec()) {

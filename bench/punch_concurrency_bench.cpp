@@ -128,7 +128,8 @@ bool race(Engine engine, int rounds)
         return true;
     }
     for (int i = 0; i < kShared + kWorkers * kOwnEach; ++i)
-        bench.db().run(QStringLiteral("INSERT INTO usertable (UserIDLogin, Disabled) VALUES (?, 0)"), {login(i)});
+        bench.db().run(QStringLiteral("INSERT INTO usertable (UserIDLogin, UserKey, Disabled) VALUES (?, ?, 0)"),
+                       {login(i), login(i)});
     const QString location =
         engine == Engine::Sqlite ? bench.config().databaseDirectory : bench.config().server.database;
     QElapsedTimer timer;

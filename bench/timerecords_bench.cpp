@@ -25,11 +25,11 @@ bool fill(Database& db)
         return false;
     const bool ok =
         db.run(numbers.arg(kEmployees)
-               + QStringLiteral("INSERT INTO usertable (FirstName, LastName, UserIDLogin, Disabled) "
-                                "SELECT 'First', 'Last' || (i - 1), 'emp' || (i - 1), 0 FROM n"))
+               + QStringLiteral("INSERT INTO usertable (FirstName, LastName, UserIDLogin, UserKey, Disabled) "
+                                "SELECT 'First', 'Last' || (i - 1), 'emp' || (i - 1), 'emp' || (i - 1), 0 FROM n"))
         && db.run(numbers.arg(kRecords)
-                      + QStringLiteral("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, TotalClock, UserIDLogin) "
-                                       "SELECT %1, %2, %2, 480, 'emp' || (i % %3) FROM n")
+                      + QStringLiteral("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, TotalClock, UserIDLogin, UserKey) "
+                                       "SELECT %1, %2, %2, 480, 'emp' || (i % %3), 'emp' || (i % %3) FROM n")
                             .arg(day, instant)
                             .arg(kEmployees),
                   {pg ? QVariant(in.date()) : db.day(in.date()), db.instant(in), db.instant(in.addSecs(8 * 3600))});
@@ -110,9 +110,8 @@ void RawEmployees(benchmark::State& state, Engine engine)
 void RawRecords(benchmark::State& state, Engine engine)
 {
     RawQuery(state, engine,
-             "SELECT ID, RowDate, ClockedIn, ClockedOut, MiscData FROM clocktable WHERE lower(UserIDLogin) = lower(?) "
-             "ORDER BY ID DESC",
-             {QStringLiteral("EMP7")});
+             "SELECT ID, RowDate, ClockedIn, ClockedOut, MiscData FROM clocktable WHERE UserKey = ? ORDER BY ID DESC",
+             {QStringLiteral("emp7")});
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "BenchDatabase.h"
 
 #include "data/Schema.h"
+#include "data/UserIds.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -102,6 +103,10 @@ BenchDatabase* BenchDatabase::filledOnce(Engine engine, const QStringList& fill,
             slot->m_ok = false;
             slot->m_error = slot->db().lastError();
         }
+    if (slot->ok() && !UserIds::fillMissingKeys(slot->db())) {
+        slot->m_ok = false;
+        slot->m_error = slot->db().lastError();
+    }
     if (slot->ok())
         slot->db().direct(QStringLiteral("ANALYZE"));
     error = slot->error();

@@ -11,6 +11,7 @@
 #include "admin/TimeSync.h"
 #include "core/AppPaths.h"
 #include "core/Launcher.h"
+#include "core/AdminSession.h"
 #include "core/Options.h"
 #include "core/ProgramEnd.h"
 #include "core/Product.h"

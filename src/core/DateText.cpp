@@ -115,6 +115,17 @@ std::optional<QDate> parseDate(const QString& text)
     return std::nullopt;
 }
 
+std::optional<QTime> parseTime(const QString& text)
+{
+    const QString trimmed = text.simplified();
+    for (const QString& format : timeFormats()) {
+        const QTime time = QLocale().toTime(trimmed, format);
+        if (time.isValid())
+            return time;
+    }
+    return std::nullopt;
+}
+
 std::optional<QDateTime> parseDateTime(const QString& text)
 {
     const QString trimmed = text.simplified();

@@ -21,6 +21,8 @@ QList<QDateTime> localInstants(const QDate& date, const QTime& time);
 bool repeatedLocalTime(const QDateTime& when);
 // A date as a user types it in the locale's short form ("12/25/2007", "12/25/07").
 std::optional<QDate> parseDate(const QString& text);
+// A time of day as a user types it ("7:15 PM", "19:15:27").
+std::optional<QTime> parseTime(const QString& text);
 // A date with or without a time ("12/25/2007 7:15 PM", "12/25/2007 19:15:27", "12/25/2007").
 std::optional<QDateTime> parseDateTime(const QString& text);
 // Minute boundaries crossed between two instants, counted on the UTC time line: 7:59:59 to 8:00:01 is 1.

@@ -10,6 +10,7 @@
 #include "data/Database.h"
 #include "station/StationGeometry.h"
 #include "station/MessageText.h"
+#include "ui/Busy.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -99,8 +99,12 @@ QString TimeEntry::spanMessage(const QDateTime& in, const QDateTime& out)
 
 bool TimeEntry::skipped(const QString& typed)
 {
-    // Well formed, yet no instant has that local time.
-    return DateText::parseDateTime(typed).has_value() && !LocalTime::parse(typed);
+    // A well-formed date and time that no instant has as its local time.
+    const QString text = typed.simplified();
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    const auto day = blank > 0 ? DateText::parseDate(text.left(blank)) : std::nullopt;
+    const auto time = day ? DateText::parseTime(text.mid(blank + 1)) : std::nullopt;
+    return time && DateText::localInstants(*day, *time).isEmpty();
 }
 
 QString TimeEntry::skippedTimeMessage(const QString& typed)

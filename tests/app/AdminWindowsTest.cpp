@@ -9,6 +9,19 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+
+namespace {
+struct ShownStation final : StationLink {
+    void showClock() override { visible = true; }
+    void hideClock() override { visible = false; }
+    bool isClockVisible() const override { return visible; }
+    void setMainFrameVisible(bool) override {}
+    QWidget* stationWindow() override { return &window; }
+    QWidget window;
+    bool visible = true;
+};
+}  // namespace
 
 // The main menu and the administrator windows wired as the program wires them, on the embedded database.
 class AdminWindowsTest : public FreshDirsTest, protected UnopenedDatabase, protected TestServices {
@@ -65,15 +78,7 @@ TEST_F(AdminWindowsTest, TheMenuButtonsOpenRealWindowsThatReturnToTheMenu)
     }
 
     // "Detailed Reports" of the status window opens the reports window in the station's place.
-    struct ShownStation final : StationLink {
-        void showClock() override { visible = true; }
-        void hideClock() override { visible = false; }
-        bool isClockVisible() const override { return visible; }
-        void setMainFrameVisible(bool) override {}
-        QWidget* stationWindow() override { return &window; }
-        QWidget window;
-        bool visible = true;
-    } station;
+    ShownStation station;
     menu.setStation(station);
     windows.status.open();
     ASSERT_TRUE(windows.status.Command3->isEnabled());
@@ -81,4 +86,42 @@ TEST_F(AdminWindowsTest, TheMenuButtonsOpenRealWindowsThatReturnToTheMenu)
     EXPECT_TRUE(windows.reports.isVisible());
     EXPECT_FALSE(windows.status.isVisible());
     EXPECT_FALSE(station.visible);
+}
+
+TEST_F(AdminWindowsTest, ShowingTheStationEndsTheSessionAndClosesEveryAdministrationWindow)
+{
+    ASSERT_EQ(menu.load(), Form5::LoadResult::StayInMenu);
+    FirstAdminFrame& first = menu.firstAdmin();
+    first.TextAdmin->setText("boss");
+    first.TextPassword->setText("pw");
+    first.TextPassword2->setText("pw");
+    first.TextFirstName->setText("Ann");
+    first.TextLastName->setText("Lee");
+    prompter.answers = {false};
+    first.Command10_Click();
+    ShownStation station;
+    menu.setStation(station);
+    menu.Command9_Click();
+    EXPECT_TRUE(session.userId.isEmpty());
+
+    // Logged in as typed in another case: the session keeps the ID as stored.
+    menu.openMainMenu();
+    menu.login().Text1->setText("BOSS");
+    menu.login().Text2->setText("pw");
+    menu.login().Command5_Click();
+    EXPECT_EQ(session.userId, "boss");
+    menu.menuFrame().CommandEdit->click();
+    windows.employees.Text1->setText("typed, not saved");
+    windows.status.open();
+    windows.reports.open();
+    ASSERT_TRUE(windows.status.TimerData->isActive());
+
+    menu.Command9_Click();
+    EXPECT_TRUE(station.visible);
+    EXPECT_TRUE(session.userId.isEmpty()) << "the next change needs a new login";
+    for (QWidget* w : QList<QWidget*>{&windows.employees, &windows.timeEntries, &windows.status, &windows.reports})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_FALSE(menu.isVisible()) << "closing them does not bring the menu back over the station";
+    EXPECT_FALSE(windows.status.TimerData->isActive()) << "a hidden status list stops refreshing";
+    EXPECT_TRUE(windows.employees.Text1->text().isEmpty());
 }

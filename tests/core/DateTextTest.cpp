@@ -8,7 +8,7 @@ TEST(DateText, GeneralFormAlwaysShowsTheTimeAndNamesTheZoneOfARepeatedHour)
     EXPECT_EQ(DateText::general(QDateTime(QDate(2007, 12, 25), QTime(19, 15, 27))), "12/25/2007 7:15:27 PM");
     EXPECT_EQ(DateText::general(QDateTime(QDate(2007, 12, 25), QTime(0, 0))), "12/25/2007 12:00:00 AM");
     // The fall-back night repeats 1:00-2:00 AM; the hours around it and the spring night do not repeat.
-    const QDateTime firstPass(QDate(2026, 11, 1), QTime(1, 30));
+    const QDateTime firstPass(QDate(2026, 11, 1), QTime(6, 30), QTimeZone::utc());
     EXPECT_EQ(DateText::general(firstPass), "11/1/2026 1:30:00 AM CDT");
     EXPECT_EQ(DateText::general(firstPass.addSecs(3600)), "11/1/2026 1:30:00 AM CST");
     EXPECT_EQ(DateText::general(firstPass.addSecs(-3600)), "11/1/2026 12:30:00 AM");

@@ -1,11 +1,14 @@
 #include "DatabaseTest.h"
 #include "data/DatabaseStartup.h"
 #include "data/Schema.h"
+#include "data/TextRows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QTimeZone>
+#include <sqlite3.h>
 
 class ConnectionTest : public DatabaseTest {};
 CHRONIVO_ON_BOTH_ENGINES(ConnectionTest);
@@ -76,6 +79,45 @@ TEST_P(ConnectionTest, AFailedStatementIsReportedAndTheNextOneWorks)
     EXPECT_EQ(count("SELECT count(*) FROM usertable"), 0);
 }
 
+TEST_P(ConnectionTest, AReadThatFailsPartWayIsAFailureNotAShorterResult)
+{
+    exec("INSERT INTO clocktable (UserIDLogin, NoteData) VALUES ('a', '1'), ('b', 'not json')");
+    // The second row cannot be read: SQLite finds that only when it steps there.
+    const QString sql = sqlite() ? "SELECT json(NoteData) FROM clocktable ORDER BY ID"
+                                 : "SELECT CAST(NoteData AS json) FROM clocktable ORDER BY ID";
+    EXPECT_FALSE(db.rows(sql).has_value());
+    EXPECT_FALSE(db.lastError().isEmpty());
+    int seen = 0;
+    EXPECT_FALSE(db.forEachRow(sql, {}, [&seen](const SqlRow&) { ++seen; }));
+    EXPECT_FALSE(db.forEachText(sql, {}, [](const TextRow&) {}));
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable"), 2) << "the next statement works";
+}
+
+TEST_P(ConnectionTest, ARefusedCommitIsRolledBackSoTheNextChangeCanBegin)
+{
+    if (!sqlite())
+        GTEST_SKIP() << "the server ends a failed transaction itself";
+    // Another station reading the file: the commit cannot take the write lock.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.databaseFilePath().toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* reading = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT ID FROM maindata", -1, &reading, nullptr), SQLITE_OK);
+    ASSERT_TRUE(db.beginWrite());
+    exec("INSERT INTO usertable (UserIDLogin) VALUES ('lost')");
+    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+    // Waiting the whole busy timeout proves nothing more.
+    sqlite3_busy_timeout(*static_cast<sqlite3* const*>(db.connection().driver()->handle().constData()), 50);
+    EXPECT_FALSE(db.commit());
+    sqlite3_finalize(reading);
+    sqlite3_close(reader);
+    ASSERT_TRUE(db.beginWrite()) << db.lastError().toStdString();
+    exec("INSERT INTO usertable (UserIDLogin) VALUES ('kept')");
+    ASSERT_TRUE(db.commit()) << db.lastError().toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserIDLogin = 'lost'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserIDLogin = 'kept'"), 1);
+}
+
 TEST_P(ConnectionTest, ARolledBackWriteLeavesNothing)
 {
     ASSERT_TRUE(db.beginWrite());
@@ -135,6 +177,17 @@ TEST_P(ServerConnectionTest, AServerOutageEndsWithTheFirstStatementAfterTheServe
     ASSERT_TRUE(server()->acceptConnections(true));
     EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserIDLogin = ?", {"ann"}), 1);
     EXPECT_TRUE(db.isOpen());
+}
+
+TEST_P(ServerConnectionTest, TheFastReadGoesOnceMoreAfterARestartKilledItsConnection)
+{
+    ASSERT_TRUE(server()->endSessions());
+    int rows = 0;
+    EXPECT_TRUE(db.forEachText("SELECT ID FROM maindata", {}, [&rows](const TextRow&) { ++rows; }))
+        << db.lastError().toStdString();
+    EXPECT_EQ(rows, 4);
+    EXPECT_FALSE(db.forEachText("SELECT ?::text", {QString(QStringLiteral("a")) + QChar(0)}, [](const TextRow&) {}));
+    EXPECT_TRUE(db.lastError().contains("NUL")) << db.lastError().toStdString();
 }
 
 TEST_P(ServerConnectionTest, AChangeCutOffByALostConnectionIsNotFinishedOnANewOne)

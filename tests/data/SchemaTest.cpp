@@ -3,6 +3,7 @@
 #include "core/SettingsStore.h"
 #include "data/MainDataRows.h"
 #include "data/Schema.h"
+#include "data/UserIds.h"
 
 #include <QFile>
 #include <QSqlRecord>
@@ -70,6 +71,35 @@ TEST_P(SchemaTest, IdentitiesCountUpAndAServerStepsBy1001)
     for (const QSqlRecord& r : select("SELECT ID FROM clocktable ORDER BY ID"))
         ids << r.value(0).toInt();
     EXPECT_EQ(ids, (QList<int>{1, sqlite() ? 2 : 1002}));
+}
+
+TEST_P(SchemaTest, AnOlderDatabaseGainsKeysAndWideIdentitiesAtOpen)
+{
+    // As an earlier version left it: no key column; on the server 32-bit identities.
+    for (const char* index : {"usertable_key", "clocktable_key", "breaktable_key", "clocktable_key_id",
+                              "clocktable_key_in", "breaktable_key_in"})
+        ASSERT_TRUE(db.direct(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)))) << db.lastError().toStdString();
+    for (const char* table : {"usertable", "clocktable", "BreakTable"}) {
+        ASSERT_TRUE(db.direct(QStringLiteral("ALTER TABLE %1 DROP COLUMN UserKey").arg(QLatin1String(table))))
+            << db.lastError().toStdString();
+        if (!sqlite())
+            ASSERT_TRUE(db.direct(QStringLiteral("ALTER TABLE %1 ALTER COLUMN ID TYPE integer").arg(QLatin1String(table))));
+    }
+    ASSERT_TRUE(db.run("INSERT INTO usertable (UserIDLogin) VALUES ('ÁLVARO')"));
+    ASSERT_TRUE(db.run("INSERT INTO clocktable (UserIDLogin) VALUES ('álvaro'), ('Álvaro')"));
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserKey = ?", {UserIds::key("ÁLVARO")}), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserKey = 'álvaro'"), 1);
+    if (sqlite())
+        return;
+    EXPECT_EQ(count("SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() "
+                    "AND column_name = 'id' AND is_identity = 'YES' AND data_type = 'integer'"),
+              0);
+    // Past 2^31 rows' worth of identities, still counting.
+    ASSERT_TRUE(db.scalar("SELECT setval(pg_get_serial_sequence('clocktable', 'id'), 3000000000)").has_value())
+        << db.lastError().toStdString();
+    exec("INSERT INTO clocktable (UserIDLogin) VALUES ('x')");
+    EXPECT_GT(db.scalar("SELECT max(ID) FROM clocktable")->toLongLong(), 3000000000LL);
 }
 
 TEST_P(SchemaTest, SharedOptionsAreReadFromAndWrittenToTheirRows)

@@ -1,5 +1,6 @@
 #include "FuzzInput.h"
 #include "core/DateText.h"
+#include "timerecords/LocalTime.h"
 
 CHRONIVO_FUZZ_INIT
 
@@ -13,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (const auto when = DateText::parseDateTime(text)) {
         Fuzz::require(when->isValid(), "a parsed time is valid");
-        const auto back = DateText::parseDateTime(DateText::general(*when));
-        Fuzz::require(back && back->date() == when->date(), "a time's text reads back on its date");
+        // The time editor reads the general form back, the zone of a repeated hour included.
+        const auto back = LocalTime::parse(DateText::general(*when));
+        Fuzz::require(back && *back == *when, "a time's text reads back as the same instant");
     }
     return 0;
 }

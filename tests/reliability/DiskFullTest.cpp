@@ -80,7 +80,8 @@ TEST_F(DiskFullTest, ClockingOnAFullDiskFailsClearlyKeepsTheFileSoundAndWorksOnc
     Database db;
     ASSERT_EQ(db.open(ConnectionConfig::embedded(dir), FileCreation::Allow), OpenStatus::Ok) << db.lastError().toStdString();
     for (const char* id : {"E1", "E2"})
-        ASSERT_TRUE(db.run("INSERT INTO usertable (UserIDLogin, Disabled) VALUES (?, 0)", {QString::fromLatin1(id)}));
+        ASSERT_TRUE(db.run("INSERT INTO usertable (UserIDLogin, UserKey, Disabled) VALUES (?, lower(?), 0)",
+                           {QString::fromLatin1(id), QString::fromLatin1(id)}));
     ManualClock clock(QDateTime(QDate(2026, 12, 4), QTime(8, 0)));
     PunchClock punches(db, clock);
     ASSERT_EQ(punches.punch(PunchKind::ClockIn, "E1", {}).result, PunchResult::Done);

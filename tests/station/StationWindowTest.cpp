@@ -276,7 +276,7 @@ TEST_P(StationWindowTest, ClockOutFailureIsReportedAndTheStationGoesOn)
     EXPECT_TRUE(prompter.boxes.first().question);
     EXPECT_TRUE(prompter.boxes.first().text.contains(QStringLiteral("\r\n1\r\n"))) << prompter.boxes.first().text.toStdString();
     EXPECT_TRUE(notifier.messages.isEmpty());
-    EXPECT_EQ(f.Text1->text(), QStringLiteral("7"));
+    EXPECT_TRUE(f.Text1->text().isEmpty()) << "finished before the report shows";
 }
 
 TEST_P(StationWindowTest, NormalWindowKeepsItsMinimumSize)

@@ -21,7 +21,7 @@ TEST_P(Form9EntryTest, ListsEmployeesAndTheirRecordsNewestFirstWithHiddenKeys)
     selectUser("ann");
     EXPECT_EQ(form->LabelUser->text(), "Smith, Ann  -  ann");
     EXPECT_EQ(form->selectedUser(), "ann");
-    EXPECT_EQ(workList(), (QStringList{"12/2/2009 -- 12/2/2009 -- ", "12/1/2009 -- 12/1/2009 9:07:27 AM -- 12/1/2009 5:27:47 PM"}));
+    EXPECT_EQ(workList(), (QStringList{"12/2/2009 -- 12/2/2009 12:00:00 AM -- ", "12/1/2009 -- 12/1/2009 9:07:27 AM -- 12/1/2009 5:27:47 PM"}));
     selectRecord(0);
     EXPECT_EQ(boxes(), (QStringList{"12/2/2009", "12/2/2009 12:00:00 AM", ""})) << "a box always gets the time";
     selectRecord(1);
