@@ -4,6 +4,7 @@
 #include "data/UserIds.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -115,7 +116,10 @@ BenchDatabase* BenchDatabase::filledOnce(Engine engine, const QStringList& fill,
 
 int runBenchmarks(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Printing to PDF needs fonts, and fonts a GUI application; benchmarks run without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
