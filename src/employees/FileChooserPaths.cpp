@@ -39,9 +39,10 @@ QString join(const QString& folder, const QString& name)
 
 QString resolve(const QString& folder, const QString& typed)
 {
+    // The typed text stays as typed; only the folder goes in front.
     if (typed.isEmpty() || QDir::isAbsolutePath(typed))
         return typed;
-    return QDir::cleanPath(join(folder, typed));
+    return QDir(folder).filePath(typed);
 }
 
 QString enter(const QString& folder, const QString& entry)

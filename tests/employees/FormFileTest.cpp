@@ -118,7 +118,7 @@ TEST_F(FormFileTest, ATypedNameGoesIntoTheShownFolderWhateverTheWorkingDirectory
     form.Dir1_Change(folder + "/payroll");
     const std::pair<QString, QString> cases[] = {
         {"week.csv", folder + "/payroll/week.csv"},
-        {"../week.txt", folder + "/week.txt"},
+        {"../week.txt", folder + "/payroll/../week.txt"},
         {"2026/week.pdf", folder + "/payroll/2026/week.pdf"},
         {tempPath("elsewhere.txt"), tempPath("elsewhere.txt")},
     };
