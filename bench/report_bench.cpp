@@ -2,15 +2,21 @@
 // record statement read raw on the same connection.
 #include "BenchDatabase.h"
 #include "reports/ClockedInQuery.h"
+#include "reports/ReportColumns.h"
 #include "reports/ReportData.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportModel.h"
 #include "reports/ReportQuery.h"
+#include "reports/ReportSave.h"
 
 #include "data/DatabaseLocation.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -55,16 +61,28 @@ BenchDatabase* filled(Engine engine, QString& error)
 
 const ReportQuery::Request kYear{QDate(2025, 1, 1), QDate(2025, 12, 31)};
 
-// Resident memory of this process in MB.
-double residentMegabytes()
+// A line of /proc/self/status in MB: "VmRSS" the resident memory now, "VmHWM" its peak.
+double statusMegabytes(const QByteArray& key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+double residentMegabytes()
+{
+    return statusMegabytes("VmRSS");
+}
+
+// Starts measuring the peak again from the memory in use now.
+bool resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 // The record statement with its values written in, for the engine's own command-line client.
@@ -116,6 +134,52 @@ void OnlyShowTotals(benchmark::State& state, Engine engine)
         rows.keepTotalsOnly();
         benchmark::DoNotOptimize(rows.rowCount());
     }
+}
+
+// Save Report and Print Report of the year's report with every column shown: the time, and the peak memory
+// each adds above the report itself ("MB_peak_above_report"; it must stay under 200 MB). Rows go to the file
+// as they are made, so the peak does not grow with the report.
+void ExportYear(benchmark::State& state, const QString& fileName)
+{
+    QString error;
+    BenchDatabase* bench = filled(Engine::Sqlite, error);
+    ReportData year;
+    if (!bench || !ReportQuery(bench->db()).run(kYear, year)) {
+        state.SkipWithError(bench ? bench->db().lastError().toUtf8().constData() : error.toUtf8().constData());
+        return;
+    }
+    ReportModel model;
+    model.appendColumn(QStringLiteral(" "), std::nullopt, 1);
+    QList<int> shown;
+    QList<PrintColumn> widths;
+    for (int e : ReportColumns::loadOrder()) {
+        const ReportColumnEntry& column = ReportColumns::menu()[e];
+        shown << model.appendColumn(QLatin1String(column.header), column.field, ReportColumns::kDefaultWidth) - 1;
+        widths << PrintColumn{96, Qt::AlignLeft};
+    }
+    model.showRows(std::move(year));
+    const ModelRows table(model, shown);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName);
+    double peak = 0;
+    for (auto _ : state) {
+        const double before = residentMegabytes();
+        if (!resetPeak()) {
+            state.SkipWithError("the peak memory cannot be reset (/proc/self/clear_refs)");
+            break;
+        }
+        const bool ok = fileName == QLatin1String("zkrv.htm")
+                            ? ReportExport::writeHtml(table, path, &error)
+                            : ReportSave::save(table, widths, path, true, QString(), &error);
+        if (!ok) {
+            state.SkipWithError(error.toUtf8().constData());
+            break;
+        }
+        peak = std::max(peak, statusMegabytes("VmHWM") - before);
+    }
+    state.counters["rows"] = model.rowCount();
+    state.counters["MB_file"] = QFileInfo(path).size() / 1048576.0;
+    state.counters["MB_peak_above_report"] = peak;
 }
 
 // The clocked-in view: every employee's last record is open (1,000 rows).
@@ -208,6 +272,10 @@ BENCHMARK_CAPTURE(ClientRecordStatement, Postgres, Engine::Postgres)->Unit(bench
 BENCHMARK_CAPTURE(RawRecordStatement, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(RunReport, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+BENCHMARK_CAPTURE(ExportYear, Csv, QStringLiteral("year.csv"))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ExportYear, Text, QStringLiteral("year.txt"))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ExportYear, PrintPage, QStringLiteral("zkrv.htm"))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ExportYear, Pdf, QStringLiteral("year.pdf"))->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(OnlyShowTotals, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(ClockedInView, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ClockedInView, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "data/UserIds.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -41,6 +42,15 @@ bool adminExec(const QString& sql)
     }
     QSqlDatabase::removeDatabase(name);
     return true;
+}
+
+// The filled databases of the run. runBenchmarks() empties it while the application (and with it Qt SQL's
+// own globals) still exists: a database left to be destroyed at exit would close its connection after
+// them and crash.
+std::map<Engine, std::unique_ptr<BenchDatabase>>& filledDatabases()
+{
+    static std::map<Engine, std::unique_ptr<BenchDatabase>> databases;
+    return databases;
 }
 }  // namespace
 
@@ -83,8 +93,7 @@ BenchDatabase::~BenchDatabase()
 
 BenchDatabase* BenchDatabase::filledOnce(Engine engine, const QStringList& fill, QString& error)
 {
-    static std::map<Engine, std::unique_ptr<BenchDatabase>> databases;
-    auto& slot = databases[engine];
+    auto& slot = filledDatabases()[engine];
     if (slot) {
         error = slot->error();
         return slot->ok() ? slot.get() : nullptr;
@@ -107,11 +116,15 @@ BenchDatabase* BenchDatabase::filledOnce(Engine engine, const QStringList& fill,
 
 int runBenchmarks(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Printing to PDF needs fonts, and fonts a GUI application; benchmarks run without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    filledDatabases().clear();
     return 0;
 }

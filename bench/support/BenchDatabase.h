@@ -29,5 +29,5 @@ private:
     QString m_error;
 };
 
-// Runs benchmarks inside a QCoreApplication (Qt SQL needs one).
+// Runs benchmarks inside an application (Qt SQL needs one; printing needs a GUI one, offscreen).
 int runBenchmarks(int argc, char** argv);

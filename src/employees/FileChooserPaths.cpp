@@ -37,6 +37,14 @@ QString join(const QString& folder, const QString& name)
     return path;
 }
 
+QString resolve(const QString& folder, const QString& typed)
+{
+    // The typed text stays as typed; only the folder goes in front.
+    if (typed.isEmpty() || QDir::isAbsolutePath(typed))
+        return typed;
+    return QDir(folder).filePath(typed);
+}
+
 QString enter(const QString& folder, const QString& entry)
 {
     return QDir::cleanPath(join(folder, entry));

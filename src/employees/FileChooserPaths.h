@@ -12,6 +12,8 @@ QStringList folders(const QString& folder);
 QStringList files(const QString& folder, const QString& pattern);
 // `folder` + "/" + `name`, every doubled separator reduced to one (a root folder ends in "/").
 QString join(const QString& folder, const QString& name);
+// A typed path: an absolute one as it is, a relative one (a bare file name) inside `folder`.
+QString resolve(const QString& folder, const QString& typed);
 // The folder `entry` of the folder list leads to ("..": the parent).
 QString enter(const QString& folder, const QString& entry);
 }  // namespace FileChooserPaths

@@ -138,12 +138,15 @@ void FormFile::File1_Click(const QString& name)
 
 void FormFile::Command1_Click()
 {
-    const QString path = Text2->text();
-    if (path.isEmpty()) {
+    const QString typed = Text2->text();
+    if (typed.isEmpty()) {
         hide();
         m_notifier.notifyUser(QStringLiteral("Please Speicify a file "));
         return;
     }
+    // A bare name (or any relative path) belongs in the folder the chooser shows, not wherever the program
+    // happened to start.
+    const QString path = FileChooserPaths::resolve(m_fileFolder, typed);
     // Remembered only when confirmed: a choice abandoned with Cancel is not kept.
     bool stored = m_settings.write(kSection, QStringLiteral("Drive1Drive"), Drive1->currentText());
     stored = m_settings.write(kSection, QStringLiteral("Dir1Path"), m_folder) && stored;

@@ -27,11 +27,22 @@ QString oneLine(QString text)
 }
 }  // namespace
 
-void ClassData::ViewData(const ReportTable& table, QList<PrintColumn> columns)
+void ClassData::ViewData(const TableRows& table, QList<PrintColumn> columns)
 {
     m_table = &table;
     m_columns = std::move(columns);
+    m_pageColumns.clear();
     m_nextRow = 1;
+}
+
+QList<int> ClassData::shownColumns() const
+{
+    if (!m_pageColumns.isEmpty())
+        return m_pageColumns;
+    QList<int> all;
+    for (int c = 0; c < m_columns.size(); ++c)
+        all.append(c);
+    return all;
 }
 
 void ClassData::SRow()
@@ -39,7 +50,7 @@ void ClassData::SRow()
     m_pageFirstRow = m_nextRow;
     m_pageLastRow = m_nextRow + NumOfRowsPerPage - 1;
     m_nextRow = m_pageLastRow + 1;
-    if (!m_table || m_nextRow > m_table->rows.size())
+    if (!m_table || m_nextRow > m_table->rowCount())
         m_nextRow = 1;
 }
 
@@ -68,21 +79,22 @@ int ClassData::columnWidth(const Geometry& g, int column) const
 int ClassData::tableRight(const Geometry& g) const
 {
     int x = g.x0;
-    for (int c = 0; c < m_columns.size(); ++c)
+    for (int c : shownColumns())
         x += columnWidth(g, c);
     return x;
 }
 
-void ClassData::drawRow(QPainter& painter, const Geometry& g, int top, const QStringList& texts) const
+void ClassData::drawRow(QPainter& painter, const Geometry& g, int top, int row) const
 {
     const QFontMetrics metrics(painter.font(), painter.device());
     int x = g.x0;
-    for (int c = 0; c < m_columns.size(); ++c) {
+    for (int c : shownColumns()) {
         const int w = columnWidth(g, c);
         const QRect cell(x + g.margin, top, w - 2 * g.margin, g.rowHeight);
-        if (cell.width() > 0) {
-            const QString text = metrics.elidedText(oneLine(texts.value(c)), Qt::ElideRight, cell.width());
-            painter.drawText(cell, static_cast<int>(m_columns[c].alignment | Qt::AlignVCenter), text);
+        if (cell.width() > 0 && c < m_table->columnCount()) {
+            const QString text = oneLine(row < 0 ? m_table->header(c) : m_table->cell(row, c));
+            const QString shown = metrics.elidedText(text, Qt::ElideRight, cell.width());
+            painter.drawText(cell, static_cast<int>(m_columns[c].alignment | Qt::AlignVCenter), shown);
         }
         x += w;
     }
@@ -100,7 +112,7 @@ void ClassData::TopData(QPainter& painter)
     const Geometry g = geometry(painter);
     painter.setPen(Qt::black);
     if (m_table)
-        drawRow(painter, g, g.y0, m_table->headers);
+        drawRow(painter, g, g.y0, -1);
     if (DrawHorizontalLines) {
         horizontalLine(painter, g, g.y0);
         horizontalLine(painter, g, g.y0 + g.rowHeight);
@@ -112,12 +124,12 @@ void ClassData::maindata(QPainter& painter)
 {
     LastRowPrinted = false;
     const Geometry g = geometry(painter);
-    const int rowCount = m_table ? static_cast<int>(m_table->rows.size()) : 0;
+    const int rowCount = m_table ? m_table->rowCount() : 0;
     const int firstTop = m_headerDrawn ? g.y0 + g.rowHeight : g.y0;
     int bottom = firstTop;
     for (int r = m_pageFirstRow; r <= m_pageLastRow && r <= rowCount; ++r) {
         painter.setPen(Qt::black);
-        drawRow(painter, g, bottom, m_table->rows[r - 1]);
+        drawRow(painter, g, bottom, r - 1);
         bottom += g.rowHeight;
         if (DrawHorizontalLines)
             horizontalLine(painter, g, bottom);
@@ -133,7 +145,7 @@ void ClassData::maindata(QPainter& painter)
         painter.setPen(QPen(m_verticalLineColor, m_verticalLineWidth));
         int x = g.x0;
         painter.drawLine(x, g.y0, x, bottom);
-        for (int c = 0; c < m_columns.size(); ++c) {
+        for (int c : shownColumns()) {
             x += columnWidth(g, c);
             painter.drawLine(x, g.y0, x, bottom);
         }

@@ -15,10 +15,13 @@ struct PrintColumn {
 
 // Draws the report list page by page onto any paint device: a header row, a number of rows per page,
 // grid lines and a border, each cell cut with an ellipsis when it does not fit. Positions are given in
-// twips and screen pixels and scaled to the device's resolution.
+// twips and screen pixels and scaled to the device's resolution. A page shows all columns, or those set
+// for it when the table continues on pages across.
 class ClassData {
 public:
-    void ViewData(const ReportTable& table, QList<PrintColumn> columns);
+    void ViewData(const TableRows& table, QList<PrintColumn> columns);
+    // The columns the next pages draw, left to right (0-based); empty: every column.
+    void PageColumns(QList<int> columns) { m_pageColumns = std::move(columns); }
 
     qint16 NumOfRowsPerPage = 10;
     bool DrawHorizontalLines = true;
@@ -49,16 +52,19 @@ private:
         int rowHeight = 0;
     };
     Geometry geometry(const QPainter& painter) const;
+    QList<int> shownColumns() const;
     int columnWidth(const Geometry& g, int column) const;
     int tableRight(const Geometry& g) const;
-    void drawRow(QPainter& painter, const Geometry& g, int top, const QStringList& texts) const;
+    // `row` -1 is the header row.
+    void drawRow(QPainter& painter, const Geometry& g, int top, int row) const;
     void horizontalLine(QPainter& painter, const Geometry& g, int y) const;
 
     static constexpr int kRowHeightTwips = 250;
     static constexpr int kTableTopTwips = 2500;
 
-    const ReportTable* m_table = nullptr;
+    const TableRows* m_table = nullptr;
     QList<PrintColumn> m_columns;
+    QList<int> m_pageColumns;
     int m_nextRow = 1;
     int m_pageFirstRow = 0;
     int m_pageLastRow = 0;

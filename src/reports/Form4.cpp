@@ -192,7 +192,7 @@ void Form4::buildButtons(QWidget* strip)
     connect(CommandColumnOptions, &QPushButton::clicked, this, &Form4::CommandColumnOptions_Click);
     connect(Command14, &QPushButton::clicked, this, &Form4::Command14_Click);
     connect(CommandMainMenu, &QPushButton::clicked, this, &Form4::returnToMainMenu);
-    connect(CommandCancel, &QPushButton::clicked, this, [this] { m_stop = true; });
+    connect(CommandCancel, &QPushButton::clicked, this, &Form4::stopReading);
 }
 
 void Form4::buildFrames()
@@ -298,7 +298,8 @@ void Form4::returnToMainMenu()
 
 void Form4::discard()
 {
-    m_stop = true;
+    // A report still being read is dropped too, or its rows would appear once it ends.
+    stopReport();
     hide();
     m_model->clearRows();
 }
@@ -307,7 +308,7 @@ void Form4::closeEvent(QCloseEvent* event)
 {
     // Created once: closing only hides the window. A running report stops and keeps what it read.
     event->ignore();
-    m_stop = true;
+    stopReading();
     hide();
     if (m_onClosed)
         m_onClosed();

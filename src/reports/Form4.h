@@ -25,6 +25,7 @@ class QTableView;
 class FileChooserLink;
 class Notifier;
 class ReportModel;
+class ReportReader;
 struct PrintColumn;
 struct Services;
 
@@ -162,6 +163,8 @@ private:
     std::optional<ReportQuery::Request> readRequest();
     void runOnce();
     void returnToMainMenu();
+    // The running report reads no further (what it read is shown unless discarded).
+    void stopReading();
     void offerMail(const QString& text);
 
     Services& m_s;
@@ -175,7 +178,7 @@ private:
     PrintPreview m_preview;
     std::unique_ptr<QPrinter> m_printer;
     bool m_running = false;
-    bool m_stop = false;     // the running report reads no further
-    bool m_discard = false;  // ... and its rows are not shown
-    bool m_restart = false;  // ... and it starts over with the window's inputs
+    ReportReader* m_reader = nullptr;  // the running report's; cancelled when it should read no further
+    bool m_discard = false;            // the running report's rows are not shown
+    bool m_restart = false;            // ... and it starts over with the window's inputs
 };

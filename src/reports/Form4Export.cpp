@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Launcher.h"
+#include "core/PrintPageFile.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
 #include "core/Services.h"
@@ -12,7 +13,6 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 
 namespace {
@@ -28,7 +28,7 @@ void Form4::ExportReport_Click()
                               + Product::supportEmail() + QLatin1Char(' '));
         return;
     }
-    const QString text = ReportExport::delimitedText(ReportTable::fromModel(*m_model, shownColumns()), true);
+    const QString text = ReportExport::delimitedText(ModelRows(*m_model, shownColumns()), true);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
@@ -38,10 +38,10 @@ void Form4::ExportReport_Click()
 
 void Form4::Command2_Click()
 {
-    const QString file = QDir(m_s.applicationDirectory).filePath(QStringLiteral("zkrv.htm"));
+    const QString file = PrintPageWriter::path(m_s.applicationDirectory);
     QString error;
     // Printing an older file in place of this report would be worse than printing nothing.
-    if (!ReportExport::writeHtml(ReportTable::fromModel(*m_model, shownColumns()), file, &error)) {
+    if (!ReportExport::writeHtml(ModelRows(*m_model, shownColumns()), file, &error)) {
         m_notifier.notifyUser(QStringLiteral("The report could not be written to %1: %2").arg(file, error));
         return;
     }
@@ -62,7 +62,7 @@ void Form4::SaveReport_Click()
     if (choice.path.isEmpty() || m_model->rowCount() == 0)
         return;
     QString error;
-    if (!ReportSave::save(ReportTable::fromModel(*m_model, shownColumns()), printColumns(), choice.path,
+    if (!ReportSave::save(ModelRows(*m_model, shownColumns()), printColumns(), choice.path,
                           choice.headers, choice.delimiter, &error)) {
         m_notifier.notifyUser(QStringLiteral("The report could not be saved to %1: %2").arg(choice.path, error));
         return;

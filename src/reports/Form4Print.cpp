@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 #include "core/SettingsStore.h"
+#include "core/TablePages.h"
 #include "core/Twips.h"
 #include "core/WindowLinks.h"
 #include "reports/ReportModel.h"
@@ -17,6 +18,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableView>
 
 namespace {
@@ -35,6 +37,7 @@ void showPreview(QWidget* owner, QPrinter& printer, const std::function<void(QPr
 void Form4::buildPrinterFrame()
 {
     m_printer = std::make_unique<QPrinter>();
+    m_printer->setPageSize(TablePages::paperFor());
     FramePrinter = new QGroupBox(QStringLiteral("Printer Options"), this);
     FramePrinter->setObjectName(QStringLiteral("FramePrinter"));
     FramePrinter->setAutoFillBackground(true);
@@ -45,6 +48,7 @@ void Form4::buildPrinterFrame()
     Check1->setObjectName(QStringLiteral("Check1"));
     Text10 = new QLineEdit;
     Text10->setObjectName(QStringLiteral("Text10"));
+    Text10->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]?")), Text10));
     Command9 = new QPushButton(QStringLiteral("Print"));
     Command9->setObjectName(QStringLiteral("Command9"));
     Command10 = new QPushButton(QStringLiteral("Close"));
@@ -77,7 +81,9 @@ void Form4::loadPrinterOptions()
     Combo1->addItems(QPrinterInfo::availablePrinterNames());
     Combo1->setCurrentText(m_s.settings.read(kSection, QStringLiteral("printerselected")));
     Check1->setChecked(m_s.settings.readInt(kSection, QStringLiteral("printercolumn"), 1) != 0);
-    Text10->setText(m_s.settings.read(kSection, QStringLiteral("printercopies"), QStringLiteral("1")));
+    // A stored number outside 1 to 99 shows as the copies it prints.
+    const QString copies = m_s.settings.read(kSection, QStringLiteral("printercopies"), QStringLiteral("1"));
+    Text10->setText(QString::number(ReportPrinting::copiesFromText(copies)));
 }
 
 void Form4::MenuPrintOptions_Click()
@@ -101,7 +107,7 @@ void Form4::Command9_Click()
         m_printer->setPrinterName(Combo1->currentText());
     if (m_model->rowCount() == 0)
         return;
-    const ReportTable table = ReportTable::fromModel(*m_model, shownColumns());
+    const ModelRows table(*m_model, shownColumns());
     const QList<PrintColumn> columns = printColumns();
     const ReportPrinting::Settings settings{Check1->isChecked(), ReportPrinting::copiesFromText(Text10->text())};
     QString error;

@@ -6,18 +6,21 @@
 #include "data/Database.h"
 #include "reports/ClockedInQuery.h"
 #include "reports/ReportModel.h"
+#include "reports/ReportReader.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 const QString kSection = QStringLiteral("Reports");
+constexpr int kProgressMs = 100;
 const QString kNoRecords = QStringLiteral(
     "No Records Found \r\n\r\nMake sure you have to correct date range set.\r\n\r\n"
     "Make sure the Date Time Settings are set to English (US) in the Regional and Language Options in the "
@@ -28,8 +31,8 @@ void Form4::Command1_Click()
 {
     if (m_running) {
         // Pressed again while a report runs: that one stops and the report starts over once it has.
-        m_stop = true;
         m_restart = true;
+        stopReading();
         return;
     }
     do {
@@ -56,8 +59,14 @@ void Form4::Command14_Click()
 
 void Form4::stopReport()
 {
-    m_stop = true;
     m_discard = true;
+    stopReading();
+}
+
+void Form4::stopReading()
+{
+    if (m_reader)
+        m_reader->cancel();
 }
 
 void Form4::enableReportButtons()
@@ -103,30 +112,39 @@ void Form4::runOnce()
     const auto request = readRequest();
     if (!request)
         return;
+    // The report reads with the window's current settings, on a connection of its own.
+    if (!m_s.db.ensureOpen(m_s.connection)) {
+        m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
     m_running = true;
-    m_stop = m_discard = false;
+    m_discard = false;
     ProgressReport->show();
     CommandCancel->show();
-    ReportData rows;
-    ReportQuery query(m_s.db);
-    // Read into rows of its own: the list only ever shows one whole (or cancelled) report.
-    const bool ok = query.run(*request, rows, [this](int read) {
-        ProgressReport->setFormat(QString::number(read));
-        ProgressReport->setValue(read);
-        QCoreApplication::processEvents();
-        return !m_stop;
-    });
+    // No statement of this thread is open while the window handles events meanwhile (a modal box
+    // included): the reader runs to its end on its own thread, and the list takes the whole report after.
+    ReportReader reader;
+    QEventLoop loop;
+    connect(&reader, &ReportReader::finished, &loop, &QEventLoop::quit);
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &loop,
+            [this, &reader] { ProgressReport->setFormat(QString::number(reader.rowsRead())); });
+    m_reader = &reader;
+    reader.start(m_s.db.config(), *request);
+    tick.start(kProgressMs);
+    loop.exec();
+    m_reader = nullptr;
     m_running = false;
     ProgressReport->hide();
     CommandCancel->hide();
     if (m_discard || m_restart)
         return;
-    if (!ok) {
-        m_notifier.notifyUser(m_s.db.lastError());
+    if (!reader.ok()) {
+        m_notifier.notifyUser(reader.error());
         return;
     }
-    m_model->showRows(std::move(rows));
-    if (query.cancelled())
+    m_model->showRows(reader.takeRows());
+    if (reader.cancelled())
         m_notifier.notifyUser(QStringLiteral("The report was cancelled. The list shows the records read so far."));
     showMessageFrame(m_model->rowCount() == 0);
     renameTimeHeaders(request->breaks);

@@ -1,9 +1,13 @@
 #include "reports/ReportExport.h"
 
+#include "core/PrintPageFile.h"
 #include "core/Product.h"
 #include "reports/ReportModel.h"
 
+#include <QBuffer>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QTextStream>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -30,122 +34,184 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-void appendDelimited(QString& out, const QStringList& fields, const QString& delimiter)
+QStringList headerFields(const TableRows& table)
 {
-    for (const QString& f : fields)
-        out += delimitedField(f, delimiter) + delimiter;
-    out += kCrLf;
-}
-
-void appendCsv(QString& out, const QStringList& fields)
-{
-    QStringList quoted;
-    quoted.reserve(fields.size());
-    for (const QString& f : fields)
-        quoted << csvField(f);
-    out += quoted.join(QLatin1Char(',')) + kCrLf;
-}
-
-// Escaped cell text; a line break becomes <br> so the file stays one line and the note keeps its lines.
-QString escaped(const QString& text)
-{
-    QString out = text.toHtmlEscaped();
-    out.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-    out.replace(kCrLf, QStringLiteral("<br>"));
-    out.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
-    out.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    QStringList out;
+    for (int c = 0; c < table.columnCount(); ++c)
+        out << table.header(c);
     return out;
+}
+
+QStringList rowFields(const TableRows& table, int row)
+{
+    QStringList out;
+    out.reserve(table.columnCount());
+    for (int c = 0; c < table.columnCount(); ++c)
+        out << table.cell(row, c);
+    return out;
+}
+
+// Hands the header line (when asked for) and then every row's fields to `line`, one line at a time.
+void eachLine(const TableRows& table, bool withHeaders, const std::function<void(const QStringList&)>& line)
+{
+    if (withHeaders)
+        line(headerFields(table));
+    for (int r = 0, rows = table.rowCount(); r < rows; ++r)
+        line(rowFields(table, r));
+}
+
+QTextStream& utf8(QTextStream& out)
+{
+    out.setEncoding(QStringConverter::Utf8);
+    return out;
+}
+
+QString toText(const std::function<bool(QIODevice&)>& write)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer);
+    return QString::fromUtf8(buffer.data());
 }
 }  // namespace
 
-ReportTable ReportTable::fromModel(const ReportModel& model, const QList<int>& columns)
+QString ModelRows::header(int column) const
 {
-    ReportTable table;
-    for (int c : columns)
-        table.headers << model.headerText(c);
-    const int rows = model.rowCount();
-    table.rows.reserve(rows);
-    for (int r = 0; r < rows; ++r) {
-        QStringList cells;
-        cells.reserve(columns.size());
-        for (int c : columns)
-            cells << model.cellText(r, c);
-        table.rows.append(std::move(cells));
-    }
-    return table;
+    return m_model.headerText(m_columns[column]);
+}
+
+int ModelRows::rowCount() const
+{
+    return m_model.rowCount();
+}
+
+QString ModelRows::cell(int row, int column) const
+{
+    return m_model.cellText(row, m_columns[column]);
 }
 
 namespace ReportExport {
 
-QString delimitedText(const ReportTable& table, bool withHeaders, const QString& delimiter)
+QString delimitedText(const TableRows& table, bool withHeaders, const QString& delimiter)
 {
     const QString d = delimiter.isEmpty() ? QStringLiteral("\t") : delimiter;
     QString out;
-    if (withHeaders)
-        appendDelimited(out, table.headers, d);
-    for (const QStringList& row : table.rows)
-        appendDelimited(out, row, d);
+    eachLine(table, withHeaders, [&](const QStringList& fields) {
+        for (const QString& f : fields)
+            out += delimitedField(f, d) + d;
+        out += kCrLf;
+    });
     return out;
 }
 
-QString csvText(const ReportTable& table, bool withHeaders)
+QString guarded(const QString& field)
 {
-    QString out;
-    if (withHeaders)
-        appendCsv(out, table.headers);
-    for (const QStringList& row : table.rows)
-        appendCsv(out, row);
-    return out;
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d[\d,]*(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
+    if (field.isEmpty())
+        return field;
+    const QChar first = field[0];
+    if (first != u'=' && first != u'+' && first != u'-' && first != u'@')
+        return field;
+    if (first != u'=' && first != u'@' && number.match(field).hasMatch())
+        return field;
+    return QLatin1Char('\'') + field;
 }
 
-QString savedText(const ReportTable& table, bool withHeaders, const QString& delimiter)
+bool writeDelimited(const TableRows& table, QIODevice& device, bool withHeaders, const QString& delimiter)
 {
-    // The saved text loses its surrounding blanks (not tabs) and ends with one more line end.
-    QString text = delimitedText(table, withHeaders, delimiter);
-    qsizetype first = 0;
-    while (first < text.size() && text[first] == u' ')
-        ++first;
-    qsizetype end = text.size();
-    while (end > first && text[end - 1] == u' ')
-        --end;
-    return text.mid(first, end - first) + kCrLf;
+    const QString d = delimiter.isEmpty() ? QStringLiteral("\t") : delimiter;
+    QTextStream out(&device);
+    utf8(out);
+    // The saved text loses the blanks (not tabs) that start it.
+    bool atStart = true;
+    eachLine(table, withHeaders, [&](const QStringList& fields) {
+        for (const QString& f : fields) {
+            QString piece = delimitedField(guarded(f), d) + d;
+            if (atStart) {
+                qsizetype blanks = 0;
+                while (blanks < piece.size() && piece[blanks] == u' ')
+                    ++blanks;
+                piece.remove(0, blanks);
+                atStart = piece.isEmpty();
+            }
+            out << piece;
+        }
+        out << kCrLf;
+        atStart = false;
+    });
+    out << kCrLf;
+    out.flush();
+    return out.status() == QTextStream::Ok;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
+bool writeCsv(const TableRows& table, QIODevice& device, bool withHeaders)
+{
+    QTextStream out(&device);
+    utf8(out);
+    eachLine(table, withHeaders, [&](const QStringList& fields) {
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                out << QLatin1Char(',');
+            out << csvField(guarded(fields[i]));
+        }
+        out << kCrLf;
+    });
+    out.flush();
+    return out.status() == QTextStream::Ok;
+}
+
+QString savedText(const TableRows& table, bool withHeaders, const QString& delimiter)
+{
+    return toText([&](QIODevice& d) { return writeDelimited(table, d, withHeaders, delimiter); });
+}
+
+QString csvText(const TableRows& table, bool withHeaders)
+{
+    return toText([&](QIODevice& d) { return writeCsv(table, d, withHeaders); });
+}
+
+bool writeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes);
-        if (file.commit())
-            return true;
-    }
+    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit())
+        return true;
     if (error)
         *error = file.errorString();
+    file.cancelWriting();
     return false;
 }
 
-QByteArray html(const ReportTable& table)
+namespace {
+void page(const TableRows& table, PrintPageWriter& out)
 {
-    QString out = QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset='utf-8'></head><body>"
-        "<table border='1' cellpadding='2' style='border-collapse: collapse' bordercolor='#111111' width='100%' "
-        "id='AutoNumber1'><tr>");
-    for (const QString& h : table.headers)
-        out += QStringLiteral("<td><b>") + escaped(h.trimmed()) + QStringLiteral("</b></td>");
-    out += QStringLiteral("</tr>");
-    for (const QStringList& row : table.rows) {
-        out += QStringLiteral("<tr>");
-        for (const QString& cell : row)
-            out += QStringLiteral("<td nowrap>") + escaped(cell) + QStringLiteral("</td>");
-        out += QStringLiteral("</tr>");
+    out.beginTable();
+    out.beginRow();
+    for (int c = 0; c < table.columnCount(); ++c)
+        out.headerCell(table.header(c).trimmed());
+    out.endRow();
+    for (int r = 0, rows = table.rowCount(); r < rows; ++r) {
+        out.beginRow();
+        for (int c = 0; c < table.columnCount(); ++c)
+            out.cell(table.cell(r, c));
+        out.endRow();
     }
-    out += QStringLiteral("</table></body></html>") + kCrLf;
-    return out.toUtf8();
+    out.endTable();
+}
+}  // namespace
+
+bool writeHtml(const TableRows& table, const QString& path, QString* error)
+{
+    return PrintPageWriter::writeFile(path, [&](PrintPageWriter& out) { page(table, out); }, error);
 }
 
-bool writeHtml(const ReportTable& table, const QString& path, QString* error)
+QByteArray html(const TableRows& table)
 {
-    return writeFile(path, html(table), error);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    PrintPageWriter out(buffer);
+    page(table, out);
+    out.finish();
+    return buffer.data();
 }
 
 QString salesAddress()

@@ -1,17 +1,42 @@
 #include "reports/ReportPrinting.h"
 
+#include "core/TablePages.h"
+#include "core/Twips.h"
+
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace ReportPrinting {
+
+namespace {
+constexpr double kScreenDpi = 1440.0 / Twips::perPixel;
+
+// The table's fixed parts in screen pixels, as ClassData places them with the settings print() gives it.
+constexpr double kLeft = 1.0 / Twips::perPixel + 1;        // PosX 1 twip, then the border distance
+constexpr double kTop = 2501.0 / Twips::perPixel + 1;      // PosY 1 twip, 2,500 below, the border distance
+constexpr double kRowHeight = 250.0 / Twips::perPixel;
+constexpr double kBorderOutside = 2;                       // the border and its line
+
+QString oneLine(QString text)
+{
+    for (QChar c : {u'\r', u'\n', u'\t'})
+        text.replace(c, u' ');
+    return text;
+}
+}  // namespace
 
 int copiesFromText(const QString& text)
 {
     bool ok = false;
     const int copies = text.trimmed().toInt(&ok);
-    return ok && copies >= 1 ? copies : 1;
+    if (!ok || copies < 1)
+        return 1;
+    return std::min(copies, kMaxCopies);
 }
 
 QFont font()
@@ -22,39 +47,89 @@ QFont font()
     return f;
 }
 
-bool print(const ReportTable& table, const QList<PrintColumn>& columns, QPagedPaintDevice& device,
+QList<PrintColumn> fittedColumns(const TableRows& table, const QList<PrintColumn>& columns, const QPaintDevice& device)
+{
+    const QFontMetricsF metrics(font(), &device);
+    const double fx = device.logicalDpiX() / kScreenDpi;
+    const double margins = 2 * std::lround(3 * fx);
+    QList<double> widest(columns.size(), 0.0);
+    const auto measure = [&](int c, const QString& text) {
+        if (!text.isEmpty())
+            widest[c] = std::max(widest[c], metrics.horizontalAdvance(oneLine(text)));
+    };
+    const int shown = std::min(table.columnCount(), static_cast<int>(columns.size()));
+    for (int c = 0; c < shown; ++c)
+        measure(c, table.header(c));
+    for (int r = 0, rows = table.rowCount(); r < rows; ++r)
+        for (int c = 0; c < shown; ++c)
+            measure(c, table.cell(r, c));
+    QList<PrintColumn> out = columns;
+    for (int c = 0; c < out.size(); ++c) {
+        // One screen pixel to spare: the drawing rounds each width to whole device pixels.
+        const int needed = static_cast<int>(std::ceil((widest[c] + margins) / fx)) + 1;
+        out[c].widthPx = std::max(out[c].widthPx, needed);
+    }
+    return out;
+}
+
+bool print(const TableRows& table, const QList<PrintColumn>& columns, QPagedPaintDevice& device,
            const Settings& settings, QString* error)
 {
-    if (table.rows.isEmpty())
+    if (table.rowCount() == 0)
         return true;
+    const QList<PrintColumn> fitted = fittedColumns(table, columns, device);
+    QList<double> widths;
+    for (const PrintColumn& c : fitted)
+        widths.append(c.widthPx);
+
+    // The page's drawing area in screen pixels, upright.
+    QPageLayout layout = device.pageLayout();
+    layout.setOrientation(QPageLayout::Portrait);
+    const QSizeF portrait = layout.paintRectPoints().size() * (kScreenDpi / 72.0);
+    const TablePages::Plan plan = TablePages::plan(
+        widths, QSizeF(portrait.width() - kLeft - kBorderOutside, portrait.height()), kSmallestScale);
+    device.setPageOrientation(plan.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QList<PrintColumn> printed = fitted;
+    for (int c = 0; c < printed.size(); ++c)
+        printed[c].widthPx = static_cast<int>(std::floor(plan.widths[c]));
+    const double pageHeight = (plan.landscape ? portrait.width() : portrait.height()) / plan.scale;
+    const int rowsPerPage = std::min(
+        kRowsPerPage, TablePages::rowsPerPage(pageHeight, kTop + kRowHeight + kBorderOutside, kRowHeight));
+
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)
             *error = QStringLiteral("the printer could not be opened");
         return false;
     }
+    painter.scale(plan.scale, plan.scale);
     painter.setFont(font());
     bool firstPage = true;
-    for (int copy = 0; copy < settings.copies; ++copy) {
+    const int copies = std::clamp(settings.copies, 1, kMaxCopies);
+    for (int copy = 0; copy < copies; ++copy) {
         ClassData data;
-        data.ViewData(table, columns);
+        data.ViewData(table, printed);
         data.DrawHorizontalLines = data.DrawVerticalLines = data.DrawBorder = true;
         data.BorderDistance = 1;
         data.PosX = data.PosY = 1;
-        data.NumOfRowsPerPage = kRowsPerPage;
+        data.NumOfRowsPerPage = static_cast<qint16>(rowsPerPage);
         while (!data.LastRowPrinted) {
-            // A new page before each page but the first: no empty page at the end.
-            if (!firstPage && !device.newPage()) {
-                if (error)
-                    *error = QStringLiteral("the printer refused a new page");
-                painter.end();
-                return false;
-            }
-            firstPage = false;
             data.SRow();
-            if (settings.headers)
-                data.TopData(painter);
-            data.maindata(painter);
+            // Pages across, then down: each band of rows goes over every group of columns.
+            for (const QList<int>& group : plan.groups) {
+                // A new page before each page but the first: no empty page at the end.
+                if (!firstPage && !device.newPage()) {
+                    if (error)
+                        *error = QStringLiteral("the printer refused a new page");
+                    painter.end();
+                    return false;
+                }
+                firstPage = false;
+                data.PageColumns(plan.groups.size() > 1 ? group : QList<int>());
+                if (settings.headers)
+                    data.TopData(painter);
+                data.maindata(painter);
+            }
         }
     }
     if (!painter.end()) {
@@ -65,7 +140,7 @@ bool print(const ReportTable& table, const QList<PrintColumn>& columns, QPagedPa
     return true;
 }
 
-bool writePdf(const ReportTable& table, const QList<PrintColumn>& columns, const QString& path,
+bool writePdf(const TableRows& table, const QList<PrintColumn>& columns, const QString& path,
               const Settings& settings, QString* error)
 {
     QSaveFile file(path);
@@ -77,6 +152,7 @@ bool writePdf(const ReportTable& table, const QList<PrintColumn>& columns, const
     {
         QPdfWriter pdf(&file);
         pdf.setTitle(QStringLiteral("Chronivo report"));
+        pdf.setPageLayout(QPageLayout(TablePages::paperFor(), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36)));
         if (!print(table, columns, pdf, settings, error))
             return false;
     }

@@ -13,18 +13,21 @@ Format formatOf(const QString& path)
     return Format::Text;
 }
 
-bool save(const ReportTable& table, const QList<PrintColumn>& columns, const QString& path, bool withHeaders,
+bool save(const TableRows& table, const QList<PrintColumn>& columns, const QString& path, bool withHeaders,
           const QString& delimiter, QString* error)
 {
     switch (formatOf(path)) {
     case Format::Csv:
-        return ReportExport::writeFile(path, ReportExport::csvText(table, withHeaders).toUtf8(), error);
+        return ReportExport::writeFile(
+            path, [&](QIODevice& file) { return ReportExport::writeCsv(table, file, withHeaders); }, error);
     case Format::Pdf:
         return ReportPrinting::writePdf(table, columns, path, {withHeaders, 1}, error);
     case Format::Text:
         break;
     }
-    return ReportExport::writeFile(path, ReportExport::savedText(table, withHeaders, delimiter).toUtf8(), error);
+    return ReportExport::writeFile(
+        path, [&](QIODevice& file) { return ReportExport::writeDelimited(table, file, withHeaders, delimiter); },
+        error);
 }
 
 }  // namespace ReportSave

@@ -6,6 +6,7 @@
 #include "core/DateText.h"
 #include "core/Launcher.h"
 #include "core/Options.h"
+#include "core/PrintPageFile.h"
 #include "core/Services.h"
 #include "core/Twips.h"
 #include "data/Database.h"
@@ -15,13 +16,11 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 using namespace StationGeometry;
 using Twips::fromPixels;
@@ -238,12 +237,12 @@ void Form1::printTimeCard(const QString& card)
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setText(card);
-    const QString path = QDir(m_s.applicationDirectory).filePath(QStringLiteral("zkrv.htm"));
-    QSaveFile file(path);
-    const QByteArray bytes = SelfService::timeCardFile(card).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        notify(QStringLiteral("The time card could not be written to ") + path + QStringLiteral(": ") +
-               file.errorString());
+    const QString path = PrintPageWriter::path(m_s.applicationDirectory);
+    QString error;
+    // The card's own texts are escaped where it is built.
+    const auto page = [&card](PrintPageWriter& out) { out.markup(card + QStringLiteral("</table>")); };
+    if (!PrintPageWriter::writeFile(path, page, &error)) {
+        notify(QStringLiteral("The time card could not be written to ") + path + QStringLiteral(": ") + error);
         return;
     }
     PauseSeconds(1);

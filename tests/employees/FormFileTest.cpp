@@ -111,6 +111,25 @@ TEST_F(FormFileTest, OnlyAChoiceConfirmedWithOkIsRememberedAndReturned)
     EXPECT_EQ(again.chooseFile().path, folder + "/b.txt");
 }
 
+TEST_F(FormFileTest, ATypedNameGoesIntoTheShownFolderWhateverTheWorkingDirectory)
+{
+    ASSERT_TRUE(QDir::setCurrent(tempPath(".")));
+    form.Form_Load();
+    form.Dir1_Change(folder + "/payroll");
+    const std::pair<QString, QString> cases[] = {
+        {"week.csv", folder + "/payroll/week.csv"},
+        {"../week.txt", folder + "/payroll/../week.txt"},
+        {"2026/week.pdf", folder + "/payroll/2026/week.pdf"},
+        {tempPath("elsewhere.txt"), tempPath("elsewhere.txt")},
+    };
+    for (const auto& [typed, path] : cases) {
+        form.Text2->setText(typed);
+        form.Command1->click();
+        EXPECT_EQ(form.choice().path, path) << typed.toStdString();
+        EXPECT_EQ(settings.read("FileSettings", "FilePath"), path) << typed.toStdString();
+    }
+}
+
 TEST_F(FormFileTest, ListsGrowOnlyAboveTheDesignHeight)
 {
     form.show();

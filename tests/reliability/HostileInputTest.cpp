@@ -17,6 +17,7 @@
 #include "timerecords/Form9.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -140,11 +141,13 @@ TEST_P(HostileInputTest, MainMenuOptionBoxesAndTheFileChooserKeepAnyTextExactly)
         typeInto(chooser.Text2, text);
         typeInto(chooser.Text1, text);
         chooser.Command1->click();
-        EXPECT_EQ(chooser.choice().path, chooser.Text2->text());
+        // A relative path (a bare name) goes into the folder the chooser shows; the typed text stays whole.
+        const QString typed = chooser.Text2->text();
+        EXPECT_EQ(chooser.choice().path, QDir::isAbsolutePath(typed) ? typed : QDir(chooser.fileFolder()).filePath(typed));
         EXPECT_EQ(chooser.choice().delimiter, chooser.Text1->text());
         FormFile reopened(settings, notifier);
         reopened.Form_Load();
-        EXPECT_EQ(reopened.Text2->text(), chooser.Text2->text());
+        EXPECT_EQ(reopened.Text2->text(), chooser.choice().path);
     }
     EXPECT_GT(checked, 0);
     expectOwnMessages(notifier.messages + prompter.texts());

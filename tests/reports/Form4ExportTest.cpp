@@ -1,3 +1,4 @@
+#include "DefaultReport.h"
 #include "PdfText.h"
 #include "TestEnvironment.h"
 #include "TestServices.h"
@@ -6,6 +7,7 @@
 #include "core/SettingsStore.h"
 #include "core/WindowLinks.h"
 #include "reports/Form4.h"
+#include "reports/ReportColumns.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportModel.h"
 
@@ -190,11 +192,62 @@ TEST_F(Form4ExportTest, SaveReportWritesTheChosenFileInTheFormItsNameAsksFor)
         << notifier.last().toStdString();
 }
 
+// With no column flag stored the window shows all 29 columns: the saved PDF and the printed pages hold every
+// header and every cell, on landscape Letter pages across and down.
+TEST_F(Form4ExportTest, SavedAndPrintedPagesKeepEveryColumnOfTheDefaultReportWithWholeWords)
+{
+    Form4 window{services, notifier};
+    window.open();
+    ASSERT_EQ(window.shownColumns().size(), 29);
+    window.model().showRows(DefaultReport::rows(50));
+    const ModelRows shown(window.model(), window.shownColumns());
+
+    ScriptedChooser chooser;
+    window.setFileChooser(&chooser);
+    chooser.answer = {tempPath("report.pdf"), true, QString()};
+    window.SaveReport->trigger();
+    EXPECT_EQ(notifier.last(), "Complete");
+    const QString printed = tempPath("printed.pdf");
+    window.setPrintPreview([&](QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        paint(printer);
+    });
+    window.Text10->setText("1");
+    window.Command9->click();
+
+    for (const QString& pdf : {chooser.answer.path, printed}) {
+        SCOPED_TRACE(pdf.toStdString());
+        int pages = 0;
+        const QList<PdfWord> words = pdfWords(pdf, &pages);
+        DefaultReport::expectEveryWordWhole(words, shown);
+        const QList<QSizeF> sizes = pdfPageSizes(pdf);
+        ASSERT_FALSE(sizes.isEmpty());
+        for (const QSizeF& size : sizes) {
+            EXPECT_NEAR(size.width(), 792, 1);  // Letter, turned
+            EXPECT_NEAR(size.height(), 612, 1);
+        }
+        // Pages across, then down: the first rows' pages come before any later row, and each page across
+        // repeats the first two columns.
+        EXPECT_GT(pages, 2);
+        EXPECT_EQ(pages % 2, 0);
+        for (int page = 1; page <= pages; ++page) {
+            const QStringList texts = wordsOnPage(words, page);
+            EXPECT_TRUE(texts.contains("First") && texts.contains("Last")) << "page " << page;
+            EXPECT_EQ(texts.contains("Annabelle1"), page <= pages / 2) << "page " << page;
+            EXPECT_EQ(texts.contains("Annabelle50"), page > pages / 2) << "page " << page;
+        }
+    }
+}
+
 TEST_F(Form4ExportTest, PrinterOptionsAreStoredAsGivenAndPrintHonoursThem)
 {
     settings.write("Reports", "printercolumn", "0");
     settings.write("Reports", "printercopies", "2");
     settings.write("Reports", "printerselected", "Front Desk");
+    // Only the fixture's columns: no stored column is switched on again.
+    for (const ReportColumnEntry& column : ReportColumns::menu())
+        settings.write("Reports", column.flagKey, "False");
     form.open();
     EXPECT_FALSE(form.Check1->isChecked());
     EXPECT_EQ(form.Text10->text(), "2");
@@ -225,6 +278,15 @@ TEST_F(Form4ExportTest, PrinterOptionsAreStoredAsGivenAndPrintHonoursThem)
         EXPECT_FALSE(wordsOnPage(words, page).contains("secret"));
     }
     EXPECT_TRUE(form.Command9->isEnabled());
+
+    // Copies are 1 to 99: nothing else can be typed, and a larger stored number shows as 99.
+    form.Text10->clear();
+    QTest::keyClicks(form.Text10, "0150");
+    EXPECT_EQ(form.Text10->text(), "15");
+    EXPECT_EQ(settings.read("Reports", "printercopies"), "15");
+    settings.write("Reports", "printercopies", "500");
+    form.open();
+    EXPECT_EQ(form.Text10->text(), "99");
 
     form.Check1->click();
     form.Text10->clear();

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +64,13 @@ protected:
     {
         const int at = form->model().ColumnIndex(header);
         return at > 0 ? form->model().columns()[at - 1].width : -1;
+    }
+    // Doubles the clock records `times` times.
+    void doubleRecords(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            exec("INSERT INTO clocktable (UserIDLogin, ClockedIn, ClockedOut, RowDate) "
+                 "SELECT UserIDLogin, ClockedIn, ClockedOut, RowDate FROM clocktable");
     }
     RecordingNotifier notifier;
     std::unique_ptr<Form4> form;
@@ -194,11 +203,10 @@ TEST_P(Form4RunTest, WhatHappensWhileAReportRunsNeverMixesTwoReports)
 {
     employee("ann", "Pat");
     record("ann", 5, 8, 16);
-    for (int i = 0; i < 13; ++i)  // 8,192 records: the report stops for events on its way
-        exec("INSERT INTO clocktable (UserIDLogin, ClockedIn, ClockedOut, RowDate) "
-             "SELECT UserIDLogin, ClockedIn, ClockedOut, RowDate FROM clocktable");
+    doubleRecords(15);  // 32,768 records: long enough to be cancelled on the way
     employee("bob", "Sam");
     record("bob", 9, 8, 9);
+    const int all = (1 << 15) + 1;
 
     const struct {
         const char* name;
@@ -213,7 +221,9 @@ TEST_P(Form4RunTest, WhatHappensWhileAReportRunsNeverMixesTwoReports)
          },
          1, nullptr},
         {"switch a column", [&] { form->findChild<QAction*>("City")->trigger(); }, 0, nullptr},
-        {"cancel", [&] { form->CommandCancel->click(); }, 4096,
+        {"the station shows again", [&] { form->discard(); }, 0, nullptr},
+        // Whole blocks of records are read between two looks at the cancel; the rest is not shown.
+        {"cancel", [&] { form->CommandCancel->click(); }, -1,
          "The report was cancelled. The list shows the records read so far."},
     };
     for (const auto& c : cases) {
@@ -222,8 +232,55 @@ TEST_P(Form4RunTest, WhatHappensWhileAReportRunsNeverMixesTwoReports)
         QTimer::singleShot(0, form.get(), c.meanwhile);
         form->Command1->click();
         EXPECT_FALSE(form->reportRunning());
-        EXPECT_EQ(form->model().rowCount(), c.rows) << c.name;
+        if (c.rows >= 0) {
+            EXPECT_EQ(form->model().rowCount(), c.rows) << c.name;
+        } else {
+            EXPECT_GT(form->model().rowCount(), 0) << c.name;
+            EXPECT_LT(form->model().rowCount(), all) << c.name;
+            EXPECT_EQ(form->model().rowCount() % 4096, 0) << c.name;
+        }
         EXPECT_EQ(notifier.messages, c.message ? QStringList{c.message} : QStringList()) << c.name;
     }
+    // Run to its end, the same report lists every record.
+    form->Command1->click();
+    EXPECT_EQ(form->model().rowCount(), all);
+}
+
+// Another station punches while a report is being read and a modal box is open in the reports window: on
+// the shared embedded file an open read would hold the lock the punch needs to commit.
+TEST_P(Form4RunTest, AReportInProgressNeverHoldsOffAnotherStationsPunch)
+{
+    employee("ann", "Pat");
+    record("ann", 5, 8, 16);
+    doubleRecords(13);  // 8,192 records: more than the report reads between two looks at the window
+    Database station(QStringLiteral("other-station"));
+    ASSERT_EQ(station.open(config()), OpenStatus::Ok) << station.lastError().toStdString();
+
+    bool running = false;
+    bool punched = false;
+    qint64 waited = -1;
+    QTimer::singleShot(0, form.get(), [&] {
+        running = form->reportRunning();
+        QDialog box(form.get());
+        QTimer::singleShot(0, &box, [&] {
+            QElapsedTimer clock;
+            clock.start();
+            const QDateTime now(QDate(2026, 1, 15), QTime(10, 0));
+            punched = station.beginWrite()
+                      && station.run("INSERT INTO clocktable (UserIDLogin, ClockedIn, RowDate) VALUES (?, ?, ?)",
+                                     {"bob", station.instant(now), station.day(now.date())})
+                      && station.commit();
+            waited = clock.elapsed();
+            box.accept();
+        });
+        box.exec();
+    });
+    range("1", "1", "2026", "1", "31", "2026");
+    form->Command1->click();
+    EXPECT_TRUE(running) << "the box opened while the report was read";
+    EXPECT_TRUE(punched) << station.lastError().toStdString();
+    EXPECT_LT(waited, 1000);
+    EXPECT_EQ(form->model().rowCount(), 8192);
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'bob'"), 1);
 }
 }  // namespace

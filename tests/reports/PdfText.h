@@ -2,6 +2,7 @@
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -36,11 +37,33 @@ inline QList<PdfWord> pdfWords(const QString& path, int* pages = nullptr)
         QString text = m.captured(4);
         text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
         text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        // Ligatures the font draws ("ﬁ") read back as their letters.
+        for (const auto& [ligature, letters] : {std::pair{u'\uFB00', "ff"}, {u'\uFB01', "fi"}, {u'\uFB02', "fl"},
+                                                {u'\uFB03', "ffi"}, {u'\uFB04', "ffl"}})
+            text.replace(QChar(ligature), QLatin1String(letters));
         words.append({page, m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble(), text});
     }
     if (pages)
         *pages = page;
     return words;
+}
+
+// The size of each page in points, as pdftotext reads it.
+inline QList<QSizeF> pdfPageSizes(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext could not read " << path.toStdString();
+        return {};
+    }
+    static const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
+    QList<QSizeF> sizes;
+    for (auto it = page.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const auto m = it.next();
+        sizes.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    return sizes;
 }
 
 inline QStringList wordsOnPage(const QList<PdfWord>& words, int page)

@@ -53,6 +53,15 @@ QList<QStringList> parse(const QString& text, QChar delimiter)
     return lines;
 }
 
+// Delimited text as an import reads it: nothing is quoted.
+QList<QStringList> split(const QString& text, const QString& delimiter)
+{
+    QList<QStringList> lines;
+    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
+        lines << line.split(delimiter);
+    return lines;
+}
+
 TEST(ReportExportTest, DelimitedTextKeepsTheWrittenLayoutAndBlanksOnlyWhatWouldSplitALine)
 {
     EXPECT_EQ(ReportExport::delimitedText(sample(), true),
@@ -87,16 +96,56 @@ TEST(ReportExportTest, HtmlIsOneEscapedUtf8LineWithTrimmedHeaders)
 {
     const QByteArray html = ReportExport::html(sample());
     EXPECT_EQ(QString::fromUtf8(html),
-              "<!DOCTYPE html><html><head><meta charset='utf-8'></head><body>"
+              "<meta charset=\"utf-8\">"
               "<table border='1' cellpadding='2' style='border-collapse: collapse' bordercolor='#111111' width='100%' "
               "id='AutoNumber1'><tr><td><b>First Name</b></td><td><b>Notes</b></td><td><b>Last Name</b></td></tr>"
               "<tr><td nowrap>Zoë</td><td nowrap>late, bus\tstrike</td><td nowrap>O&quot;Neil</td></tr>"
               "<tr><td nowrap>&lt;script&gt;</td><td nowrap>line one<br>line two</td><td nowrap>Smith &amp; Sons</td></tr>"
               "<tr><td nowrap>Łukasz</td><td nowrap></td><td nowrap>它&#39;s</td></tr>"
-              "</table></body></html>\r\n");
+              "</table>\n");
     EXPECT_TRUE(html.contains("Zo\xc3\xab"));  // written as UTF-8
     EXPECT_EQ(html.count('\n'), 1);
     EXPECT_TRUE(ReportExport::html(ReportTable{{"A"}, {}}).contains("<tr><td><b>A</b></td></tr></table>"));
+}
+
+// Cells a spreadsheet would run as formulas, and cells that only look close to one.
+struct FormulaCase {
+    const char* cell;
+    const char* saved;
+};
+const FormulaCase kFormulaCases[] = {
+    {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+    {"+1 555 0100", "'+1 555 0100"},
+    {"-2+3", "'-2+3"},
+    {"@SUM(A1)", "'@SUM(A1)"},
+    {"=1", "'=1"},
+    {"-", "'-"},
+    {"-7.5", "-7.5"},
+    {"+12", "+12"},
+    {"-1,234.50", "-1,234.50"},
+    {"7:30", "7:30"},
+    {"a=b", "a=b"},
+    {" =1", " =1"},
+    {"", ""},
+};
+
+TEST(ReportExportTest, SavedFilesKeepSpreadsheetsFromRunningACellAsAFormulaButTheClipboardKeepsIt)
+{
+    ReportTable t{{"Name", "Note"}, {}};
+    for (const FormulaCase& c : kFormulaCases)
+        t.rows.append(QStringList{"Ann", QString::fromUtf8(c.cell)});
+    const QList<QStringList> csv = parse(ReportExport::csvText(t, false), u',');
+    const QList<QStringList> text = split(ReportExport::savedText(t, false, ";"), ";");
+    const QList<QStringList> clipboard = split(ReportExport::delimitedText(t, false), "\t");
+    ASSERT_EQ(csv.size(), std::size(kFormulaCases));
+    ASSERT_EQ(text.size(), std::size(kFormulaCases));
+    ASSERT_EQ(clipboard.size(), std::size(kFormulaCases));
+    for (size_t i = 0; i < std::size(kFormulaCases); ++i) {
+        const FormulaCase& c = kFormulaCases[i];
+        EXPECT_EQ(csv[i].value(1), QString::fromUtf8(c.saved)) << c.cell;
+        EXPECT_EQ(text[i].value(1), QString::fromUtf8(c.saved)) << c.cell;
+        EXPECT_EQ(clipboard[i].value(1), QString::fromUtf8(c.cell)) << c.cell;
+    }
 }
 
 class ReportExportFileTest : public FreshDirsTest {};
@@ -135,9 +184,13 @@ TEST(ReportExportTest, TableReadsTheShownColumnsInTheirOrder)
     rows.addRecord(r);
     model.showRows(std::move(rows));
 
-    const ReportTable t = ReportTable::fromModel(model, {3, 1});
-    EXPECT_EQ(t.headers, (QStringList{"Notes", "First Name"}));
-    EXPECT_EQ(t.rows, (QList<QStringList>{{"a, \"b\"", "Ann"}}));
+    const ModelRows t(model, {3, 1});
+    ASSERT_EQ(t.columnCount(), 2);
+    EXPECT_EQ(t.header(0), "Notes");
+    EXPECT_EQ(t.header(1), "First Name");
+    ASSERT_EQ(t.rowCount(), 1);
+    EXPECT_EQ(t.cell(0, 0), "a, \"b\"");
+    EXPECT_EQ(t.cell(0, 1), "Ann");
 }
 
 TEST(ReportExportTest, MailLinkIsEncoded)

@@ -64,34 +64,42 @@ INSTANTIATE_TEST_SUITE_P(Pages, ReportPagesTest,
                                          PageCase{43, false, 1, 2}, PageCase{43, true, 2, 4},
                                          PageCase{85, true, 1, 3}));
 
-TEST_F(ReportPrintingTest, CellsEndWithAnEllipsisWhenTheyDoNotFitAndKeepTheirAlignment)
+TEST_F(ReportPrintingTest, CellsShowTheirWholeTextUnlessOneIsWiderThanAPage)
 {
+    // The screen's columns are 100 pixels; a longer text widens its printed column instead of losing its end.
+    const QString page = QString(400, u'W');
     ReportTable t;
-    t.headers = {"Left", "Right"};
-    t.rows = {{"7", "7"}, {"Averyveryverylongnamethatcannotfit", "x"}, {"Zoë <b> & Łukasz", "東京"}};
-    const QList<PrintColumn> columns{{100, Qt::AlignLeft}, {100, Qt::AlignRight}};
+    t.headers = {"Left", "Right", "Wide"};
+    t.rows = {{"7", "7", "x"},
+              {"Averyveryverylongnamethatdoesnotfitonscreen", "x", page},
+              {"Zoë <b> & Łukasz", "東京", "x"}};
+    const QList<PrintColumn> columns{{100, Qt::AlignLeft}, {100, Qt::AlignRight}, {100, Qt::AlignLeft}};
     int pages = 0;
     const QList<PdfWord> words = printed(t, columns, {}, &pages);
-    ASSERT_EQ(pages, 1);
-    QList<PdfWord> sevens;
-    bool ellipsis = false;
     QStringList texts;
+    QList<PdfWord> sevens;
+    bool cutPage = false;
     for (const PdfWord& w : words) {
         texts << w.text;
         if (w.text == "7")
             sevens << w;
-        ellipsis = ellipsis || (w.text.startsWith("Averyvery") && w.text.endsWith(u'…'));
+        cutPage = cutPage || (w.text.startsWith("WWWW") && w.text.endsWith(u'…') && w.text.size() < page.size());
     }
-    EXPECT_TRUE(ellipsis) << texts.join(' ').toStdString();
-    EXPECT_FALSE(texts.contains("Averyveryverylongnamethatcannotfit"));
+    EXPECT_TRUE(texts.contains("Averyveryverylongnamethatdoesnotfitonscreen")) << texts.join(' ').toStdString();
+    EXPECT_TRUE(cutPage) << "only a cell wider than a page is cut";
     for (const char* text : {"Zoë", "<b>", "&", "Łukasz", "東京"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
-    // Two columns of 100 screen pixels (75 points): the right-aligned "7" ends near the table's right edge.
+    // The right-aligned "7" ends at its column's right edge, one whole long name to the right of the left one.
     ASSERT_EQ(sevens.size(), 2);
     const PdfWord& left = sevens[0].xMin < sevens[1].xMin ? sevens[0] : sevens[1];
     const PdfWord& right = sevens[0].xMin < sevens[1].xMin ? sevens[1] : sevens[0];
-    EXPECT_GT(right.xMax - left.xMin, 140.0);
-    EXPECT_LT(right.xMax - left.xMin, 150.0);
+    const auto longName = std::find_if(words.begin(), words.end(), [](const PdfWord& w) {
+        return w.text.startsWith("Averyvery");
+    });
+    ASSERT_NE(longName, words.end());
+    EXPECT_GT(right.xMin, longName->xMax);
+    EXPECT_LT(right.xMax - longName->xMax, 80.0);  // within the 100-pixel (75-point) second column
+    EXPECT_LT(left.xMin, longName->xMin + 1);
 }
 
 TEST_F(ReportPrintingTest, DrawsOnAnyDeviceAtItsResolution)
@@ -123,9 +131,10 @@ TEST_F(ReportPrintingTest, DrawsOnAnyDeviceAtItsResolution)
     EXPECT_NEAR(inkedWidth(192), 2 * screen, 4);
 }
 
-TEST_F(ReportPrintingTest, CopiesAreWholeNumbersFromOne)
+TEST_F(ReportPrintingTest, CopiesAreWholeNumbersFromOneToNinetyNine)
 {
-    for (auto [text, copies] : {std::pair{"2", 2}, {" 3 ", 3}, {"", 1}, {"0", 1}, {"-2", 1}, {"two", 1}})
+    for (auto [text, copies] : {std::pair{"2", 2}, {" 3 ", 3}, {"99", 99}, {"100", 99}, {"5000000000", 1}, {"", 1},
+                                {"0", 1}, {"-2", 1}, {"two", 1}})
         EXPECT_EQ(ReportPrinting::copiesFromText(text), copies) << text;
 }
 }  // namespace

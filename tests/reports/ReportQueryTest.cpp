@@ -2,6 +2,8 @@
 #include "core/DateText.h"
 #include "reports/ClockedInQuery.h"
 #include "reports/ReportData.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportModel.h"
 #include "reports/ReportQuery.h"
 #include "reports/ReportTotals.h"
 
@@ -174,5 +176,34 @@ TEST_P(ReportQueryTest, ANightShiftAcrossTheClockChangeCountsTheRealMinutes)
         ASSERT_EQ(rows.rowCount(), 1);
         EXPECT_EQ(rows.text(0, ReportField::TotalHourMinute), QLatin1String(n.total));
     }
+}
+// A clock-in at midnight shows its time, not a bare date; a time in the hour the autumn change repeats shows
+// its zone. The list, the saved files and the printed page all read the same cell texts.
+TEST_P(ReportQueryTest, MidnightAndTheRepeatedHourShowTheirTimeInTheListAndEveryExport)
+{
+    employee("ann");
+    const QList<QDateTime> in = DateText::localInstants(QDate(2024, 11, 3), QTime(1, 10));
+    const QList<QDateTime> out = DateText::localInstants(QDate(2024, 11, 3), QTime(1, 30));
+    ASSERT_EQ(in.size(), 2);
+    ASSERT_EQ(out.size(), 2);
+    record("ann", in[0], out[1]);  // 1:10 daylight time to 1:30 standard time
+    record("ann", at(4, 0), at(4, 8));
+    const ReportData& rows = run({QDate(2024, 11, 3), QDate(2024, 11, 4)});
+    EXPECT_EQ(column(rows, ReportField::ClockedIn), (QStringList{"11/3/2024 1:10:00 AM CDT", "11/4/2024 12:00:00 AM"}));
+    EXPECT_EQ(column(rows, ReportField::ClockedOut), (QStringList{"11/3/2024 1:30:00 AM CST", "11/4/2024 8:00:00 AM"}));
+    EXPECT_EQ(rows.text(0, ReportField::WorkedHours), "H:1 M:20 or Fractional H:1.3");
+
+    ReportModel model;
+    model.appendColumn(" ", std::nullopt, 1);
+    model.appendColumn("Clocked In", ReportField::ClockedIn, 100);
+    model.appendColumn("Clocked Out", ReportField::ClockedOut, 100);
+    model.showRows(data);
+    const ModelRows table(model, {1, 2});
+    const QString expected = "11/3/2024 1:10:00 AM CDT,11/3/2024 1:30:00 AM CST\r\n"
+                             "11/4/2024 12:00:00 AM,11/4/2024 8:00:00 AM\r\n";
+    EXPECT_EQ(ReportExport::csvText(table, false), expected);
+    EXPECT_EQ(ReportExport::savedText(table, false, ","), QString(expected).replace("\r\n", ",\r\n") + "\r\n");
+    EXPECT_TRUE(ReportExport::html(table).contains(
+        "<td nowrap>11/4/2024 12:00:00 AM</td><td nowrap>11/4/2024 8:00:00 AM</td>"));
 }
 }  // namespace

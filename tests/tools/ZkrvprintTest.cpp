@@ -1,3 +1,4 @@
+#include "../reports/DefaultReport.h"
 #include "ShippedProgram.h"
 #include "TestEnvironment.h"
 
@@ -58,6 +59,43 @@ TEST_F(ZkrvprintTest, TheReportPageBecomesAPdfWithEveryCellAsText)
     for (const char* cell : {"Name", "Hours", "Zoë Łukasz", "<script>alert(1)</script>", "東京 branch",
                              "Tom & Jerry said \"hi\" to O'Brien", "7.5"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(cell))) << cell << "\n" << text.toStdString();
+}
+
+// The default 29-column report as Print Report writes it: every header and cell on landscape Letter pages,
+// no word broken, the header and the first two columns on every page, pages across before pages down.
+TEST_F(ZkrvprintTest, TheDefaultReportKeepsEveryColumnWithWholeWords)
+{
+    ReportModel model;
+    DefaultReport::addColumns(model);
+    model.showRows(DefaultReport::rows(60));
+    QList<int> columns;
+    for (int c = 1; c < model.columnCount(); ++c)
+        columns << c;
+    const ModelRows table(model, columns);
+    QString error;
+    QDir().mkpath(QFileInfo(pagePath()).absolutePath());
+    ASSERT_TRUE(ReportExport::writeHtml(table, pagePath(), &error)) << error.toStdString();
+
+    const QString pdf = tempPath("page.pdf");
+    const ProgramRun run = runShipped(QStringLiteral("zkrvprint"), {"--pdf", pdf});
+    ASSERT_TRUE(run.ended);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    int pages = 0;
+    const QList<PdfWord> words = pdfWords(pdf, &pages);
+    DefaultReport::expectEveryWordWhole(words, table);
+    for (const QSizeF& size : pdfPageSizes(pdf)) {
+        EXPECT_NEAR(size.width(), 792, 1);
+        EXPECT_NEAR(size.height(), 612, 1);
+    }
+    EXPECT_GT(pages, 2);
+    EXPECT_EQ(pages % 2, 0);
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList texts = wordsOnPage(words, page);
+        for (const char* repeated : {"First", "Last", "Featherstonehaugh"})
+            EXPECT_TRUE(texts.contains(repeated)) << repeated << " on page " << page;
+        EXPECT_EQ(texts.contains("Annabelle1"), page <= pages / 2) << "page " << page;
+        EXPECT_EQ(texts.contains("Annabelle60"), page > pages / 2) << "page " << page;
+    }
 }
 
 TEST_F(ZkrvprintTest, WithoutAPageNothingIsWrittenAndTheReasonIsGiven)

@@ -1,6 +1,8 @@
 #include "PrintPage.h"
 
 #include "core/AppPaths.h"
+#include "core/TablePages.h"
+#include "TablePrint.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,12 +41,27 @@ void load(QTextDocument& document, const QString& html)
     document.setHtml(html);
 }
 
+void setUp(QPrinter& printer)
+{
+    printer.setPageLayout(QPageLayout(TablePages::paperFor(), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36)));
+}
+
+void paint(QTextDocument& document, QPrinter& printer)
+{
+    const QList<TablePrint::Table> tables = TablePrint::tables(document);
+    if (tables.isEmpty())
+        document.print(&printer);
+    else
+        TablePrint::print(tables, printer);
+}
+
 bool writePdf(QTextDocument& document, const QString& file, QString* error)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    document.print(&printer);
+    setUp(printer);
+    paint(document, printer);
     if (printer.printerState() == QPrinter::Error || !QFileInfo(file).isFile()) {
         *error = QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(file));
         return false;

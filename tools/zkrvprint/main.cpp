@@ -40,10 +40,11 @@ int main(int argc, char* argv[])
     }
 
     QPrinter printer(QPrinter::HighResolution);
+    PrintPage::setUp(printer);
     QPrintPreviewDialog preview(&printer);
     preview.setWindowTitle(QStringLiteral("Print - zkrv.htm"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&document](QPrinter* target) { document.print(target); });
+                     [&document](QPrinter* target) { PrintPage::paint(document, *target); });
     preview.exec();
     return 0;
 }
