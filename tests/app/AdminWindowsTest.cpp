@@ -30,6 +30,20 @@ protected:
     {
         menu.setPause([](int) {});
     }
+    // "boss" with the password "pw", on a new database; `addUsersNow` answers the offer to add users.
+    void createFirstAdministrator(bool addUsersNow)
+    {
+        ASSERT_EQ(menu.load(), Form5::LoadResult::StayInMenu);
+        FirstAdminFrame& first = menu.firstAdmin();
+        first.TextAdmin->setText("boss");
+        first.TextPassword->setText("pw");
+        first.TextPassword2->setText("pw");
+        first.TextFirstName->setText("Ann");
+        first.TextLastName->setText("Lee");
+        prompter.answers = {addUsersNow};
+        first.Command10_Click();
+    }
+
     RecordingNotifier notifier;
     KioskPolicies policies{settings};
     KioskLockdown kiosk{policies};
@@ -39,15 +53,7 @@ protected:
 
 TEST_F(AdminWindowsTest, TheMenuButtonsOpenRealWindowsThatReturnToTheMenu)
 {
-    ASSERT_EQ(menu.load(), Form5::LoadResult::StayInMenu);
-    FirstAdminFrame& first = menu.firstAdmin();
-    first.TextAdmin->setText("boss");
-    first.TextPassword->setText("pw");
-    first.TextPassword2->setText("pw");
-    first.TextFirstName->setText("Ann");
-    first.TextLastName->setText("Lee");
-    prompter.answers = {true};  // "add users now?"
-    first.Command10_Click();
+    createFirstAdministrator(true);
     EXPECT_TRUE(windows.employees.isVisible()) << "the new administrator goes on to add users";
     EXPECT_FALSE(menu.isVisible());
     EXPECT_EQ(session.userId, "boss");
@@ -90,15 +96,7 @@ TEST_F(AdminWindowsTest, TheMenuButtonsOpenRealWindowsThatReturnToTheMenu)
 
 TEST_F(AdminWindowsTest, ShowingTheStationEndsTheSessionAndClosesEveryAdministrationWindow)
 {
-    ASSERT_EQ(menu.load(), Form5::LoadResult::StayInMenu);
-    FirstAdminFrame& first = menu.firstAdmin();
-    first.TextAdmin->setText("boss");
-    first.TextPassword->setText("pw");
-    first.TextPassword2->setText("pw");
-    first.TextFirstName->setText("Ann");
-    first.TextLastName->setText("Lee");
-    prompter.answers = {false};
-    first.Command10_Click();
+    createFirstAdministrator(false);
     ShownStation station;
     menu.setStation(station);
     menu.Command9_Click();
