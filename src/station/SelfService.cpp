@@ -198,9 +198,4 @@ QString timeCard(const QDate& start, const QList<Record>& records, const QDateTi
             QStringLiteral("</td></tr>");
     return page;
 }
-
-QString timeCardFile(const QString& card)
-{
-    return QStringLiteral("<meta charset=\"utf-8\">") + card + QStringLiteral("</table>\n");
-}
 }  // namespace SelfService

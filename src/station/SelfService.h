@@ -55,6 +55,4 @@ QString totalHours(const QList<Record>& records, const QDateTime& now);
 // as many rows as the busiest day needs (at least four), the daily and the weekly totals. Records dated
 // outside the seven days are left out of the card and its totals.
 QString timeCard(const QDate& start, const QList<Record>& records, const QDateTime& now, bool hoursAndMinutes);
-// The file the print program reads: the card closed, declared UTF-8.
-QString timeCardFile(const QString& card);
 }  // namespace SelfService
