@@ -4,7 +4,7 @@
 #include <QStyle>
 
 namespace {
-constexpr int kLeastLines = 4;
+constexpr int kLeastLines = 3;
 }  // namespace
 
 FitScrollArea::FitScrollArea(QWidget* parent) : QScrollArea(parent)
@@ -29,6 +29,6 @@ QSize FitScrollArea::minimumSizeHint() const
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     // As wide as the content needs (nothing scrolls sideways), as high as a few of its lines.
     const int width = widget()->minimumSizeHint().width() + 2 * frameWidth() + bar;
-    const int height = std::min(widget()->sizeHint().height(), kLeastLines * fontMetrics().lineSpacing() * 2);
+    const int height = std::min(widget()->sizeHint().height(), kLeastLines * fontMetrics().lineSpacing() * 3 / 2);
     return {width, height + 2 * frameWidth()};
 }

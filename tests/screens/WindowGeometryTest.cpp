@@ -6,10 +6,16 @@
 #include "DatabaseTest.h"
 #include "LayoutFaults.h"
 #include "TestServices.h"
+#include "admin/Form5.h"
+#include "admin/KioskLockdown.h"
+#include "admin/KioskPolicies.h"
+#include "admin/LoginFrame.h"
+#include "data/PasswordHash.h"
 #include "station/Form1.h"
 #include "station/FormMessage.h"
 #include "station/NotifyUser.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -26,6 +32,16 @@ public:
     void openMainMenu() override {}
     void shutDown() override {}
     void lockClock() override {}
+};
+
+class NoStation final : public StationLink {
+public:
+    void showClock() override {}
+    void hideClock() override {}
+    bool isClockVisible() const override { return false; }
+    void setMainFrameVisible(bool) override {}
+    QWidget* stationWindow() override { return &window; }
+    QWidget window;
 };
 
 class WindowGeometryTest;
@@ -63,6 +79,40 @@ public:
     }
     NotifyUser& dispatcher() { return m_dispatcher; }
 
+    // The main menu after its load: with an administrator (logged in or not), or on an empty database.
+    enum class MenuState { FirstRun, Login, LoggedIn };
+    Form5& menu(MenuState state = MenuState::LoggedIn)
+    {
+        if (state != MenuState::FirstRun) {
+            EXPECT_TRUE(db.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, Passwordf, AdminLevel, Disabled, "
+                                               "FirstName, LastName) VALUES (?, ?, '5-Administrator User', 0, 'A', 'B')"),
+                                {QStringLiteral("boss"), PasswordHash::hash(QStringLiteral("pw")).value()}))
+                << db.lastError().toStdString();
+        }
+        m_services.settings.write(QStringLiteral("Main"), QStringLiteral("checkboxstart"), QStringLiteral("0"));
+        m_services.settings.write(QStringLiteral("Main"), QStringLiteral("db"), m_services.connection.databaseDirectory);
+        m_menu = std::make_unique<Form5>(services(), m_notifier, m_kiosk, m_policies, nullptr);
+        m_menu->setStation(m_noStation);
+        m_menu->setPause([](int) {});
+        EXPECT_EQ(m_menu->load(), Form5::LoadResult::StayInMenu);
+        if (state == MenuState::LoggedIn) {
+            m_menu->login().Text1->setText(QStringLiteral("boss"));
+            m_menu->login().Text2->setText(QStringLiteral("pw"));
+            m_menu->login().Command5_Click();
+        }
+        return *m_menu;
+    }
+    // The logged-in menu with the option frame that the switch opens.
+    QWidget* menuWithFrame(const char* switchName)
+    {
+        Form5& m = menu();
+        auto* box = qobject_cast<QAbstractButton*>(m.control(QLatin1String(switchName)));
+        if (!box)
+            return nullptr;
+        box->click();
+        return &m;
+    }
+
 protected:
     void SetUp() override
     {
@@ -74,6 +124,7 @@ protected:
     }
     void TearDown() override
     {
+        m_menu.reset();
         m_station.reset();
         db.close();
     }
@@ -85,6 +136,11 @@ private:
     NotifyUser m_dispatcher{m_services.options, m_services.prompter};
     NoMainMenu m_mainMenu;
     std::unique_ptr<Form1> m_station;
+    RecordingNotifier m_notifier;
+    KioskPolicies m_policies{m_services.settings};
+    KioskLockdown m_kiosk{m_policies};
+    NoStation m_noStation;
+    std::unique_ptr<Form5> m_menu;
 };
 
 TEST_P(WindowGeometryTest, FitsTheScreenWithNothingCutOrCovered)
@@ -95,6 +151,8 @@ TEST_P(WindowGeometryTest, FitsTheScreenWithNothingCutOrCovered)
     QWidget* window = GetParam().open(*this);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
+    // What a person sees: after the window has handled what it was asked to do.
+    QCoreApplication::processEvents();
     EXPECT_EQ(layoutFaults(window), QStringList()) << "on a screen of " << area.width() << "x" << area.height();
 }
 
@@ -146,6 +204,22 @@ const WindowCase kCases[] = {
          t.dispatcher().notifyUser(QStringLiteral("short\r\n") + QString(3000, QLatin1Char('w')));
          return &t.dispatcher().messageForm();
      }},
+    {"MainMenuFirstRun", false, [](WindowGeometryTest& t) { return &t.menu(WindowGeometryTest::MenuState::FirstRun); }},
+    {"MainMenuLogin", false, [](WindowGeometryTest& t) { return &t.menu(WindowGeometryTest::MenuState::Login); }},
+    {"MainMenuLoggedIn", false, [](WindowGeometryTest& t) { return &t.menu(); }},
+    {"MainMenuClockLocked", false,
+     [](WindowGeometryTest& t) {
+         Form5& m = t.menu(WindowGeometryTest::MenuState::Login);
+         m.lockClock();
+         return &m;
+     }},
+    {"MainMenuNotificationOptions", false, [](WindowGeometryTest& t) { return t.menuWithFrame("CheckMessage"); }},
+    {"MainMenuFingerPrintScanner", false, [](WindowGeometryTest& t) { return t.menuWithFrame("CheckPrint"); }},
+    {"MainMenuWebCamera", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check21"); }},
+    {"MainMenuRemoteLocation", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check28"); }},
+    {"MainMenuFontSettings", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check12"); }},
+    {"MainMenuDatabaseLocation", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check5"); }},
+    {"MainMenuServerSettings", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check20"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowGeometryTest, testing::ValuesIn(kCases),
