@@ -59,6 +59,7 @@ Form5::Form5(Services& services, Notifier& notifier, KioskLink& kiosk, KioskPoli
 
     m_audit = new FormCheckit(services, notifier, this);
     m_audit->setOnClosed([this] { show(); });
+    m_audit->setShow(&ScreenFit::showFitted);
     connect(m_menuFrame->Command34, &QPushButton::clicked, this, [this] { m_audit->open(); });
 
     connect(&m_s.options, &Options::changed, this, &Form5::showOptionView);

@@ -34,6 +34,15 @@ std::span<const EmployeeField> Employee::textFields()
     return kTextFields;
 }
 
+QString Employee::levelCaption(const QString& level)
+{
+    if (level == QLatin1String("1-Tempory User"))
+        return QStringLiteral("1-Temporary User");
+    if (level == QLatin1String("4-Manger User"))
+        return QStringLiteral("4-Manager User");
+    return level;
+}
+
 QStringList Employee::securityLevels()
 {
     return {QStringLiteral("1-Tempory User"), standardLevel(), QStringLiteral("3-Supervisor User"),

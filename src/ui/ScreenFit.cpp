@@ -97,4 +97,16 @@ void fit(QWidget* window, bool centre)
     fitSize(window);
     placeInside(window, centre);
 }
+
+void showFitted(QWidget* window)
+{
+    static const char* const kPlaced = "chronivoPlaced";
+    if (!window->isVisible()) {
+        fit(window, !window->property(kPlaced).toBool());
+        window->setProperty(kPlaced, true);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 }  // namespace ScreenFit

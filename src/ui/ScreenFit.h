@@ -23,4 +23,7 @@ bool fitSize(QWidget* window);
 void placeInside(QWidget* window, bool centre);
 // Both, for a window about to show.
 void fit(QWidget* window, bool centre = true);
+// Shows the window in front, fitted to the screen: centred the first time, after that where it was (moved
+// inside the screen when it no longer fits there). A window already shown is only brought to the front.
+void showFitted(QWidget* window);
 }  // namespace ScreenFit

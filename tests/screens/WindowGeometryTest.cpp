@@ -10,7 +10,13 @@
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
 #include "admin/LoginFrame.h"
+#include "admin/MenuFrame.h"
+#include "data/FormCheckit.h"
+#include "data/FormSQL.h"
 #include "data/PasswordHash.h"
+#include "employees/Form2.h"
+#include "timerecords/Form9.h"
+#include "timerecords/FormQuick.h"
 #include "station/Form1.h"
 #include "station/FormMessage.h"
 #include "station/NotifyUser.h"
@@ -20,6 +26,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 
@@ -102,6 +109,48 @@ public:
         }
         return *m_menu;
     }
+    // A few employees with records, for the lists.
+    void addEmployees()
+    {
+        for (const auto& [id, first, last] : {std::tuple{"ana", "Ana", "Diaz"}, std::tuple{"bob", "Bob", "Jones"},
+                                               std::tuple{"cy", "Cyrus Alexander", "Montgomery-Worthington"}})
+            EXPECT_TRUE(db.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, UserKey, FirstName, LastName, AdminLevel, "
+                                              "Disabled) VALUES (?, ?, ?, ?, '2-Standard User', 0)"),
+                               {QLatin1String(id), QLatin1String(id), QLatin1String(first), QLatin1String(last)}))
+                << db.lastError().toStdString();
+    }
+    // A worked day, an open record, a vacation day and a night shift.
+    void addRecords(const QString& userId)
+    {
+        const QDate day(2026, 11, 2);
+        const auto at = [&day](int d, int h, int m) { return QDateTime(day.addDays(d), QTime(h, m)); };
+        const struct {
+            QDateTime in, out;
+            const char* kind;
+        } records[] = {{at(0, 9, 0), at(0, 17, 0), nullptr},
+                       {at(1, 9, 0), QDateTime(), nullptr},
+                       {at(-1, 8, 0), at(-1, 16, 0), "VACATION"},
+                       {at(-2, 22, 0), at(-1, 6, 15), nullptr}};
+        for (const auto& r : records)
+            EXPECT_TRUE(db.run(QStringLiteral("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, UserIDLogin, UserKey, "
+                                              "MiscData) VALUES (?, ?, ?, ?, ?, ?)"),
+                               {db.day(r.in.date()), db.instant(r.in), db.instant(r.out), userId, userId,
+                                r.kind ? QVariant(QLatin1String(r.kind)) : QVariant(QMetaType(QMetaType::QString))}))
+                << db.lastError().toStdString();
+    }
+    template <class W, class... Args>
+    W& make(Args&&... args)
+    {
+        auto w = std::make_unique<W>(std::forward<Args>(args)...);
+        W& shown = *w;
+        m_windows.push_back(std::move(w));
+        return shown;
+    }
+    template <class W>
+    W& window()
+    {
+        return make<W>(services(), m_notifier);
+    }
     // The logged-in menu with the option frame that the switch opens.
     QWidget* menuWithFrame(const char* switchName)
     {
@@ -124,6 +173,7 @@ protected:
     }
     void TearDown() override
     {
+        m_windows.clear();
         m_menu.reset();
         m_station.reset();
         db.close();
@@ -141,6 +191,7 @@ private:
     KioskLockdown m_kiosk{m_policies};
     NoStation m_noStation;
     std::unique_ptr<Form5> m_menu;
+    std::vector<std::unique_ptr<QWidget>> m_windows;
 };
 
 TEST_P(WindowGeometryTest, FitsTheScreenWithNothingCutOrCovered)
@@ -220,6 +271,44 @@ const WindowCase kCases[] = {
     {"MainMenuFontSettings", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check12"); }},
     {"MainMenuDatabaseLocation", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check5"); }},
     {"MainMenuServerSettings", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check20"); }},
+    {"AuditViewer", false,
+     [](WindowGeometryTest& t) -> QWidget* {
+         Form5& m = t.menu();
+         m.menuFrame().Command34->click();
+         return m.auditViewer();
+     }},
+    {"EmployeeEditor", false,
+     [](WindowGeometryTest& t) -> QWidget* {
+         t.addEmployees();
+         Form2& f = t.window<Form2>();
+         f.open();
+         f.List1->setCurrentRow(0);
+         return &f;
+     }},
+    {"TimeEdit", false,
+     [](WindowGeometryTest& t) -> QWidget* {
+         t.addEmployees();
+         t.addRecords(QStringLiteral("ana"));
+         Form9& f = t.window<Form9>();
+         f.open();
+         f.ListUsers->setCurrentRow(0);
+         f.ListUsers_Click();
+         return &f;
+     }},
+    {"EmployeeStatus", false,
+     [](WindowGeometryTest& t) -> QWidget* {
+         t.addEmployees();
+         FormQuick& f = t.window<FormQuick>();
+         f.open();
+         return &f;
+     }},
+    {"ServerLogin", false,
+     [](WindowGeometryTest& t) -> QWidget* {
+         // Asked modally at start; shown here without waiting for an answer.
+         FormSQL& form = t.make<FormSQL>();
+         form.show();
+         return &form;
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowGeometryTest, testing::ValuesIn(kCases),
