@@ -155,11 +155,10 @@ private:
     void Form_Resize();
     void SetUpTheKeys();
     QFont buttonFont() const;
+    // The chosen button font at this size (letter keys bold) on every button ("Comm..." by name).
+    void applyButtonFont(int pointSize);
     // Smaller captions on the buttons until the window's least size fits the screen.
     void shrinkButtonsToFit();
-    // A wrapped label as high as its text at its width; true when that changed.
-    static bool fitWrappedLabel(QLabel* label);
-    bool fitMessageFrame();
     void CheckBreak();
     void enforceWindowState();
     void holdPosition();

@@ -49,10 +49,7 @@ void Form1::LoadData()
     Command2->setVisible(!oneButton);
     CommandCheckPrint->setVisible(on(Opt::Check11));
     CommandCheckTotal->setVisible(on(Opt::Check17));
-    const QFont buttons = buttonFont();
-    for (QPushButton* button : findChildren<QPushButton*>())
-        if (button->objectName().startsWith(QLatin1String("Comm")))
-            button->setFont(buttons);
+    applyButtonFont(buttonFont().pointSize());
     SetUpTheKeys();
     emptyHolders();
 
@@ -94,36 +91,32 @@ void Form1::ArrangeStationLayout(bool showMessage)
         setWindowState(Qt::WindowMaximized);
     if (r.makeNormal && windowState() != Qt::WindowNoState)
         setWindowState(Qt::WindowNoState);
-    fitMessageFrame();
     fitWindow();
 }
 
-bool Form1::fitWrappedLabel(QLabel* label)
+void Form1::applyButtonFont(int pointSize)
 {
-    const int needed = label->text().isEmpty() ? 0 : label->heightForWidth(label->width());
-    if (needed == label->minimumHeight())
-        return false;
-    label->setMinimumHeight(needed);
-    return true;
+    QFont font = buttonFont();
+    font.setPointSize(pointSize);
+    QFont bold = font;
+    bold.setBold(true);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button->objectName().startsWith(QLatin1String("Comm")))
+            button->setFont(button->objectName() == QLatin1String("Command12") ? bold : font);
 }
 
 void Form1::shrinkButtonsToFit()
 {
     const QSize room = ScreenFit::room(this);
     auto fits = [&] {
-        ScreenFit::settleLayouts(this);
-        const QSize least = minimumSizeHint();
+        const QSize least = ScreenFit::leastSize(this);
         return least.width() <= room.width() && least.height() <= room.height();
     };
+    // The chosen size when it fits; smaller captions when the window would not fit the screen otherwise.
     int size = buttonFont().pointSize();
-    while (!fits() && size > kSmallestPointSize) {
-        --size;
-        for (QPushButton* b : findChildren<QPushButton*>()) {
-            QFont f = b->font();
-            f.setPointSize(std::min(f.pointSize(), size));
-            b->setFont(f);
-        }
-    }
+    applyButtonFont(size);
+    while (!fits() && size > kSmallestPointSize)
+        applyButtonFont(--size);
 }
 
 void Form1::fitWindow()
@@ -166,10 +159,8 @@ void Form1::enforceWindowState()
 
 void Form1::Form_Resize()
 {
+    // The layout keeps the window from getting smaller than its content.
     enforceWindowState();
-    // The layout keeps the window from getting smaller than its content; a message wraps to the new width.
-    if (fitMessageFrame() && windowState() == Qt::WindowNoState)
-        QTimer::singleShot(0, this, &Form1::fitWindow);
 }
 
 void Form1::changeEvent(QEvent* event)

@@ -70,15 +70,8 @@ void Form1::showMessageLine(const QString& text)
     CommandMessage->show();
     if (!FrameMessage->isVisibleTo(this))
         ArrangeStationLayout(true);
-    else if (fitMessageFrame())
+    else
         fitWindow();
-}
-
-bool Form1::fitMessageFrame()
-{
-    // The whole message and company text show: the lines wrap and the window grows to hold them.
-    const bool company = fitWrappedLabel(LabelCompany);
-    return fitWrappedLabel(LabelMessage) || company;
 }
 
 void Form1::armMessageCountdown()
@@ -101,8 +94,7 @@ void Form1::CommandMessage_Click()
     LabelMessage->clear();
     CommandMessage->hide();
     TimerClear->stop();
-    if (fitMessageFrame())
-        fitWindow();
+    fitWindow();
 }
 
 void Form1::TimerClear_Timer()

@@ -65,14 +65,40 @@ void settleLayouts(QWidget* window)
         layout->activate();
 }
 
-bool fitSize(QWidget* window)
+namespace {
+struct Sizes {
+    QSize least;
+    QSize wanted;
+};
+
+// The window's least and preferred size at the width it gets; wrapped texts need more height at a smaller width.
+Sizes sizesFor(QWidget* window, const QSize& space)
 {
     settleLayouts(window);
+    Sizes s;
+    s.least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    s.wanted = window->sizeHint().expandedTo(s.least);
+    const int width = std::max(s.least.width(), std::min(s.wanted.width(), space.width()));
+    s.wanted.setWidth(width);
+    if (const QLayout* layout = window->layout(); layout && layout->hasHeightForWidth()) {
+        s.least.setHeight(std::max(s.least.height(), layout->totalMinimumHeightForWidth(width)));
+        s.wanted.setHeight(std::max(s.least.height(), layout->totalHeightForWidth(width)));
+    }
+    return s;
+}
+}  // namespace
+
+QSize leastSize(QWidget* window)
+{
+    return sizesFor(window, room(window)).least;
+}
+
+bool fitSize(QWidget* window)
+{
     const QSize space = room(window);
-    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
-    const QSize wanted = window->sizeHint().expandedTo(least);
-    window->resize(wanted.boundedTo(space).expandedTo(window->minimumSize()));
-    return least.width() <= space.width() && least.height() <= space.height();
+    const Sizes s = sizesFor(window, space);
+    window->resize(s.wanted.boundedTo(space).expandedTo(s.least));
+    return s.least.width() <= space.width() && s.least.height() <= space.height();
 }
 
 void placeInside(QWidget* window, bool centre)

@@ -15,6 +15,8 @@ QMargins frameMargins(const QWidget* window);
 QSize room(const QWidget* window);
 // Brings every layout of the window up to date at once (sizes are otherwise updated by the event loop).
 void settleLayouts(QWidget* window);
+// The least size the window needs at the width it would be given, wrapped texts included.
+QSize leastSize(QWidget* window);
 // Resizes the window to its preferred size, but no larger than the room; false when even its minimum
 // size does not fit.
 bool fitSize(QWidget* window);

@@ -207,6 +207,28 @@ TEST_P(WindowGeometryTest, FitsTheScreenWithNothingCutOrCovered)
     EXPECT_EQ(layoutFaults(window), QStringList()) << "on a screen of " << area.width() << "x" << area.height();
 }
 
+// On a small screen the station's captions give way rather than the window growing past the screen, and take
+// their chosen size again once there is room.
+TEST_F(WindowGeometryTest, StationCaptionsGiveWayOnASmallScreenAndComeBack)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.height() > 600)
+        GTEST_SKIP() << "the station fits this screen at its chosen size";
+    options().select(Opt::OptMessages4);
+    Form1& f = station({Opt::Check22, Opt::Check27, Opt::Check9727, Opt::Check17, Opt::Check11, Opt::Check19});
+    const int chosen = f.Command1->font().pointSize();
+    dispatcher().notifyUser(QStringLiteral("You have been Clocked in at 9:05 AM. Have a good day, and remember the "
+                                           "safety meeting at noon in the break room."));
+    f.CommandCheckPrint->click();
+    EXPECT_LT(f.Command1->font().pointSize(), chosen);
+    EXPECT_EQ(f.CommandCheckTotal->font().pointSize(), f.Command1->font().pointSize());
+    EXPECT_EQ(layoutFaults(&f), QStringList());
+    f.Command21->click();  // the panel closes
+    f.CommandMessage_Click();
+    EXPECT_EQ(f.Command1->font().pointSize(), chosen);
+    EXPECT_EQ(layoutFaults(&f), QStringList());
+}
+
 const WindowCase kCases[] = {
     {"StationPlain", true, [](WindowGeometryTest& t) { return &t.station({Opt::CheckData}); }},
     {"StationSpanishPasswordBreaksSelfService", true,
