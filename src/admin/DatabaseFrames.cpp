@@ -164,7 +164,7 @@ void DatabaseFrames::Check25_Click(bool checked)
     Services& s = m_ctx.services();
     if (checked
         && s.prompter.yesNo(QStringLiteral("Security Warning"),
-                            QStringLiteral("Security Warning: Saving password can be a dangerous because a saved "
+                            QStringLiteral("Security Warning: Saving password can be dangerous because a saved "
                                            "password can be stolen, Do you want to save the SQL Password?")))
         return;
     Check25->setChecked(false);

@@ -23,7 +23,7 @@ const EmployeeField kTextFields[] = {
     {"Text257", "Over Time Rate:", "OverTimeRate"},
     {"Text777", "Display Text:", "DisplayText"},
     {"Text287", "User Photo:", "UserPhoto"},
-    {"TextPhoto", "Snap Shot Storeage Location", "PhotoLocation"},
+    {"TextPhoto", "Snap Shot Storage Location", "PhotoLocation"},
     {"Text347", "In Wav:", "SoundFileIn"},
     {"Text357", "Out Wav:", "SoundFileOut"},
 };

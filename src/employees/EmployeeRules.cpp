@@ -11,7 +11,7 @@ QString photoMessage()
     return QStringLiteral("Could you please enter a file name of the photo you would like to display.") + kCrLf
         + QStringLiteral("For Example: /home/pictures/user1.jpg") + kCrLf + kCrLf
         + QStringLiteral("Note: This option will not display the photo taken by the camera at login") + kCrLf
-        + QStringLiteral("This is an optional feature, if you do not want a photo to be displayed then un check the "
+        + QStringLiteral("This is an optional feature, if you do not want a photo to be displayed then uncheck the "
                          "enable photo check box");
 }
 
@@ -23,7 +23,7 @@ QString snapShotMessage()
         + kCrLf
         + kCrLf
         + QStringLiteral("Note: This is an optional feature you do not need a camera to use the Chronivo, if you do "
-                         "not want to take picture of people clocking in and out then un Check Take Snap Shot of "
+                         "not want to take picture of people clocking in and out then uncheck Take Snap Shot of "
                          "this user at Clock In and Clock Out check box");
 }
 

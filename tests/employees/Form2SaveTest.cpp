@@ -10,14 +10,14 @@ TEST_P(Form2Test, EachRefusedSaveShowsItsMessageAndChangesNothing)
     const QString photo = "Could you please enter a file name of the photo you would like to display.\r\n"
                           "For Example: /home/pictures/user1.jpg\r\n\r\n"
                           "Note: This option will not display the photo taken by the camera at login\r\n"
-                          "This is an optional feature, if you do not want a photo to be displayed then un check "
+                          "This is an optional feature, if you do not want a photo to be displayed then uncheck "
                           "the enable photo check box";
     const QString camera =
         "Could you please enter a location to store the pictures. \r\n"
         "For Example /srv/ClockInAndOut/ or a mounted network share such as /mnt/office/ClockInAndOut/\r\n"
         "Each user can have their own directory. For Example: /srv/ClockInAndOut/UserName/\r\n\r\n"
         "Note: This is an optional feature you do not need a camera to use the Chronivo, if you do not want to "
-        "take picture of people clocking in and out then un Check Take Snap Shot of this user at Clock In and "
+        "take picture of people clocking in and out then uncheck Take Snap Shot of this user at Clock In and "
         "Clock Out check box";
     struct Case {
         const char* name;
