@@ -145,7 +145,7 @@ QString photoNotFound(const QString& file)
                           "want to display exists") +
            kCrLf +
            QStringLiteral("Note: This is not the photo you take with the camera at login, this is a photo of the "
-                          "employee that the computer has on a file of. For Example C:\\Pictures\\UserPhoto.Jpg");
+                          "employee that the computer has on file. For Example /home/pictures/UserPhoto.jpg");
 }
 
 Plan plan(const Columns& c, Kind kind, const Setting& s)

@@ -122,7 +122,7 @@ const QString kPlayerMissing =
 const QString kPhotoMissing = QStringLiteral(
     "The /p/ann.jpg file was not found\r\n\r\nIf you want to display a photo of a person when they login, make sure "
     "the photo file you want to display exists\r\nNote: This is not the photo you take with the camera at login, this "
-    "is a photo of the employee that the computer has on a file of. For Example C:\\Pictures\\UserPhoto.Jpg");
+    "is a photo of the employee that the computer has on file. For Example /home/pictures/UserPhoto.jpg");
 
 const PlanCase kPlans[] = {
     {"AllThere", {kPlugin, kPlayer, kSoundIn, kSoundOut, kPhoto}, Feedback::Kind::In, {}, {}, {}, true, true, true},
