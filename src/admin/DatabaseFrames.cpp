@@ -34,11 +34,11 @@ void DatabaseFrames::buildLocation(QWidget* menu)
 {
     const auto [box, d] = MenuWidgets::frame(menu, "Frame3", QStringLiteral("DB Location"));
     Frame3 = box;
+    // This platform's places: a local folder or a mounted network share, and the data folder by default.
     Label5 = MenuWidgets::label(
-        box, QStringLiteral("( Enter the Loction of Punch Clock Database File KronvaleZKRV.qzd                    "
-                            "For Example C:\\Program Files\\Kronvale or \\\\SomeNetwork\\ShareName\\ )  The "
-                            "KronvaleZKRV.qzd file is located in the c:\\program files\\Chronivo\\ "
-                            "Directory  by default."));
+        box, QStringLiteral("Enter the folder of the punch clock database file %1, for example /srv/chronivo or a "
+                            "mounted network share such as /mnt/office/chronivo. By default the file is in %2.")
+                 .arg(DatabaseLocation::databaseFileName(), m_ctx.services().applicationDirectory));
     Label5->setObjectName(QStringLiteral("Label5"));
     TextDBLocation = MenuWidgets::edit(box, "TextDBLocation");
     Command12 = button(box, "Command12", QStringLiteral("Reset Path"));
@@ -86,10 +86,13 @@ void DatabaseFrames::buildServer(QWidget* menu)
 {
     const auto [box, s] = MenuWidgets::frame(menu, "Frame10", QStringLiteral("SQL DB Settings"));
     Frame10 = box;
-    auto* heading =
-        new QLabel(QStringLiteral("User Name            Password              DB Name              IP Address"), box);
+    // One heading over each box.
+    auto* heading = new QLabel(QStringLiteral("User Name"), box);
     heading->setObjectName(QStringLiteral("Label15"));
-    s->addWidget(heading, 0, 0, 1, 4);
+    s->addWidget(heading, 0, 0);
+    s->addWidget(new QLabel(QStringLiteral("Password"), box), 0, 1);
+    s->addWidget(new QLabel(QStringLiteral("DB Name"), box), 0, 2);
+    s->addWidget(new QLabel(QStringLiteral("IP Address"), box), 0, 3);
     Textq11 = MenuWidgets::edit(box, "Textq11", true);
     s->addWidget(m_ctx.makeOptionControl(Opt::Textq10, box), 1, 0);
     s->addWidget(Textq11, 1, 1);
@@ -125,7 +128,7 @@ void DatabaseFrames::Command17_Click()
     const QString text = TextDBLocation->text();
     if (text.contains(DatabaseLocation::databaseFileName(), Qt::CaseInsensitive)) {
         m_ctx.notifier().notifyUser(QStringLiteral("You should not enter the KronvaleZKRV.qzd into the text box, only "
-                                                   "enter the path where Kronvale.MDB is located"));
+                                                   "enter the folder where KronvaleZKRV.qzd is located"));
         return;
     }
     // An empty location means the application directory.
@@ -161,7 +164,7 @@ void DatabaseFrames::Check25_Click(bool checked)
     Services& s = m_ctx.services();
     if (checked
         && s.prompter.yesNo(QStringLiteral("Security Warning"),
-                            QStringLiteral("Security Warning: Saving password can be a dangerous because a saved "
+                            QStringLiteral("Security Warning: Saving password can be dangerous because a saved "
                                            "password can be stolen, Do you want to save the SQL Password?")))
         return;
     Check25->setChecked(false);

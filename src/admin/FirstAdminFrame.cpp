@@ -27,7 +27,7 @@ FirstAdminFrame::FirstAdminFrame(MenuContext& context, QWidget* menu)
     : QObject(menu), m_ctx(context), m_accounts(context.services().db)
 {
     using namespace MenuWidgets;
-    const auto [box, setup] = frame(menu, "Frame47", QStringLiteral("Frame4"));
+    const auto [box, setup] = frame(menu, "Frame47", QStringLiteral("First Administrator Account"));
     Frame47 = box;
     Label4 = new QLabel(QStringLiteral("You must Setup an Administrator account before using this Software."), box);
     Label4->setObjectName(QStringLiteral("Label4"));

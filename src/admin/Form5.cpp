@@ -21,6 +21,7 @@
 #include "data/ErrorReport.h"
 #include "data/FormCheckit.h"
 #include "data/MainDataRows.h"
+#include "ui/ScreenFit.h"
 #include "ui/TopMost.h"
 
 #include <QCloseEvent>
@@ -58,6 +59,7 @@ Form5::Form5(Services& services, Notifier& notifier, KioskLink& kiosk, KioskPoli
 
     m_audit = new FormCheckit(services, notifier, this);
     m_audit->setOnClosed([this] { show(); });
+    m_audit->setShow(&ScreenFit::showFitted);
     connect(m_menuFrame->Command34, &QPushButton::clicked, this, [this] { m_audit->open(); });
 
     connect(&m_s.options, &Options::changed, this, &Form5::showOptionView);
@@ -80,14 +82,56 @@ void Form5::buildFrames()
     m_login = new LoginFrame(*this, this);
     m_firstAdmin = new FirstAdminFrame(*this, this);
     m_menuFrame = new MenuFrame(*this, m_kiosk, m_policies, this);
-    inner->addWidget(m_login->Frame77777);
-    inner->addWidget(m_firstAdmin->Frame47);
-    inner->addWidget(m_menuFrame->Frame777);
     m_optionFrames = new OptionFrames(*this, this, m_menuFrame->CheckMessage, m_menuFrame->Check12);
     m_databaseFrames = new DatabaseFrames(*this, this, m_menuFrame->Check5, m_menuFrame->Check15);
+    // An option frame that opens takes its place at the top of the menu, above the login and the options; the
+    // option list gives it room by scrolling.
+    for (QGroupBox* frame : {m_optionFrames->FrameNotification, m_optionFrames->FramePrint, m_optionFrames->FrameCamera,
+                             m_optionFrames->Frame27, m_optionFrames->Frame8, m_databaseFrames->Frame3,
+                             m_databaseFrames->Frame10})
+        inner->addWidget(frame);
+    inner->addWidget(m_firstAdmin->Frame47);
+    inner->addWidget(m_login->Frame77777);
+    inner->addWidget(m_menuFrame->Frame777, 1);
+    // Whatever shows or hides, the window takes the size it needs, inside the screen.
+    for (QGroupBox* frame : Frame7777->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+        frame->installEventFilter(this);
 
     connect(m_login->Command9, &QPushButton::clicked, this, &Form5::Command9_Click);
     connect(m_firstAdmin, &FirstAdminFrame::created, m_login->Frame77777, &QWidget::show);
+}
+
+bool Form5::event(QEvent* event)
+{
+    const bool done = QWidget::event(event);
+    // Something inside changed its size (a wrapped label, a caption): the window follows.
+    if (event->type() == QEvent::LayoutRequest)
+        fitWindow();
+    return done;
+}
+
+bool Form5::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        fitWindow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form5::fitWindow()
+{
+    // Placed when it first shows; until then only its size follows.
+    ScreenFit::fitSize(this);
+    if (m_placed)
+        ScreenFit::placeInside(this, false);
+}
+
+void Form5::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        ScreenFit::fit(this, true);
+        m_placed = true;
+    }
+    QWidget::showEvent(event);
 }
 
 void Form5::setStation(StationLink& station)
@@ -105,6 +149,7 @@ void Form5::lockClock()
 {
     endSession();
     m_login->lockClock();
+    fitWindow();
     show();
     raise();
 }
@@ -232,6 +277,7 @@ void Form5::shutDown()
 
 void Form5::openMenu()
 {
+    m_login->showSession(m_s.session.userId);
     m_menuFrame->Frame777->show();
     // An idle menu closes itself after about ten minutes.
     m_ticks = 0;
@@ -240,6 +286,7 @@ void Form5::openMenu()
 
 void Form5::closeMenu()
 {
+    m_login->showSession(QString());
     m_menuFrame->Frame777->hide();
     TimerHide->stop();
 }

@@ -74,10 +74,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     LoadResult loadMenu();
     void buildFrames();
+    // The window at the size its frames need now, no larger than the screen and inside it.
+    void fitWindow();
     void showFrameFor(bool noAdministrator);
     void showOptionView(Opt key);
     void refreshViews();
@@ -104,4 +109,5 @@ private:
     QHash<AdminWindow, std::function<void()>> m_openers;
     std::function<void()> m_closeWindows;
     bool m_started = false;  // the first load of the run has happened
+    bool m_placed = false;   // placed on the screen when it first showed
 };

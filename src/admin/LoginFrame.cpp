@@ -26,7 +26,7 @@ LoginFrame::LoginFrame(MenuContext& context, QWidget* menu)
     : QObject(menu), m_ctx(context), m_accounts(context.services().db)
 {
     using namespace MenuWidgets;
-    const auto [box, login] = frame(menu, "Frame77777", QStringLiteral("Frame2"));
+    const auto [box, login] = frame(menu, "Frame77777", QStringLiteral("Administrator Login"));
     Frame77777 = box;
     Text1 = edit(box, "Text1");
     Text2 = edit(box, "Text2", true);
@@ -35,19 +35,26 @@ LoginFrame::LoginFrame(MenuContext& context, QWidget* menu)
     Command9 = button(box, "Command9", QStringLiteral("Show Clock"));
     Command11 = button(box, "Command11", QStringLiteral("Help"));
     Command14 = button(box, "Command14", QStringLiteral("Shut Down"));
-    LabelShowClock =
-        new QLabel(QStringLiteral("                 * You Must enter a password to start the time clock *"), box);
+    LabelShowClock = new QLabel(QStringLiteral("* You Must enter a password to start the time clock *"), box);
     LabelShowClock->setObjectName(QStringLiteral("LabelShowClock"));
-    login->addWidget(new QLabel(QStringLiteral("User Name"), box), 0, 0);
-    login->addWidget(Text1, 0, 1, 1, 2);
-    login->addWidget(new QLabel(QStringLiteral("Password"), box), 1, 0);
-    login->addWidget(Text2, 1, 1, 1, 2);
-    login->addWidget(Command5, 2, 0);
-    login->addWidget(Command8, 2, 1);
-    login->addWidget(Command9, 2, 2);
-    login->addWidget(Command11, 3, 0);
-    login->addWidget(Command14, 3, 2);
-    login->addWidget(LabelShowClock, 4, 0, 1, 3);
+    LabelShowClock->setWordWrap(true);
+    LabelLoggedIn = new QLabel(box);
+    LabelLoggedIn->setObjectName(QStringLiteral("LabelLoggedIn"));
+    LabelLoggedIn->setTextFormat(Qt::PlainText);
+    LabelLoggedIn->hide();
+    m_userLabel = new QLabel(QStringLiteral("Admin User ID"), box);
+    m_passwordLabel = new QLabel(QStringLiteral("Password"), box);
+    m_userLabel->setBuddy(Text1);
+    m_passwordLabel->setBuddy(Text2);
+    login->addWidget(m_userLabel, 0, 0);
+    login->addWidget(Text1, 0, 1, 1, 4);
+    login->addWidget(m_passwordLabel, 1, 0);
+    login->addWidget(Text2, 1, 1, 1, 4);
+    login->addWidget(LabelLoggedIn, 2, 0, 1, 5);
+    int column = 0;
+    for (QPushButton* b : {Command5, Command8, Command9, Command11, Command14})
+        login->addWidget(b, 3, column++);
+    login->addWidget(LabelShowClock, 4, 0, 1, 5);
     Command9->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     connect(Command5, &QPushButton::clicked, this, &LoginFrame::Command5_Click);
@@ -60,7 +67,8 @@ LoginFrame::LoginFrame(MenuContext& context, QWidget* menu)
 
 QString LoginFrame::lockText()
 {
-    return QStringLiteral("The System Clock has been modified and Chronivo Has been Disabled until the an "
+    // Two lines, so that the button holding it stays narrower than a small screen.
+    return QStringLiteral("The System Clock has been modified and Chronivo Has been Disabled\nuntil an "
                           "Administrator Password is Entered.");
 }
 
@@ -86,6 +94,20 @@ void LoginFrame::refresh()
     Command11->setVisible(!o.isOn(Opt::CheckHelp));
     if (o.isOn(Opt::Check10))
         Command14->show();
+    // The hint explains the missing "Show Clock", so it shows only while that option hides the button.
+    LabelShowClock->setVisible(o.isOn(Opt::Check29) && !m_loggedIn);
+}
+
+void LoginFrame::showSession(const QString& userId)
+{
+    // Once logged in, the boxes give way to the menu and the frame says who is logged in.
+    m_loggedIn = !userId.isEmpty();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_userLabel, Text1, m_passwordLabel, Text2, Command5, Command8})
+        w->setVisible(!m_loggedIn);
+    LabelLoggedIn->setText(m_loggedIn ? QStringLiteral("Logged in as ") + userId : QString());
+    LabelLoggedIn->setVisible(m_loggedIn);
+    Frame77777->setTitle(m_loggedIn ? QStringLiteral("Administrator") : QStringLiteral("Administrator Login"));
+    refresh();
 }
 
 void LoginFrame::Command5_Click()
@@ -141,7 +163,7 @@ void LoginFrame::Command14_Click()
     }
     m_ctx.notifier().notifyUser(
         QStringLiteral("You need to login before you can shutdown the software. ") + kCrLf + kCrLf
-        + QStringLiteral("If would like to allow people to turn off the software without logging in,") + kCrLf
+        + QStringLiteral("If you would like to allow people to turn off the software without logging in,") + kCrLf
         + QStringLiteral("then after you login check the Allow all users to exit Application from "
                          "Main Menu check box on the main menu."));
 }

@@ -23,11 +23,14 @@ public:
     void clear();
     // Follows the options that show or hide the login frame's buttons.
     void refresh();
+    // The administrator now logged in (empty: nobody): the login boxes give way to who it is.
+    void showSession(const QString& userId);
 
     QGroupBox* Frame77777;
     QLineEdit *Text1, *Text2;
     QPushButton *Command5, *Command8, *Command9, *Command11, *Command14;
     QLabel* LabelShowClock;
+    QLabel* LabelLoggedIn;
 
     void Command5_Click();
     void Command8_Click();
@@ -38,4 +41,7 @@ private:
 
     MenuContext& m_ctx;
     AdminAccounts m_accounts;
+    QLabel* m_userLabel;
+    QLabel* m_passwordLabel;
+    bool m_loggedIn = false;
 };

@@ -144,10 +144,8 @@ void MenuContext::reportInline(const QString& description)
 
 void MenuContext::showFrame(QGroupBox* frame)
 {
-    frame->adjustSize();
-    frame->move(0, 0);
+    // The frame's place is in the menu's layout, at its top.
     frame->show();
-    frame->raise();
 }
 
 void MenuContext::FrameData()

@@ -10,6 +10,7 @@
 #include "core/Prompter.h"
 #include "core/Services.h"
 #include "core/WindowLinks.h"
+#include "ui/FitScrollArea.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -38,7 +40,7 @@ QString barcodeQuestion()
     return QStringLiteral("This is an Optional Feature and does not need to be enabled to use the software") + kCrLf
            + kCrLf
            + QStringLiteral("The Barcode Option only works with a third party Barcode Scanner and the keyboard "
-                            "discounted from the computer. A Barcode Scanner is NOT included with the purchase of "
+                            "disconnected from the computer. A Barcode Scanner is NOT included with the purchase of "
                             "Chronivo")
            + kCrLf + kCrLf + QStringLiteral("Would you like to enable this feature now?");
 }
@@ -46,7 +48,7 @@ QString barcodeQuestion()
 QString breakQuestion()
 {
     return QStringLiteral("Would you like to enable the break buttons?") + kCrLf + kCrLf
-           + QStringLiteral("The Break Buttons should only be used to Track Paid Breaks and for unpaid Breack Users "
+           + QStringLiteral("The Break Buttons should only be used to Track Paid Breaks and for unpaid Breaks, Users "
                             "should use the standard Clock In and Clock Out buttons.");
 }
 
@@ -70,53 +72,63 @@ QString autoLoginAdvisory()
 MenuFrame::MenuFrame(MenuContext& context, KioskLink& kiosk, KioskPolicies& policies, QWidget* menu)
     : QObject(menu), m_ctx(context), m_kiosk(kiosk), m_policies(policies)
 {
-    const auto [box, grid] = MenuWidgets::frame(menu, "Frame777", QStringLiteral("Frame1"));
+    const auto [box, grid] = MenuWidgets::frame(menu, "Frame777", QString());
     Frame777 = box;
+    // The option list scrolls when the screen is small; the menu buttons under it stay in sight.
+    auto* optionsBox = new QGroupBox(QStringLiteral("Station Options"), Frame777);
+    auto* list = new QWidget;
+    auto* options = new QGridLayout(list);
     int n = 0;
-    addSwitches(grid, n);
-    addButtons(grid, n);
+    addSwitches(options, list, n);
+    auto* scroll = new FitScrollArea(optionsBox);
+    scroll->setWidget(list);
+    (new QVBoxLayout(optionsBox))->addWidget(scroll);
+    grid->addWidget(optionsBox, 0, 0, 1, 3);
+    grid->setRowStretch(0, 1);
+    addButtons(grid);
     connectButtons();
     handleOptionClicks();
 }
 
-void MenuFrame::addSwitches(QGridLayout* grid, int& n)
+void MenuFrame::addSwitches(QGridLayout* grid, QWidget* list, int& n)
 {
     // Every switch of the options table that has no frame of its own, in the table's order.
     for (const OptionDef& def : Options::table()) {
         if (framed(def.key) || def.kind == OptionKind::Text)
             continue;
-        grid->addWidget(m_ctx.makeOptionControl(def.key, Frame777), n / 2, n % 2);
+        grid->addWidget(m_ctx.makeOptionControl(def.key, list), n / 2, n % 2);
         ++n;
     }
     auto addCheck = [&](const char* name, const char* caption) {
-        auto* box = new QCheckBox(QLatin1String(caption), Frame777);
+        auto* box = new QCheckBox(QLatin1String(caption), list);
         box->setObjectName(QLatin1String(name));
         grid->addWidget(box, n / 2, n % 2);
         ++n;
         return box;
     };
-    Check5 = addCheck("Check5", "Specify Location of Network Database MDB File");
+    Check5 = addCheck("Check5", "Specify Location of the Network Database File");
     Check15 = addCheck("Check15", "Run on Multiple Computers");
     Check12 = addCheck("Check12", "Font Settings");
     CheckMessage = addCheck("CheckMessage", "Notification Options");
     Check32 = addCheck("Check32", "Set Computer to Auto Login");
     n += n % 2;
-    grid->addWidget(m_ctx.makeOptionControl(Opt::Text8, Frame777), n / 2, 0, 1, 2);
-    Command35 = MenuWidgets::button(Frame777, "Command35", QStringLiteral("Contact Support"));
+    grid->addWidget(m_ctx.makeOptionControl(Opt::Text8, list), n / 2, 0, 1, 2);
+    Command35 = MenuWidgets::button(list, "Command35", QStringLiteral("Contact Support"));
     grid->addWidget(Command35, n / 2, 0, 1, 2);
     n += 2;
 }
 
-void MenuFrame::addButtons(QGridLayout* grid, int& n)
+void MenuFrame::addButtons(QGridLayout* grid)
 {
+    int n = 0;
     auto addButton = [&](const char* name, const char* caption) {
         auto* b = MenuWidgets::button(Frame777, name, QLatin1String(caption));
-        grid->addWidget(b, n / 2, n % 2);
+        grid->addWidget(b, 1 + n / 3, n % 3);
         ++n;
         return b;
     };
     CommandEdit = addButton("CommandEdit", "Add / Edit Users");
-    Command20 = addButton("Command20", "Edit Clocked In / Out / Vaction / Days off");
+    Command20 = addButton("Command20", "Edit Clocked In / Out / Vacation / Days off");
     Command2 = addButton("Command2", "Run Reports");
     Command15 = addButton("Command15", "Show Clocked in Employees");
     Command3 = addButton("Command3", "Employee Status");

@@ -31,8 +31,8 @@ public:
     QCheckBox *Check5, *Check12, *Check15, *Check32, *CheckMessage;
 
 private:
-    void addSwitches(QGridLayout* grid, int& n);
-    void addButtons(QGridLayout* grid, int& n);
+    void addSwitches(QGridLayout* grid, QWidget* list, int& n);
+    void addButtons(QGridLayout* grid);
     void connectButtons();
     void handleOptionClicks();
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -32,11 +33,11 @@ QString messageModeHelp()
     return QStringLiteral("* A Standard Message box will not let you use the program until you click OK to the "
                           "message box.  Standard Message Boxes may also cause a problem with Touch Screen Monitors")
            + kCrLf
-           + QStringLiteral("* A Soft Message box will display another window in that lets you still use the program "
+           + QStringLiteral("* A Soft Message box will display another window that lets you still use the program "
                             "without clicking ok")
            + kCrLf
-           + QStringLiteral("* A Hard Message Box will display another winddow and block the user from using the clock "
-                            "unitl OK is Clicked")
+           + QStringLiteral("* A Hard Message Box will display another window and block the user from using the clock "
+                            "until OK is Clicked")
            + kCrLf
            + QStringLiteral("* Displaying the Message box on the screen will not display any message box, instead the "
                             "messages will be displayed at the top of the Chronivo");
@@ -62,24 +63,26 @@ void OptionFrames::buildNotification(QWidget* menu, QCheckBox* checkMessage)
     auto option = [this](Opt key, QWidget* parent) { return m_ctx.makeOptionControl(key, parent); };
     const auto [box, n] = MenuWidgets::frame(menu, "FrameNotification", QStringLiteral("Notification Options"));
     FrameNotification = box;
-    int row = 0;
+    // The message modes on the left, the on-screen settings that depend on the last of them on the right.
+    auto* modes = new QVBoxLayout;
     for (Opt mode : {Opt::OptMessages1, Opt::OptMessages2, Opt::OptMessages3, Opt::OptMessages4})
-        n->addWidget(option(mode, box), row++, 0, 1, 2);
-    const auto display = MenuWidgets::frame(box, "FrameDisplayOptions", QString());
-    FrameDisplayOptions = display.box;
-    for (Opt mode : {Opt::OptMessages5, Opt::OptMessages7, Opt::CheckHide})
-        display.grid->addWidget(option(mode, FrameDisplayOptions));
-    n->addWidget(FrameDisplayOptions, row++, 0, 1, 2);
+        modes->addWidget(option(mode, box));
     QWidget* help = option(Opt::OptMessages8, box);
     // Help rather than a mode: it must not clear the chosen mode.
     if (auto* radio = qobject_cast<QRadioButton*>(help))
         radio->setAutoExclusive(false);
-    n->addWidget(help, row++, 0, 1, 2);
-    n->addWidget(label(box, QLatin1String(Options::def(Opt::TextDisplayCount).caption)), row, 0);
-    n->addWidget(option(Opt::TextDisplayCount, box), row++, 1);
-    n->addWidget(label(box, QStringLiteral("Note: Notification Option is only for the Punch Clock")), row++, 0, 1, 2);
+    modes->addWidget(help);
+    n->addLayout(modes, 0, 0);
+    const auto display = MenuWidgets::frame(box, "FrameDisplayOptions", QStringLiteral("On-Screen Messages"));
+    FrameDisplayOptions = display.box;
+    for (Opt mode : {Opt::OptMessages5, Opt::OptMessages7, Opt::CheckHide})
+        display.grid->addWidget(option(mode, FrameDisplayOptions));
+    display.grid->addWidget(label(FrameDisplayOptions, QLatin1String(Options::def(Opt::TextDisplayCount).caption)));
+    display.grid->addWidget(option(Opt::TextDisplayCount, FrameDisplayOptions));
+    n->addWidget(FrameDisplayOptions, 0, 1);
+    n->addWidget(label(box, QStringLiteral("Note: Notification Option is only for the Punch Clock")), 1, 0);
     CommandQ7 = button(box, "CommandQ7", QStringLiteral("OK"));
-    n->addWidget(CommandQ7, row, 1);
+    n->addWidget(CommandQ7, 1, 1, Qt::AlignRight);
     connect(CommandQ7, &QPushButton::clicked, this, [this, checkMessage] {
         checkMessage->setChecked(false);
         FrameNotification->hide();
@@ -90,8 +93,8 @@ void OptionFrames::buildNotification(QWidget* menu, QCheckBox* checkMessage)
             return;
         }
         m_ctx.FrameData();
-        MenuContext::showFrame(FrameNotification);
         FrameDisplayOptions->show();
+        MenuContext::showFrame(FrameNotification);
     });
 }
 

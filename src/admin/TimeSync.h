@@ -23,6 +23,6 @@ std::optional<Command> launchCommand(const SharedOptionStore::TimeSync& row, con
 inline QString remoteLabel() { return QStringLiteral("Enter name of Computer on the network to get time from"); }
 inline QString internetLabel()
 {
-    return QStringLiteral("Enter Time Zone Off Set #, Example: -8 Would be for Pacific Time Zone");
+    return QStringLiteral("Enter Time Zone Offset #, Example: -8 Would be for Pacific Time Zone");
 }
 }  // namespace TimeSync

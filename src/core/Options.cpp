@@ -38,7 +38,7 @@ constexpr std::array kOptions{
     OptionDef{Opt::TextFontName, "TextFontName", "Font Name", K::Text, "Main", "textfontname", "Verdana"},
     OptionDef{Opt::TextFontSize, "TextFontSize", "Font Size", K::Text, "Main", "textfontsize", "12"},
     OptionDef{Opt::TextDisplayCount, "TextDisplayCount",
-              "EnterThe Number of Seconds to wait before automattically clearing the message. (Enter 0 to never "
+              "Enter the Number of Seconds to wait before automatically clearing the message. (Enter 0 to never "
               "clear messages)",
               K::Text, "Main", "TextDisplayCount", "15"},
     OptionDef{Opt::TextWait, "TextWait", "Number of seconds to display scanner:", K::Text, "Main", "form5textwait", "5"},
@@ -50,13 +50,13 @@ constexpr std::array kOptions{
     OptionDef{Opt::OptMessages1, "OptMessages1", "Display Standard Message Box", K::Choice, "Options", "OptMessages1", "True"},
     OptionDef{Opt::OptMessages2, "OptMessages2", "Display Soft Message Form", K::Choice, "Options", "OptMessages2", "False"},
     OptionDef{Opt::OptMessages3, "OptMessages3", "Display Hard Message Form", K::Choice, "Options", "OptMessages3", "False"},
-    OptionDef{Opt::OptMessages4, "OptMessages4", "Disply Messages on Screen Only and Do Not Display Message Boxes", K::Choice,
+    OptionDef{Opt::OptMessages4, "OptMessages4", "Display Messages on Screen Only and Do Not Display Message Boxes", K::Choice,
               "Options", "OptMessages4", "False"},
     OptionDef{Opt::OptMessages5, "OptMessages5", "Keep Display Frame on Screen", K::Choice, "Options", "OptMessages5", "True"},
     OptionDef{Opt::OptMessages7, "OptMessages7", "Hide Display Frame  after Message is Cleared", K::Choice, "Options", "OptMessages7",
               "False"},
     OptionDef{Opt::OptMessages8, "OptMessages8", "Help", K::Choice, "Options", "OptMessages8", "False"},
-    OptionDef{Opt::CheckHide, "CheckHide", "Put Clock back to oringirall Size after message is cleared", K::Check, "Options",
+    OptionDef{Opt::CheckHide, "CheckHide", "Put Clock back to original Size after message is cleared", K::Check, "Options",
               "CheckHide", "0"},
     // The station's own switch.
     OptionDef{Opt::CHourMin, "CHourMin", "Display Totals in Hours and Minutes", K::Check, "Options", "CHourMin", "0"},
@@ -74,7 +74,7 @@ constexpr std::array kOptions{
     OptionDef{Opt::Check28, "Check28", "Enable Set Time on launch from Remote Location", K::Shared, "Main", "checkbox28", "0", 1},
     OptionDef{Opt::Option1, "Option1", "Set Time from Remote Computer", K::Choice, nullptr, nullptr, "False", 1},
     OptionDef{Opt::Option2, "Option2", "Set Time From Internet", K::Choice, nullptr, nullptr, "True", 1},
-    OptionDef{Opt::Text3, "Text3", "Enter Time Zone Off Set #, Example: -8 Would be for Pacific Time Zone", K::Text, nullptr,
+    OptionDef{Opt::Text3, "Text3", "Enter Time Zone Offset #, Example: -8 Would be for Pacific Time Zone", K::Text, nullptr,
               nullptr, "", 1},
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 #include "core/Prompter.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
-// Message boxes on screen, owned by the given window (or none).
+// Message boxes on screen, owned by the window the user is working in (the given window when none is).
 class QtPrompter final : public Prompter {
 public:
     explicit QtPrompter(QWidget* owner = nullptr) : m_owner(owner) {}
@@ -12,6 +13,9 @@ public:
     bool yesNo(const QString& title, const QString& text) override;
     bool yesNoDefaultNo(const QString& title, const QString& text) override;
 
+    // The window a box opened now belongs to.
+    QWidget* owner() const;
+
 private:
-    QWidget* m_owner;
+    QPointer<QWidget> m_owner;
 };

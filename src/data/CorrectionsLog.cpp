@@ -2,7 +2,9 @@
 
 #include "core/DateText.h"
 #include "data/Database.h"
+#include "data/UserIds.h"
 
+#include <QLocale>
 #include <QSqlRecord>
 
 namespace {
@@ -42,12 +44,51 @@ CorrectionsLog::Action actionFrom(const QString& name)
     return CorrectionsLog::Action::Insert;
 }
 
-QString stateText(const CorrectionsLog::RecordState& s)
+// "Clock record", "Vacation" or "Sick day", as the record's kind reads.
+QString kindText(const QString& kind)
 {
-    const QString kind = s.kind.isEmpty() ? QString() : QStringLiteral(" ") + s.kind;
-    return DateText::shortDate(s.rowDate) + QStringLiteral(" -- ")
-           + (s.clockedIn.isValid() ? DateText::general(s.clockedIn) : QString()) + QStringLiteral(" -- ")
-           + (s.clockedOut.isValid() ? DateText::general(s.clockedOut) : QString()) + kind;
+    if (kind == QLatin1String("VACATION"))
+        return QStringLiteral("Vacation");
+    if (kind == QLatin1String("SICK"))
+        return QStringLiteral("Sick day");
+    return QStringLiteral("Clock record");
+}
+
+// A time on the record's own work date reads as the time alone ("5:00 PM"), another day's with its date.
+QString timeText(const QDateTime& when, const QDate& workDate)
+{
+    if (!when.isValid())
+        return QStringLiteral("none");
+    const QTime t = when.time();
+    const QString time = t.second() == 0 ? QLocale().toString(t, QLocale::ShortFormat) : DateText::timeWithSeconds(t);
+    return when.date() == workDate ? time : DateText::shortDate(when.date()) + QStringLiteral(" ") + time;
+}
+
+QString spanText(const CorrectionsLog::RecordState& s)
+{
+    return timeText(s.clockedIn, s.rowDate) + QStringLiteral(" to ")
+           + (s.clockedOut.isValid() ? timeText(s.clockedOut, s.rowDate) : QStringLiteral("still open"));
+}
+
+// What an update changed, one phrase per field: "Clock-out of Ana Diaz on 11/3/2026 changed from 5:00 PM to 5:30 PM".
+QStringList changes(const CorrectionsLog::RecordState& was, const CorrectionsLog::RecordState& now, const QString& who)
+{
+    const QString on = QStringLiteral(" of ") + who + QStringLiteral(" on ") + DateText::shortDate(was.rowDate);
+    QStringList phrases;
+    if (was.rowDate != now.rowDate)
+        phrases << QStringLiteral("Work date") + on + QStringLiteral(" changed to ") + DateText::shortDate(now.rowDate);
+    if (was.clockedIn != now.clockedIn)
+        phrases << QStringLiteral("Clock-in") + on + QStringLiteral(" changed from ") + timeText(was.clockedIn, was.rowDate)
+                       + QStringLiteral(" to ") + timeText(now.clockedIn, was.rowDate);
+    if (was.clockedOut != now.clockedOut)
+        phrases << QStringLiteral("Clock-out") + on + QStringLiteral(" changed from ")
+                       + timeText(was.clockedOut, was.rowDate) + QStringLiteral(" to ")
+                       + timeText(now.clockedOut, was.rowDate);
+    if (was.kind != now.kind)
+        phrases << kindText(was.kind) + on + QStringLiteral(" changed to ") + kindText(now.kind);
+    if (phrases.isEmpty())
+        phrases << kindText(was.kind) + on + QStringLiteral(" saved unchanged");
+    return phrases;
 }
 }  // namespace
 
@@ -103,20 +144,57 @@ std::optional<QList<CorrectionsLog::Entry>> CorrectionsLog::list(std::optional<Q
     return entries;
 }
 
-QString CorrectionsLog::describe(const Entry& e)
+QString CorrectionsLog::describe(const Entry& e, const QString& name)
 {
-    QString line = DateText::general(e.when) + QStringLiteral(" ") + actionName(e.action) + QStringLiteral(" by ")
-                   + e.admin;
+    const QString when = DateText::general(e.when) + QStringLiteral(": ");
+    const QString by = QStringLiteral(" by ") + e.admin;
     if (e.action == Action::Close || e.action == Action::Reopen)
-        return line + QStringLiteral(": pay period %1 - %2")
-                          .arg(DateText::shortDate(e.before ? e.before->rowDate : QDate()), DateText::shortDate(e.cutOff));
+        return when + QStringLiteral("Pay period %1 - %2 ")
+                          .arg(DateText::shortDate(e.before ? e.before->rowDate : QDate()), DateText::shortDate(e.cutOff))
+               + (e.action == Action::Close ? QStringLiteral("closed") : QStringLiteral("reopened")) + by;
     // A purge logs each record it removed, then the count.
     if (e.action == Action::Purge && !e.recordId)
-        return line + QStringLiteral(": %1 records dated before %2").arg(e.rowsRemoved).arg(DateText::shortDate(e.cutOff));
-    line += QStringLiteral(": record %1 of %2").arg(e.recordId.value_or(0)).arg(e.userId);
-    if (e.before)
-        line += QStringLiteral(", was ") + stateText(*e.before);
-    if (e.after)
-        line += QStringLiteral(", now ") + stateText(*e.after);
-    return line;
+        return when + QStringLiteral("%1 records dated before %2 removed").arg(e.rowsRemoved).arg(DateText::shortDate(e.cutOff))
+               + by;
+    const QString who = name.isEmpty() ? e.userId : name;
+    const auto of = [&who](const RecordState& s) {
+        return kindText(s.kind) + QStringLiteral(" of ") + who + QStringLiteral(" on ") + DateText::shortDate(s.rowDate);
+    };
+    switch (e.action) {
+    case Action::Insert:
+        if (e.after)
+            return when + of(*e.after) + QStringLiteral(" added") + by + QStringLiteral(": ") + spanText(*e.after);
+        break;
+    case Action::Update:
+        if (e.before && e.after)
+            return when + changes(*e.before, *e.after, who).join(QStringLiteral("; ")) + by;
+        break;
+    case Action::Close:
+    case Action::Reopen:
+        break;  // answered above
+    case Action::Delete:
+    case Action::Purge:
+        if (e.before)
+            return when + of(*e.before) + QStringLiteral(" (") + spanText(*e.before) + QStringLiteral(")")
+                   + (e.action == Action::Delete ? QStringLiteral(" deleted") : QStringLiteral(" removed in a purge"))
+                   + by;
+        break;
+    }
+    // A row without the values it should carry still says what happened to which record.
+    return when + actionName(e.action) + QStringLiteral(" of record %1 of %2").arg(e.recordId.value_or(0)).arg(who) + by;
+}
+
+std::optional<QHash<QString, QString>> CorrectionsLog::employeeNames() const
+{
+    QHash<QString, QString> names;
+    const bool ok = m_db.forEachRow(QStringLiteral("SELECT UserIDLogin, FirstName, LastName FROM usertable"), {},
+                                    [&names](const SqlRow& r) {
+                                        const QString name = (r.value(1).toString() + QStringLiteral(" ")
+                                                              + r.value(2).toString())
+                                                                 .trimmed();
+                                        names.insert(UserIds::key(r.value(0).toString()), name);
+                                    });
+    if (!ok)
+        return std::nullopt;
+    return names;
 }

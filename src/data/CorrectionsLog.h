@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -44,8 +45,11 @@ public:
     // Rows of the local calendar days from first to last inclusive, newest first; every row without a first
     // day. Nullopt when the query failed.
     std::optional<QList<Entry>> list(std::optional<QDate> firstDay, std::optional<QDate> lastDay) const;
-    // One line of the viewer.
-    static QString describe(const Entry& entry);
+    // One line of the viewer, in words: "11/3/2026 5:31:02 PM: Clock-out of Ana Diaz on 11/3/2026 changed from
+    // 5:00 PM to 5:30 PM by boss". `name` is the employee's name (the User ID when empty).
+    static QString describe(const Entry& entry, const QString& name = QString());
+    // Every employee's name ("First Last") by UserIds::key of the User ID; nullopt when the query failed.
+    std::optional<QHash<QString, QString>> employeeNames() const;
 
 private:
     Database& m_db;

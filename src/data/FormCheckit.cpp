@@ -9,6 +9,7 @@
 #include "core/WindowLinks.h"
 #include "data/CorrectionsLog.h"
 #include "data/Database.h"
+#include "data/UserIds.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -63,7 +64,6 @@ FormCheckit::FormCheckit(Services& services, Notifier& notifier, QWidget* parent
     grid->addWidget(TabPages, 2, 0, 1, 3);
     grid->addWidget(Command3, 3, 0, 1, 2);
     grid->addWidget(Command2, 3, 2);
-    resize(520, 420);
 
     connect(Text1, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_s.settings.write(kSection, QStringLiteral("Text1"), t); });
@@ -83,6 +83,10 @@ void FormCheckit::open()
         const QString saved = m_s.settings.read(kSection, QLatin1String(key), box->text());
         const QSignalBlocker quiet(box);
         box->setText(saved);
+    }
+    if (m_show) {
+        m_show(this);
+        return;
     }
     show();
     raise();
@@ -120,14 +124,16 @@ void FormCheckit::Command1_Click()
 void FormCheckit::fillChanges(const AuditRange& range)
 {
     ListChanges->clear();
-    const auto changes = CorrectionsLog(m_s.db).list(range.first, range.last);
-    if (!changes) {
+    const CorrectionsLog log(m_s.db);
+    const auto changes = log.list(range.first, range.last);
+    const auto names = changes ? log.employeeNames() : std::nullopt;
+    if (!changes || !names) {
         m_notifier.notifyUser(m_s.db.lastError());
         return;
     }
     int shown = 0;
     for (const CorrectionsLog::Entry& e : *changes) {
-        ListChanges->addItem(CorrectionsLog::describe(e));
+        ListChanges->addItem(CorrectionsLog::describe(e, names->value(UserIds::key(e.userId))));
         if (++shown % 2000 == 0)
             QCoreApplication::processEvents();
     }

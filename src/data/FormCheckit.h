@@ -19,8 +19,10 @@ public:
 
     // Runs when the viewer closes (the main menu shows itself again).
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
-    // Loads the saved date boxes and shows the window.
+    // Loads the saved date boxes and shows the window, through `show` when one is set (the window that owns the
+    // viewer fits it to the screen).
     void open();
+    void setShow(std::function<void(QWidget*)> show) { m_show = std::move(show); }
 
     QLineEdit* Text1;
     QLineEdit* Text2;
@@ -45,4 +47,5 @@ private:
     Notifier& m_notifier;
     AuditLog m_log;
     std::function<void()> m_onClosed;
+    std::function<void(QWidget*)> m_show;
 };

@@ -23,7 +23,7 @@ const EmployeeField kTextFields[] = {
     {"Text257", "Over Time Rate:", "OverTimeRate"},
     {"Text777", "Display Text:", "DisplayText"},
     {"Text287", "User Photo:", "UserPhoto"},
-    {"TextPhoto", "Snap Shot Storeage Location", "PhotoLocation"},
+    {"TextPhoto", "Snap Shot Storage Location", "PhotoLocation"},
     {"Text347", "In Wav:", "SoundFileIn"},
     {"Text357", "Out Wav:", "SoundFileOut"},
 };
@@ -32,6 +32,15 @@ const EmployeeField kTextFields[] = {
 std::span<const EmployeeField> Employee::textFields()
 {
     return kTextFields;
+}
+
+QString Employee::levelCaption(const QString& level)
+{
+    if (level == QLatin1String("1-Tempory User"))
+        return QStringLiteral("1-Temporary User");
+    if (level == QLatin1String("4-Manger User"))
+        return QStringLiteral("4-Manager User");
+    return level;
 }
 
 QStringList Employee::securityLevels()

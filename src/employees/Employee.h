@@ -18,6 +18,8 @@ struct Employee {
     static QStringList securityLevels();
     static QString standardLevel() { return QStringLiteral("2-Standard User"); }
     static QString administratorLevel() { return QStringLiteral("5-Administrator User"); }
+    // How a stored level reads in the editor; the stored text keeps its spelling.
+    static QString levelCaption(const QString& level);
 
     QString text(const char* column) const { return texts.value(QLatin1String(column)); }
     void setText(const char* column, const QString& value) { texts.insert(QLatin1String(column), value); }

@@ -9,20 +9,21 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString photoMessage()
 {
     return QStringLiteral("Could you please enter a file name of the photo you would like to display.") + kCrLf
-        + QStringLiteral("For Example: C:\\pictures\\user1.jpg") + kCrLf + kCrLf
+        + QStringLiteral("For Example: /home/pictures/user1.jpg") + kCrLf + kCrLf
         + QStringLiteral("Note: This option will not display the photo taken by the camera at login") + kCrLf
-        + QStringLiteral("This is an optional feature, if you do not want a photo to be displayed then un check the "
+        + QStringLiteral("This is an optional feature, if you do not want a photo to be displayed then uncheck the "
                          "enable photo check box");
 }
 
 QString snapShotMessage()
 {
-    return QStringLiteral("Could please enter a location to store the pictures. ") + kCrLf
-        + QStringLiteral("For Example C:\\ClockInAndOut\\ or \\\\ServerName\\ShareName\\ClockinAndOut\\") + kCrLf
-        + QStringLiteral("Each user can have there own directory. For Example: C:\\ClockInAndOut\\UserName\\") + kCrLf
+    return QStringLiteral("Could you please enter a location to store the pictures. ") + kCrLf
+        + QStringLiteral("For Example /srv/ClockInAndOut/ or a mounted network share such as /mnt/office/ClockInAndOut/")
+        + kCrLf + QStringLiteral("Each user can have their own directory. For Example: /srv/ClockInAndOut/UserName/")
+        + kCrLf
         + kCrLf
         + QStringLiteral("Note: This is an optional feature you do not need a camera to use the Chronivo, if you do "
-                         "not want to take picture of people clocking in and out then un Check Take Snap Shot of "
+                         "not want to take picture of people clocking in and out then uncheck Take Snap Shot of "
                          "this user at Clock In and Clock Out check box");
 }
 
@@ -123,7 +124,7 @@ AutoFill nextUserId(const QStringList& userIds, int maxLength)
     for (qsizetype at = candidate.indexOf(QStringLiteral("66")); at >= 0; at = candidate.indexOf(QStringLiteral("66")))
         candidate = candidate.left(at + 1) + QLatin1Char('7') + QString(candidate.size() - at - 2, QLatin1Char('0'));
     if (candidate.size() > maxLength)
-        return {QString(), QStringLiteral("This Opition has been disabled because of none numeric UserID Logins")};
+        return {QString(), QStringLiteral("This Option has been disabled because of non-numeric UserID Logins")};
     return {candidate, QString()};
 }
 }  // namespace EmployeeRules

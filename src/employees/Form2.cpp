@@ -9,6 +9,7 @@
 #include "data/Schema.h"
 #include "employees/EmployeeRules.h"
 #include "ui/Busy.h"
+#include "ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -32,7 +33,6 @@ Form2::Form2(Services& services, Notifier& notifier, QWidget* parent)
     buildControls();
     buildLayout();
     connectControls();
-    resize(980, 640);
 }
 
 void Form2::connectControls()
@@ -60,9 +60,7 @@ void Form2::open()
 {
     const QSignalBlocker quiet(Check1);
     Check1->setChecked(m_s.settings.readInt(kSection, kClearAfterAdd, 0) == 1);
-    show();
-    raise();
-    activateWindow();
+    ScreenFit::showFitted(this);
     if (!m_s.db.ensureOpen(m_s.connection)) {
         m_notifier.notifyUser(m_s.db.lastError());
         return;
@@ -133,7 +131,7 @@ void Form2::showEmployee(const Employee& e)
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
         it.value()->setText(e.texts.value(it.key()));
     Text317->setText(e.photoSeconds);
-    ComboData->setCurrentIndex(ComboData->findText(e.adminLevel));
+    ComboData->setCurrentIndex(ComboData->findData(e.adminLevel));
     (e.disabled ? Option2 : Option1)->setChecked(true);
     const QString shownPassword = e.storedPassword.isEmpty() ? QString() : EmployeeRules::unchangedPassword();
     Text227->setText(shownPassword);
@@ -153,7 +151,7 @@ Employee Form2::typed() const
     e.id = m_editedId;
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
         e.texts.insert(it.key(), it.value()->text());
-    e.adminLevel = ComboData->currentText();
+    e.adminLevel = ComboData->currentData().toString();
     e.disabled = Option2->isChecked();
     e.photoSeconds = Text317->text();
     e.photoEnabled = Check27->isChecked();
@@ -228,7 +226,7 @@ void Form2::resetForm()
     Option1->setChecked(true);
     Command1->setText(QStringLiteral("Add User"));
     Command4->setVisible(false);
-    ComboData->setCurrentText(Employee::standardLevel());
+    ComboData->setCurrentIndex(ComboData->findData(Employee::standardLevel()));
     LoadUsers();
 }
 

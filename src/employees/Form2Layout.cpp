@@ -1,6 +1,7 @@
 #include "employees/Form2.h"
 
 #include "data/Schema.h"
+#include "ui/FitScrollArea.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +59,8 @@ void Form2::buildControls()
     Text357 = box("SoundFileOut");
 
     ComboData = named(new QComboBox(this), "ComboData");
-    ComboData->addItems(Employee::securityLevels());
+    for (const QString& level : Employee::securityLevels())
+        ComboData->addItem(Employee::levelCaption(level), level);
     Option1 = named(new QRadioButton(QStringLiteral("Enabled"), this), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Disabled"), this), "Option2");
     Option1->setChecked(true);
@@ -77,7 +79,7 @@ void Form2::buildControls()
     Option5 = named(new QRadioButton(QStringLiteral("BMP"), this), "Option5");
     Option4->setChecked(true);
     Check87 = named(new QCheckBox(QStringLiteral("Enable Wav Sound Files"), this), "Check87");
-    Check1 = named(new QCheckBox(QStringLiteral("Clear form afer new user is added."), this), "Check1");
+    Check1 = named(new QCheckBox(QStringLiteral("Clear form after new user is added."), this), "Check1");
     List1 = named(new QListWidget(this), "List1");
     Command1 = named(new QPushButton(QStringLiteral("Add User"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Clear form"), this), "Command2");
@@ -106,7 +108,7 @@ void Form2::buildLayout()
     statusRow->addWidget(Option2);
     addRow(required, status);
     addRow(required, QStringLiteral("Password:"), Text227);
-    addRow(required, QStringLiteral("Password:"), Text2777);
+    addRow(required, QStringLiteral("Confirm Password:"), Text2777);
 
     auto* optional = frame(this, QStringLiteral("Optional Fields"));
     for (const EmployeeField& f : Employee::textFields().subspan(3, 15))
@@ -125,7 +127,7 @@ void Form2::buildLayout()
     typeRow->addWidget(Option4);
     typeRow->addWidget(Option5);
     addRow(camera, QStringLiteral("Type of Photo"), types);
-    addRow(camera, QStringLiteral("Snap Shot Storeage Location"), TextPhoto);
+    addRow(camera, QStringLiteral("Snap Shot Storage Location"), TextPhoto);
 
     auto* sounds = frame(this, QStringLiteral("Clock In Clock Out Sounds"));
     addRow(sounds, Check87);
@@ -136,14 +138,26 @@ void Form2::buildLayout()
     for (QPushButton* b : {Command1, Command2, Command4, Command5, Command8})
         buttons->addWidget(b);
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(List1, 0, 0, 4, 1);
-    grid->addWidget(required, 0, 1);
-    grid->addWidget(optional, 0, 2, 3, 1);
-    grid->addWidget(photo, 1, 1);
-    grid->addWidget(camera, 2, 1);
-    grid->addWidget(sounds, 3, 1);
-    grid->addWidget(Frame1, 3, 2);
-    grid->addLayout(buttons, 4, 0, 1, 3);
-    grid->addWidget(Check1, 5, 0, 1, 3);
+    // The fields scroll on a small screen; the list and the buttons stay in sight.
+    auto* fields = new QWidget;
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(required, 0, 0);
+    grid->addWidget(optional, 0, 1, 3, 1);
+    grid->addWidget(photo, 1, 0);
+    grid->addWidget(camera, 2, 0);
+    grid->addWidget(sounds, 3, 0);
+    grid->addWidget(Frame1, 3, 1);
+    grid->setRowStretch(4, 1);
+    auto* scroll = new FitScrollArea(this);
+    scroll->setWidget(fields);
+
+    auto* window = new QGridLayout(this);
+    window->addWidget(List1, 0, 0);
+    window->addWidget(scroll, 0, 1);
+    window->setColumnStretch(0, 1);
+    window->setColumnStretch(1, 3);
+    window->setRowStretch(0, 1);
+    window->addLayout(buttons, 1, 0, 1, 2);
+    window->addWidget(Check1, 2, 0, 1, 2);
 }

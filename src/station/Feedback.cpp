@@ -124,7 +124,7 @@ QString soundFileNotFound(const QString& file)
 {
     return notFound(file) +
            QStringLiteral("If you want to play a sound file when people login, make sure the sound file you want "
-                          "play exists") +
+                          "to play exists") +
            kCrLf + noSoundHint();
 }
 
@@ -133,7 +133,7 @@ QString playerNotFound(const QString& player)
     return notFound(player) +
            QStringLiteral("If you want to play a sound file when people login, make sure the VIR1 file exists in the "
                           "same directory that you installed Chronivo into. If it is not there then download "
-                          "Chronivo aga from ") +
+                          "Chronivo again from ") +
            Product::webAddress() + QLatin1Char(' ') + kCrLf +
            noSoundHint();
 }
@@ -145,7 +145,7 @@ QString photoNotFound(const QString& file)
                           "want to display exists") +
            kCrLf +
            QStringLiteral("Note: This is not the photo you take with the camera at login, this is a photo of the "
-                          "employee that the computer has on a file of. For Example C:\\Pictures\\UserPhoto.Jpg");
+                          "employee that the computer has on file. For Example /home/pictures/UserPhoto.jpg");
 }
 
 Plan plan(const Columns& c, Kind kind, const Setting& s)

@@ -6,33 +6,53 @@
 #include "core/Options.h"
 #include "core/ProgramEnd.h"
 #include "core/Services.h"
-#include "core/Twips.h"
 #include "data/Database.h"
 #include "station/Form8.h"
-#include "station/StationGeometry.h"
 #include "core/Product.h"
 #include "core/SettingsStore.h"
 #include "data/Schema.h"
+#include "ui/FitButton.h"
+#include "ui/Named.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-
-using namespace StationGeometry;
-using Twips::fromPixels;
-using Twips::toPixels;
+#include <QVBoxLayout>
 
 namespace {
+// Clock buttons ask for this much height (touch screens); they give it up on a small screen.
+constexpr int kTallButton = 176;
+constexpr int kShortButton = 81;
+
 QLineEdit* holder(QWidget* parent, const char* name)
 {
     auto* box = named(new QLineEdit(parent), name);
     box->hide();
     return box;
+}
+
+FitButton* clockButton(QWidget* parent, const char* name, const QString& caption = QString())
+{
+    auto* b = named(new FitButton(caption, parent), name);
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    b->setPreferredHeight(kTallButton);
+    return b;
+}
+
+// A row of buttons that share its width equally.
+QHBoxLayout* row(std::initializer_list<QWidget*> widgets)
+{
+    auto* r = new QHBoxLayout;
+    for (QWidget* w : widgets)
+        r->addWidget(w, 1);
+    return r;
 }
 }  // namespace
 
@@ -82,6 +102,7 @@ void Form1::buildControls()
     buildFrames();
     buildSelfService();
     buildHoldersAndTimers();
+    buildWindowLayout();
     connectHandlers();
 }
 
@@ -90,37 +111,51 @@ void Form1::buildMainFrame()
     FrameMain = named(new QFrame(this), "FrameMain");
     LabelWhen = named(new QLabel(FrameMain), "LabelWhen");
     LabelWhen->setAlignment(Qt::AlignCenter);
-    place(LabelWhen, 0, 0, kFrameWidth, 375);
     LabelEnterUser = named(new QLabel(QStringLiteral("User ID:"), FrameMain), "LabelEnterUser");
     LabelPassword = named(new QLabel(QStringLiteral("Password:"), FrameMain), "LabelPassword");
     Text1 = named(new QLineEdit(FrameMain), "Text1");
     Text1->setMaxLength(Schema::columnLength("usertable", "UserIDLogin"));
     TextPassword = named(new QLineEdit(FrameMain), "TextPassword");
     TextPassword->setContextMenuPolicy(Qt::NoContextMenu);
+    LabelEnterUser->setBuddy(Text1);
+    LabelPassword->setBuddy(TextPassword);
     OptUser = named(new QRadioButton(QStringLiteral("User ID"), FrameMain), "OptUser");
     OptPassword = named(new QRadioButton(QStringLiteral("Password"), FrameMain), "OptPassword");
     OptUser->setChecked(true);
-    Command1 = named(new QPushButton(FrameMain), "Command1");
-    Command2 = named(new QPushButton(FrameMain), "Command2");
-    Command10 = named(new QPushButton(FrameMain), "Command10");
-    Command11 = named(new QPushButton(QStringLiteral("Clock Out For a Break"), FrameMain), "Command11");
-    Command7 = named(new QPushButton(QStringLiteral("Clock In From a Break"), FrameMain), "Command7");
-    place(Command1, 120, kButtonsTop, 3600, kTallButton);
-    place(Command2, 3840, kButtonsTop, 3600, kTallButton);
-    place(Command10, 120, kButtonsTop, 7320, kTallButton);
-    Command17 = named(new QPushButton(QStringLiteral("Notes"), FrameMain), "Command17");
-    Command8 = named(new QPushButton(QStringLiteral("Show Keyboard"), FrameMain), "Command8");
-    Command5 = named(new QPushButton(QStringLiteral("Main Menu"), FrameMain), "Command5");
-    Command14 = named(new QPushButton(QStringLiteral("Close"), FrameMain), "Command14");
-    place(Command17, 120, kBottomRowTop, 1770, kBottomRowHeight);
-    place(Command8, 1950, kBottomRowTop, 1770, kBottomRowHeight);
-    place(Command5, 3780, kBottomRowTop, 1770, kBottomRowHeight);
-    place(Command14, 5610, kBottomRowTop, 1830, kBottomRowHeight);
-    CommandCheckTotal = named(new QPushButton(QStringLiteral("Check Hours Worked"), FrameMain), "CommandCheckTotal");
+    Command1 = clockButton(FrameMain, "Command1");
+    Command2 = clockButton(FrameMain, "Command2");
+    Command10 = clockButton(FrameMain, "Command10");
+    Command11 = clockButton(FrameMain, "Command11", QStringLiteral("Clock Out For a Break"));
+    Command7 = clockButton(FrameMain, "Command7", QStringLiteral("Clock In From a Break"));
+    static_cast<FitButton*>(Command11)->setPreferredHeight(kShortButton);
+    static_cast<FitButton*>(Command7)->setPreferredHeight(kShortButton);
+    Command17 = named(new FitButton(QStringLiteral("Notes"), FrameMain), "Command17");
+    Command8 = named(new FitButton(QStringLiteral("Show Keyboard"), FrameMain), "Command8");
+    Command5 = named(new FitButton(QStringLiteral("Main Menu"), FrameMain), "Command5");
+    Command14 = named(new FitButton(QStringLiteral("Close"), FrameMain), "Command14");
+    CommandCheckTotal = named(new FitButton(QStringLiteral("Check Hours Worked"), FrameMain), "CommandCheckTotal");
     CommandCheckPrint =
-        named(new QPushButton(QStringLiteral("Print Weekly Time Sheet"), FrameMain), "CommandCheckPrint");
-    place(CommandCheckTotal, 120, kSelfServiceTop, 3600, kSelfServiceHeight);
-    place(CommandCheckPrint, 3840, kSelfServiceTop, 3600, kSelfServiceHeight);
+        named(new FitButton(QStringLiteral("Print Weekly Time Sheet"), FrameMain), "CommandCheckPrint");
+
+    // The ID box has its label in every layout; the password row and the keyboard's target buttons show
+    // only when a password is asked for.
+    auto* entry = new QGridLayout;
+    entry->addWidget(OptUser, 0, 0);
+    entry->addWidget(LabelEnterUser, 0, 1);
+    entry->addWidget(Text1, 0, 2);
+    entry->addWidget(OptPassword, 1, 0);
+    entry->addWidget(LabelPassword, 1, 1);
+    entry->addWidget(TextPassword, 1, 2);
+    entry->setColumnStretch(2, 1);
+
+    auto* main = new QVBoxLayout(FrameMain);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->addWidget(LabelWhen);
+    main->addLayout(entry);
+    main->addLayout(row({Command1, Command2, Command10}));
+    main->addLayout(row({Command11, Command7}));
+    main->addLayout(row({Command17, Command8, Command5, Command14}));
+    main->addLayout(row({CommandCheckTotal, CommandCheckPrint}));
 }
 
 void Form1::buildFrames()
@@ -128,25 +163,44 @@ void Form1::buildFrames()
     LabelCompany = named(new QLabel(this), "LabelCompany");
     LabelCompany->setAlignment(Qt::AlignCenter);
     LabelCompany->setTextFormat(Qt::PlainText);
-    place(LabelCompany, 175, 120, kFrameWidth, 495);
+    LabelCompany->setWordWrap(true);
+    // Wrapped texts take the column's width, whatever their length.
+    LabelCompany->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     FrameMessage = named(new QGroupBox(QStringLiteral("Chronivo Messages"), this), "FrameMessage");
-    place(FrameMessage, 175, 120, kFrameWidth, 1095);
     LabelMessage = named(new QLabel(FrameMessage), "LabelMessage");
     LabelMessage->setWordWrap(true);
     LabelMessage->setTextFormat(Qt::PlainText);
-    place(LabelMessage, 120, 240, 6000, 735);
-    CommandMessage = named(new QPushButton(QStringLiteral("Clear"), FrameMessage), "CommandMessage");
-    place(CommandMessage, 6240, 360, 1140, 495);
+    LabelMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LabelMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    CommandMessage = named(new FitButton(QStringLiteral("Clear"), FrameMessage), "CommandMessage");
+    auto* message = new QHBoxLayout(FrameMessage);
+    message->addWidget(LabelMessage, 1);
+    message->addWidget(CommandMessage, 0, Qt::AlignTop);
     CommandMessage->hide();
     FrameMessage->hide();
 
     FrameQuick = named(new QGroupBox(QStringLiteral("Add a Note"), this), "FrameQuick");
-    place(FrameQuick, 0, 4920, kFrameWidth, 1095);
     TextQuick = named(new QLineEdit(FrameQuick), "TextQuick");
-    place(TextQuick, 120, 360, 6000, 375);
-    Command19 = named(new QPushButton(QStringLiteral("Close Notes"), FrameQuick), "Command19");
-    place(Command19, 6240, 300, 1500, 495);
+    Command19 = named(new FitButton(QStringLiteral("Close Notes"), FrameQuick), "Command19");
+    auto* notes = new QHBoxLayout(FrameQuick);
+    notes->addWidget(TextQuick, 1);
+    notes->addWidget(Command19);
     FrameQuick->hide();
+}
+
+void Form1::buildWindowLayout()
+{
+    // One column: the company text, the message frame, the main frame, then the panel that is open. A
+    // maximized window keeps it in the middle.
+    m_windowGrid = new QGridLayout(this);
+    int line = 0;
+    m_windowGrid->setRowStretch(line++, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelCompany, FrameMessage, FrameMain, FrameQuick, FrameTotal,
+                                                      FramePrint})
+        m_windowGrid->addWidget(w, line++, 1);
+    m_windowGrid->setRowStretch(line, 1);
+    m_windowGrid->setColumnStretch(0, 1);
+    m_windowGrid->setColumnStretch(2, 1);
 }
 
 void Form1::buildHoldersAndTimers()
@@ -190,31 +244,42 @@ void Form1::connectHandlers()
 void Form1::buildKeyboard()
 {
     FrameKeyboard = named(new QGroupBox(FrameMain), "FrameKeyboard");
-    place(FrameKeyboard, 0, kKeyboardTop, kFrameWidth, kKeyboardHeight);
+    auto* keys = new QGridLayout(FrameKeyboard);
+    keys->setSpacing(4);
+    // Each key spans two columns, so that every letter row starts half a key further right.
+    static const int rowStart[] = {0, 10, 19};
     for (int i = 0; i < 26; ++i) {
-        auto* key = named(new QPushButton(FrameKeyboard), "Command12");
+        auto* key = named(new FitButton(FrameKeyboard), "Command12");
         key->setProperty("index", i);
+        key->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         Command12.append(key);
+        const int line = i < 10 ? 0 : (i < 19 ? 1 : 2);
+        keys->addWidget(key, line, line + 2 * (i - rowStart[line]), 1, 2);
     }
     const QStringList pad{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                           QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
                           QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("."), QStringLiteral("-"),
                           QStringLiteral("&Clear")};
     for (int i = 0; i < pad.size(); ++i) {
-        auto* key = named(new QPushButton(pad.at(i), FrameKeyboard), "Command4");
+        auto* key = named(new FitButton(pad.at(i), FrameKeyboard), "Command4");
         key->setProperty("index", i);
+        key->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         Command4.append(key);
-        const int row = i < 8 ? 0 : 1;
+        const int line = i < 8 ? 3 : 4;
         const int column = i < 8 ? i : i - 8;
-        place(key, 240 + column * 650, 1650 + row * 550, i == 12 ? 1200 : 600, 495);
+        keys->addWidget(key, line, 2 * column, 1, i == 12 ? 4 : 2);
         if (i == 12)
             connect(key, &QPushButton::clicked, this, &Form1::ClearEntryBoxes);
         else
             connect(key, &QPushButton::clicked, this, [this, key] { typeKey(key->text()); });
     }
-    BackSpaceCMD = named(new QPushButton(QStringLiteral("Back Space"), FrameKeyboard), "BackSpaceCMD");
-    place(BackSpaceCMD, 240 + 5 * 650 + 600, 1650 + 550, 1500, 495);
+    BackSpaceCMD = named(new FitButton(QStringLiteral("Back Space"), FrameKeyboard), "BackSpaceCMD");
+    BackSpaceCMD->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    keys->addWidget(BackSpaceCMD, 4, 12, 1, 8);
+    for (int column = 0; column < 20; ++column)
+        keys->setColumnStretch(column, 1);
     connect(BackSpaceCMD, &QPushButton::clicked, this, &Form1::BackSpaceCMD_Click);
+    static_cast<QVBoxLayout*>(FrameMain->layout())->addWidget(FrameKeyboard);
     FrameKeyboard->hide();
 }
 
@@ -226,7 +291,6 @@ QFont Form1::buttonFont() const
 void Form1::SetUpTheKeys()
 {
     static const QString letters = QStringLiteral("QWERTYUIOPASDFGHJKLZXCVBNM");
-    static const int rowStart[] = {0, 10, 19};
     QFont bold = buttonFont();
     bold.setBold(true);
     for (int i = 0; i < Command12.size(); ++i) {
@@ -235,9 +299,6 @@ void Form1::SetUpTheKeys()
             key->hide();
             continue;
         }
-        const int row = i < 10 ? 0 : (i < 19 ? 1 : 2);
-        const int column = i - rowStart[row];
-        place(key, 240 + row * 325 + column * 650, row * 550, 600, 495);
         key->setText(letters.at(i));
         key->setFont(bold);
         disconnect(key, &QPushButton::clicked, this, nullptr);
@@ -258,10 +319,6 @@ void Form1::Form_Load()
         m_s.programEnd.end(1);
         return;
     }
-    if (!m_rememberedTop || *m_rememberedTop == 0) {
-        m_rememberedTop = fromPixels(y());
-        m_rememberedLeft = fromPixels(x());
-    }
     // The watch compares with this moment.
     m_watch.tick();
     TimerClear->start();
@@ -277,6 +334,8 @@ void Form1::emptyHolders()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    // Only the shutdown procedure ends the program.
+    // Only the shutdown procedure ends the program. Closing the window (Alt+F4, the close box) is the
+    // "Close" button: it asks to shut down when that is allowed, and says why not otherwise.
     event->ignore();
+    Command14_Click();
 }

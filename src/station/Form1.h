@@ -13,6 +13,7 @@
 #include "core/Waiting.h"
 
 #include <QList>
+#include <QPoint>
 #include <memory>
 #include <optional>
 #include <QWidget>
@@ -20,6 +21,7 @@
 class Form8;
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +60,8 @@ public:
 
     // True when the button's caption is shown whole.
     static bool captionFits(const QPushButton* button);
+    // The window at its size for what it shows, held inside the screen (the held place moves with it).
+    void fitWindow();
 
     // MessageLineLink: the on-screen message line, for the dispatcher.
     QWidget* lineWindow() override { return this; }
@@ -126,11 +130,14 @@ public:
     QLineEdit* Text110;
     QLineEdit* Text111;
 
-    // True while the on-screen keyboard has moved the window (its minimum size no longer holds).
-    bool keyboardMovedWindow() const { return m_topBeforeKeyboard.has_value(); }
+    // True while the on-screen keyboard shows (the window may stand higher than its held place).
+    bool keyboardMovedWindow() const { return m_keyboardShown; }
+    // Where "Block Users from moving the Clock" holds the window; unset until it first shows.
+    std::optional<QPoint> heldPlace() const { return m_place; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -142,13 +149,16 @@ private:
     void buildFrames();
     void buildHoldersAndTimers();
     void buildSelfService();
+    void buildWindowLayout();
     void connectHandlers();
     void Form_Load();
     void Form_Resize();
     void SetUpTheKeys();
     QFont buttonFont() const;
-    void fitButtonTexts();
-    bool fitMessageFrame();
+    // The chosen button font at this size (letter keys bold) on every button ("Comm..." by name).
+    void applyButtonFont(int pointSize);
+    // Smaller captions on the buttons until the window's least size fits the screen.
+    void shrinkButtonsToFit();
     void CheckBreak();
     void enforceWindowState();
     void holdPosition();
@@ -200,6 +210,9 @@ private:
     bool on(Opt key) const;
     void notify(const QString& text);
 
+    // Longer words of a message or of the company text wrap, so that they never widen the window.
+    static constexpr int kLongestWord = 30;
+
     Services& m_s;
     Notifier& m_notifier;
     MainMenuLink& m_mainMenu;
@@ -219,10 +232,10 @@ private:
     bool m_stateBusy = false;
     bool m_savingOwnOption = false;  // CHourMin is being saved; the layout stays as it is
     qint16 m_countdown = 0;
-    std::optional<int> m_rememberedTop;      // the window's top when it loaded (twips)
-    std::optional<int> m_rememberedLeft;     // and its left
-    std::optional<int> m_topBeforeKeyboard;  // set while the keyboard shows
-    std::optional<int> m_heightBeforeNotes;  // the window grew to show the notes frame
+    std::optional<QPoint> m_place;               // where the window is held; set when it first shows
+    std::optional<QPoint> m_placeBeforeKeyboard;  // the held place before the keyboard moved it
+    bool m_keyboardShown = false;
+    QGridLayout* m_windowGrid = nullptr;         // company text, messages, main frame and panels, in order
     bool m_countdownArmed = false;            // the next tick starts the message countdown
     QStringList m_holderTexts;                // the self-service boxes at the last tick
 };

@@ -6,9 +6,7 @@
 #include "core/Options.h"
 #include "core/ProgramEnd.h"
 #include "core/Services.h"
-#include "core/Twips.h"
 #include "data/Database.h"
-#include "station/StationGeometry.h"
 #include "ui/Busy.h"
 
 #include <QEvent>
@@ -17,9 +15,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-using namespace StationGeometry;
-using Twips::fromPixels;
-using Twips::toPixels;
 using NotFoundForm = StationMessages::NotFoundForm;
 
 void Form1::reportFailure(int number, const QString& description)

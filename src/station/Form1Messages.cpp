@@ -6,9 +6,7 @@
 #include "core/Options.h"
 #include "core/ProgramEnd.h"
 #include "core/Services.h"
-#include "core/Twips.h"
 #include "data/Database.h"
-#include "station/StationGeometry.h"
 #include "station/MessageText.h"
 #include "ui/Busy.h"
 
@@ -17,10 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-
-using namespace StationGeometry;
-using Twips::fromPixels;
-using Twips::toPixels;
 
 namespace {
 constexpr int kNoteLimit = 250;
@@ -49,16 +43,9 @@ void Form1::Command17_Click()
     }
     FrameTotal->hide();
     FramePrint->hide();
-    // Right under the station's rows, never over them.
-    const int quickTop = fromPixels(FrameMain->geometry().bottom() + 1);
-    FrameQuick->move(FrameMain->x(), toPixels(quickTop));
+    // Right under the station's rows, in the window's column.
     FrameQuick->show();
-    FrameQuick->raise();
-    const int needed = quickTop + fromPixels(FrameQuick->height()) + 700;
-    if (needed >= fromPixels(height())) {
-        m_heightBeforeNotes = height();
-        resize(width(), toPixels(needed));
-    }
+    fitWindow();
 }
 
 void Form1::TextQuick_Change()
@@ -73,31 +60,18 @@ void Form1::Command19_Click()
 {
     TextQuick->clear();
     FrameQuick->hide();
-    if (!(windowState() & Qt::WindowMaximized) && m_heightBeforeNotes)
-        resize(width(), *m_heightBeforeNotes);
-    m_heightBeforeNotes.reset();
+    fitWindow();
     FrameQuick->setTitle(kNoteCaption);
 }
 
 void Form1::showMessageLine(const QString& text)
 {
-    LabelMessage->setText(MessageText::breakLongWords(text));
+    LabelMessage->setText(MessageText::breakLongWords(text, kLongestWord));
     CommandMessage->show();
-    const bool grew = fitMessageFrame();
-    if (!FrameMessage->isVisibleTo(this) || grew)
+    if (!FrameMessage->isVisibleTo(this))
         ArrangeStationLayout(true);
-}
-
-bool Form1::fitMessageFrame()
-{
-    // The whole message shows: the line wraps and the frame grows to hold it.
-    const int labelHeight = std::max(toPixels(735), LabelMessage->heightForWidth(LabelMessage->width()));
-    const int frameHeight = std::max(toPixels(1095), LabelMessage->y() + labelHeight + toPixels(120));
-    if (frameHeight == FrameMessage->height() && labelHeight == LabelMessage->height())
-        return false;
-    LabelMessage->resize(LabelMessage->width(), labelHeight);
-    FrameMessage->resize(FrameMessage->width(), frameHeight);
-    return true;
+    else
+        fitWindow();
 }
 
 void Form1::armMessageCountdown()
@@ -120,8 +94,7 @@ void Form1::CommandMessage_Click()
     LabelMessage->clear();
     CommandMessage->hide();
     TimerClear->stop();
-    if (fitMessageFrame())
-        ArrangeStationLayout(false);
+    fitWindow();
 }
 
 void Form1::TimerClear_Timer()

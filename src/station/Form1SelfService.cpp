@@ -8,47 +8,34 @@
 #include "core/Options.h"
 #include "core/PrintPageFile.h"
 #include "core/Services.h"
-#include "core/Twips.h"
 #include "data/Database.h"
 #include "station/SelfService.h"
-#include "station/StationGeometry.h"
 #include "ui/Busy.h"
+#include "ui/FitButton.h"
+#include "ui/Named.h"
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace StationGeometry;
-using Twips::fromPixels;
-using Twips::toPixels;
-
 namespace {
-constexpr int kPanelTop = 5480;
-constexpr int kPanelHeight = 2760;
-
-QLineEdit* box(QWidget* panel, const char* name, int left, int top, bool password = false)
+QLineEdit* box(QWidget* panel, const char* name, bool password = false)
 {
     auto* b = named(new QLineEdit(panel), name);
-    place(b, left, top, 2400, 375);
     if (password)
         b->setEchoMode(QLineEdit::Password);
     return b;
 }
 
-QLabel* label(QWidget* panel, const QString& text, int left, int top, int width)
-{
-    auto* l = new QLabel(text, panel);
-    place(l, left, top, width, 300);
-    return l;
-}
-
 // The controls both panels share: user ID, password, start and finish dates, an action and "Cancel It".
 struct Panel {
     QGroupBox* frame;
+    QGridLayout* grid;
     QLineEdit *user, *password, *start, *finish;
     QPushButton *action, *cancel;
 };
@@ -57,22 +44,32 @@ struct PanelNames {
     const char *frame, *user, *password, *start, *finish, *action, *cancel;
 };
 
+// Each box under its label; the panel's two buttons at the right.
 Panel panel(QWidget* parent, const QString& title, const PanelNames& n, const QString& action)
 {
     Panel p;
     p.frame = named(new QGroupBox(title, parent), n.frame);
-    place(p.frame, 0, kPanelTop, kFrameWidth, kPanelHeight);
-    label(p.frame, QStringLiteral("Enter User ID              User Password"), 120, 300, 4800);
-    p.user = box(p.frame, n.user, 120, 600);
-    p.password = box(p.frame, n.password, 2640, 600, true);
-    label(p.frame, QStringLiteral("Start of Week Date"), 120, 1080, 2400);
-    label(p.frame, QStringLiteral("End of Week Date"), 2640, 1080, 2400);
-    p.start = box(p.frame, n.start, 120, 1380);
-    p.finish = box(p.frame, n.finish, 2640, 1380);
-    p.action = named(new QPushButton(action, p.frame), n.action);
-    place(p.action, 5160, 540, 2160, 495);
-    p.cancel = named(new QPushButton(QStringLiteral("Cancel It"), p.frame), n.cancel);
-    place(p.cancel, 5160, 1260, 2160, 495);
+    p.grid = new QGridLayout(p.frame);
+    p.user = box(p.frame, n.user);
+    p.password = box(p.frame, n.password, true);
+    p.start = box(p.frame, n.start);
+    p.finish = box(p.frame, n.finish);
+    p.action = named(new FitButton(action, p.frame), n.action);
+    p.cancel = named(new FitButton(QStringLiteral("Cancel It"), p.frame), n.cancel);
+    const std::pair<const char*, QLineEdit*> fields[] = {{"Enter User ID", p.user},
+                                                         {"User Password", p.password},
+                                                         {"Start of Week Date", p.start},
+                                                         {"End of Week Date", p.finish}};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(QLatin1String(fields[i].first), p.frame);
+        label->setBuddy(fields[i].second);
+        p.grid->addWidget(label, (i / 2) * 2, i % 2);
+        p.grid->addWidget(fields[i].second, (i / 2) * 2 + 1, i % 2);
+    }
+    p.grid->addWidget(p.action, 1, 2);
+    p.grid->addWidget(p.cancel, 3, 2);
+    p.grid->setColumnStretch(0, 1);
+    p.grid->setColumnStretch(1, 1);
     p.frame->hide();
     return p;
 }
@@ -87,7 +84,7 @@ void Form1::buildSelfService()
     Text111 = total.finish, CheckTotalTime = total.action, Canceling = total.cancel;
     Label777 = named(new QLabel(FrameTotal), "Label777");
     Label777->setTextFormat(Qt::PlainText);
-    place(Label777, 120, 1860, 7200, 375);
+    total.grid->addWidget(Label777, 4, 0, 1, 3);
 
     const Panel card = panel(this, QStringLiteral("Print Individual Time Card"),
                              {"FramePrint", "TextUserLogin", "Text8", "Text2", "Text5", "Command20", "Command21"},
@@ -95,11 +92,11 @@ void Form1::buildSelfService()
     FramePrint = card.frame, TextUserLogin = card.user, Text8 = card.password, Text2 = card.start;
     Text5 = card.finish, Command20 = card.action, Command21 = card.cancel;
     CHourMin = named(new QCheckBox(QStringLiteral("Display Totals in Hours and Minutes"), FramePrint), "CHourMin");
-    place(CHourMin, 120, 1800, 4800, 300);
-    auto* note = label(FramePrint, QStringLiteral("Note: Selecting the Landscape option is recommended for printing Time Sheets"),
-                       120, 2160, 7200);
+    card.grid->addWidget(CHourMin, 4, 0, 1, 3);
+    auto* note = new QLabel(QStringLiteral("Note: Selecting the Landscape option is recommended for printing Time Sheets"),
+                            FramePrint);
     note->setWordWrap(true);
-    place(note, 120, 2160, 7200, 480);
+    card.grid->addWidget(note, 5, 0, 1, 3);
 
     connect(CommandCheckTotal, &QPushButton::clicked, this, &Form1::CommandCheckTotal_Click);
     connect(CommandCheckPrint, &QPushButton::clicked, this, &Form1::CommandCheckPrint_Click);
@@ -127,14 +124,10 @@ void Form1::openPanel(QGroupBox* panel)
     for (QGroupBox* other : {FrameTotal, FramePrint, FrameQuick})
         if (other != panel)
             other->hide();
-    // Under the station's buttons, never over them.
-    const int panelTop = std::max(kPanelTop, fromPixels(FrameMain->geometry().bottom() + 1));
-    panel->move(0, toPixels(panelTop));
+    // Under the station's buttons, in the window's column; the window grows to hold it.
     panel->show();
-    panel->raise();
     Label777->clear();
-    if (windowState() == Qt::WindowNoState)
-        resize(width(), toPixels(panelTop + fromPixels(panel->height()) + 700));
+    fitWindow();
     emptyHolders();
 }
 
@@ -143,8 +136,7 @@ void Form1::closePanel(QGroupBox* panel)
     panel->hide();
     // The next person must not read this one's hours.
     Label777->clear();
-    if (windowState() == Qt::WindowNoState)
-        resize(width(), toPixels(top(FrameMain) + bottom(CommandCheckPrint) + 700));
+    fitWindow();
     emptyHolders();
 }
 

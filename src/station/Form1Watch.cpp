@@ -5,14 +5,10 @@
 #include "core/DateText.h"
 #include "core/Options.h"
 #include "core/Services.h"
-#include "core/Twips.h"
 #include "data/Database.h"
 
 #include <QFrame>
 #include <QLabel>
-
-using Twips::fromPixels;
-using Twips::toPixels;
 
 void Form1::Timer77_Timer()
 {
@@ -41,13 +37,10 @@ void Form1::holdPosition()
         return;
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
-    if (!m_rememberedTop || *m_rememberedTop == 0) {
-        m_rememberedTop = fromPixels(y());
-        m_rememberedLeft = fromPixels(x());
+    if (!m_place) {
+        m_place = pos();
         return;
     }
-    if (y() != toPixels(*m_rememberedTop))
-        move(x(), toPixels(*m_rememberedTop));
-    if (m_rememberedLeft && x() != toPixels(*m_rememberedLeft))
-        move(toPixels(*m_rememberedLeft), y());
+    if (pos() != *m_place)
+        move(*m_place);
 }

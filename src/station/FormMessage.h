@@ -4,6 +4,7 @@
 class Options;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // The message window of the soft (modeless) and hard (modal) message modes.
 class FormMessage final : public QDialog {
@@ -30,5 +31,6 @@ private:
     void Command1_Click();
 
     Options& m_options;
+    QScrollArea* m_labelArea;
     QWidget* m_station = nullptr;
 };

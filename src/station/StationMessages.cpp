@@ -86,7 +86,7 @@ QString confirmation(PunchKind kind, const QString& displayText, const QString& 
 
 QString closeNotEnabled()
 {
-    return QStringLiteral("This option is not currently enabled, it can be enabled on the main menu by then "
+    return QStringLiteral("This option is not currently enabled, it can be enabled on the main menu by the "
                           "Administrator")
            + crLf + crLf
            + QStringLiteral("NOTE: To exit the application then click main menu and login as the administrator.");

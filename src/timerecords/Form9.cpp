@@ -4,14 +4,17 @@
 #include "core/Product.h"
 #include "core/Services.h"
 #include "data/Database.h"
+#include "ui/ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,7 +42,7 @@ Form9::Form9(Services& services, Notifier& notifier, QWidget* parent)
     build();
     buildLayout();
     connect(ListUsers, &QListWidget::itemClicked, this, &Form9::ListUsers_Click);
-    connect(ListWork, &QListWidget::itemClicked, this, &Form9::ListWork_Click);
+    connect(ListWork, &QTreeWidget::itemClicked, this, &Form9::ListWork_Click);
     connect(Command1, &QPushButton::clicked, this, &Form9::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &Form9::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Form9::Command5_Click);
@@ -57,15 +60,23 @@ void Form9::build()
     LabelUser = new QLabel(this);
     LabelUser->setObjectName(QStringLiteral("LabelUser"));
     LabelUser->setTextFormat(Qt::PlainText);
-    ListWork = new QListWidget(this);
+    ListWork = new QTreeWidget(this);
     ListWork->setObjectName(QStringLiteral("ListWork"));
+    // Headings over their own columns; vacation and sick days are marked in theirs.
+    ListWork->setHeaderLabels({QStringLiteral("Work Date"), QStringLiteral("Clocked In"), QStringLiteral("Clocked Out"),
+                               QStringLiteral("Kind")});
+    ListWork->setRootIsDecorated(false);
+    ListWork->setUniformRowHeights(true);
+    ListWork->setAllColumnsShowFocus(true);
+    ListWork->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ListWork->header()->setStretchLastSection(true);
     TextDate = box(this, "TextDate", QStringLiteral("Only the Date should be entered here, For Example 12/25/2007"));
     TextClockedIn = box(this, "TextClockedIn",
                         QStringLiteral("The Date and Time should be Entered, For Example: 12/27/2007 9:07:27 AM"));
     TextClockedOut = box(this, "TextClockedOut",
                          QStringLiteral("The Date and Time should be Entered, For Example: 12/27/2007 5:27:47 PM"));
     Command1 = button(this, "Command1", QStringLiteral("Insert Hours"));
-    Command4 = button(this, "Command4", QStringLiteral("Add Vaction Days"));
+    Command4 = button(this, "Command4", QStringLiteral("Add Vacation Days"));
     Command5 = button(this, "Command5", QStringLiteral("Add Sick Days"));
     CommandOK = button(this, "CommandOK", QStringLiteral("Update Hours"));
     Command2 = button(this, "Command2", QStringLiteral("Delete"));
@@ -90,17 +101,13 @@ void Form9::buildLayout()
     auto* bottom = new QHBoxLayout;
     for (QPushButton* b : {Command8, Command3, CommandMenu})
         bottom->addWidget(b);
-    auto* heading = new QLabel(
-        QStringLiteral("Work Date          Clocked In                               Clocked Out"), this);
     auto* main = new QVBoxLayout(this);
     main->addWidget(ListUsers, 1);
     main->addWidget(LabelUser);
-    main->addWidget(heading);
     main->addWidget(ListWork, 2);
     main->addLayout(boxes);
     main->addLayout(buttons);
     main->addLayout(bottom);
-    resize(640, 620);
 }
 
 ClockRecords Form9::records()
@@ -115,9 +122,7 @@ void Form9::open()
     m_recordId.reset();
     LabelUser->clear();
     ListWork->clear();
-    show();
-    raise();
-    activateWindow();
+    ScreenFit::showFitted(this);
     // Opens the current configuration: the location or server may have changed since the last use.
     if (!m_s.db.ensureOpen(m_s.connection)) {
         reportFailure(m_s.db.lastError());

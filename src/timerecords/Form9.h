@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTreeWidget;
 class QPushButton;
 class Notifier;
 struct Services;
@@ -29,7 +30,7 @@ public:
 
     QListWidget* ListUsers;
     QLabel* LabelUser;
-    QListWidget* ListWork;
+    QTreeWidget* ListWork;  // one row per record, a column each for its work date, times and kind
     QLineEdit* TextDate;
     QLineEdit* TextClockedIn;
     QLineEdit* TextClockedOut;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTreeWidget>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -22,14 +23,23 @@ constexpr int kDateRole = Qt::UserRole + 1;
 constexpr int kInRole = Qt::UserRole + 2;
 constexpr int kOutRole = Qt::UserRole + 3;
 
+QString kindText(const QString& kind)
+{
+    if (kind == TimeEntry::vacation())
+        return QStringLiteral("Vacation");
+    if (kind == TimeEntry::sick())
+        return QStringLiteral("Sick");
+    return kind;
+}
+
 QString helpText()
 {
     return QStringLiteral("WorkDate: You Must enter the Work Date as a Date only. For Example 07/04/2009") + kCrLf + kCrLf
-           + QStringLiteral("Clocked In: You should enter the Clocked In Date and the Clocked In Time. For Exmaple "
+           + QStringLiteral("Clocked In: You should enter the Clocked In Date and the Clocked In Time. For Example "
                             "07/04/2009 9:07:27 AM")
            + kCrLf + kCrLf
-           + QStringLiteral("Clocked Out: You should enter the Clocked Out Date and the Clocked Out Time. For Exmaple "
-                            "07/04/2009 5:27:47 AM")
+           + QStringLiteral("Clocked Out: You should enter the Clocked Out Date and the Clocked Out Time. For Example "
+                            "07/04/2009 5:27:47 PM")
            + kCrLf + kCrLf + QStringLiteral("If you have any questions please write to us at ") + Product::supportEmail();
 }
 }  // namespace
@@ -90,11 +100,19 @@ void Form9::refreshRecords()
     if (m_userId.isEmpty())
         return;
     const bool ok = records().forEachRecord(m_userId, [this](const ClockRecords::Record& r) {
-        auto* item = new QListWidgetItem(r.entryText(), ListWork);
-        item->setData(kKeyRole, r.id);
-        item->setData(kDateRole, DateText::shortDate(r.rowDate));
-        item->setData(kInRole, DateText::general(r.clockedIn));
-        item->setData(kOutRole, DateText::general(r.clockedOut));
+        auto* item = new QTreeWidgetItem(ListWork, {DateText::shortDate(r.rowDate), DateText::general(r.clockedIn),
+                                                    DateText::general(r.clockedOut), kindText(r.kind)});
+        item->setData(0, kKeyRole, r.id);
+        item->setData(0, kDateRole, DateText::shortDate(r.rowDate));
+        item->setData(0, kInRole, DateText::general(r.clockedIn));
+        item->setData(0, kOutRole, DateText::general(r.clockedOut));
+        if (!r.kind.isEmpty()) {
+            // Days off stand out from worked records.
+            QFont italic = ListWork->font();
+            italic.setItalic(true);
+            for (int column = 0; column < ListWork->columnCount(); ++column)
+                item->setFont(column, italic);
+        }
         if (m_recordId && *m_recordId == r.id)
             ListWork->setCurrentItem(item);
     });
@@ -104,13 +122,13 @@ void Form9::refreshRecords()
 
 void Form9::ListWork_Click()
 {
-    const QListWidgetItem* item = ListWork->currentItem();
+    const QTreeWidgetItem* item = ListWork->currentItem();
     if (!item)
         return;
-    TextDate->setText(item->data(kDateRole).toString());
-    TextClockedIn->setText(item->data(kInRole).toString());
-    TextClockedOut->setText(item->data(kOutRole).toString());
-    m_recordId = item->data(kKeyRole).toLongLong();
+    TextDate->setText(item->data(0, kDateRole).toString());
+    TextClockedIn->setText(item->data(0, kInRole).toString());
+    TextClockedOut->setText(item->data(0, kOutRole).toString());
+    m_recordId = item->data(0, kKeyRole).toLongLong();
 }
 
 void Form9::Command1_Click()
@@ -148,7 +166,7 @@ void Form9::insertChecked(const TimeEntry::Checked& checked, const QString& kind
 
 void Form9::CommandOK_Click()
 {
-    const QListWidgetItem* current = ListWork->currentItem();
+    const QTreeWidgetItem* current = ListWork->currentItem();
     if (!current || !current->isSelected()) {
         m_notifier.notifyUser(QStringLiteral("Could you please select a row you would like to update"));
         return;
@@ -206,14 +224,14 @@ void Form9::Command3_Click()
     const QString cutOff = DateText::shortDate(ClockRecords::purgeBefore(today));
     if (!m_s.prompter.yesNo(Product::title(),
                             QStringLiteral("This option will remove all Clock in and Clock out Data from the Database "
-                                           "that is older then 90 Days for all users")
+                                           "that is older than 90 Days for all users")
                                 + kCrLf + QStringLiteral("All records from before ") + cutOff
                                 + QStringLiteral(" will be deleted") + kCrLf
-                                + QStringLiteral("Would you like delete the old records now?")))
+                                + QStringLiteral("Would you like to delete the old records now?")))
         return;
-    if (!m_s.prompter.yesNo(Product::title(), QStringLiteral("Deleteing the old records can not be undone!") + kCrLf + kCrLf
+    if (!m_s.prompter.yesNo(Product::title(), QStringLiteral("Deleting the old records can not be undone!") + kCrLf + kCrLf
                                                   + QStringLiteral("Are you sure that you want to delete the records "
-                                                                   "that are older then 90 days?")))
+                                                                   "that are older than 90 days?")))
         return;
     ClockRecords clock = records();
     const bool ok = clock.purge(today, m_s.clock.now()).has_value();

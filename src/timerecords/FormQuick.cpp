@@ -6,6 +6,7 @@
 #include "core/SettingsStore.h"
 #include "core/WindowLinks.h"
 #include "data/Database.h"
+#include "ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -64,7 +65,6 @@ FormQuick::FormQuick(Services& services, Notifier& notifier, QWidget* parent)
     TimerData = new QTimer(this);
     TimerData->setObjectName(QStringLiteral("TimerData"));
     TimerData->setInterval(59999);
-    resize(560, 480);
 
     connect(Command1, &QPushButton::clicked, this, &FormQuick::LoadUserData);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -89,9 +89,7 @@ void FormQuick::open()
     }
     setAutoRefresh(Check17[kAutoRefresh]->isChecked());
     LoadUserData();
-    show();
-    raise();
-    activateWindow();
+    ScreenFit::showFitted(this);
 }
 
 void FormQuick::setAutoRefresh(bool on)

@@ -51,14 +51,14 @@ QString TimeEntry::clockedOutMessage()
 
 QString TimeEntry::orderMessage()
 {
-    return QStringLiteral("The Clocked in Date and Time must be before the Clocked Out Date and Time, Could please check "
+    return QStringLiteral("The Clocked in Date and Time must be before the Clocked Out Date and Time, Could you please check "
                           "the date and time you entered and try again.");
 }
 
 QString TimeEntry::over100HoursMessage()
 {
-    return QStringLiteral("The diffrence between then Clocked in Date and Time and the Clocked Out Date and Time is over "
-                          "100 hours, Could please check the date and time you entered and try again.");
+    return QStringLiteral("The difference between the Clocked in Date and Time and the Clocked Out Date and Time is over "
+                          "100 hours, Could you please check the date and time you entered and try again.");
 }
 
 TimeEntry::Checked TimeEntry::validate(const QString& workDate, const QString& clockedIn, const QString& clockedOut)

@@ -62,12 +62,12 @@ TEST(AdminSetupValidation, EachMissingBoxIsRefusedInOrder)
         const char* refusal;
     };
     const Case cases[] = {
-        {{"", "", "", "", ""}, "Could you please enter a Admin Name and try again"},
+        {{"", "", "", "", ""}, "Could you please enter an Admin User ID and try again"},
         {{"a", "", "", "F", "L"}, "Could you please enter a password and try again"},
         {{"a", "p", "q", "F", "L"},
-         "The passwords you entered to do not match, could you re enter the same password twice and try again"},
+         "The passwords you entered do not match, could you re-enter the same password twice and try again"},
         {{"a", "p", "p", "", "L"}, "Could you please enter a First Name and try again"},
-        {{"a", "p", "p", "F", ""}, "Could you please enter a Last Name twice and try again"},
+        {{"a", "p", "p", "F", ""}, "Could you please enter a Last Name and try again"},
         {{"a", "p", "p", "F", "L"}, ""},
     };
     for (const Case& c : cases)

@@ -1,6 +1,7 @@
 #include "Form5Fixture.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 // Tests and people find a control by its name: each frame's control is the one the menu's lookup gives.
 TEST_P(Form5Test, EveryFrameControlIsFoundByItsNameInAnyLetterCase)
@@ -39,4 +40,37 @@ TEST_P(Form5Test, EveryFrameControlIsFoundByItsNameInAnyLetterCase)
         EXPECT_TRUE(form->isAncestorOf(widget)) << "inside the main menu window";
     }
     EXPECT_EQ(form->control("no such control"), nullptr);
+}
+
+// After a login the login boxes give way and the menu says who is logged in; the start-password hint shows
+// only while that option hides "Show Clock"; no frame is titled with a placeholder.
+TEST_P(Form5Test, TheLoginFrameShowsWhoIsLoggedInAndHintsOnlyWhenItApplies)
+{
+    addAdmin();
+    setRow(5, 1);  // "Require a Password to Start Punch Clock"
+    ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    LoginFrame& l = form->login();
+    EXPECT_TRUE(shown(l.Text1));
+    EXPECT_TRUE(shown(l.LabelShowClock));
+    EXPECT_FALSE(shown(l.Command9));
+    EXPECT_FALSE(shown(l.LabelLoggedIn));
+
+    login();
+    EXPECT_FALSE(shown(l.Text1));
+    EXPECT_FALSE(shown(l.Text2));
+    EXPECT_FALSE(shown(l.Command5));
+    EXPECT_FALSE(shown(l.LabelShowClock)) << "Show Clock is back";
+    EXPECT_TRUE(shown(l.Command9));
+    EXPECT_TRUE(shown(l.LabelLoggedIn));
+    EXPECT_EQ(l.LabelLoggedIn->text(), "Logged in as boss");
+
+    form->menuFrame().Command21->click();  // "Hide Menu"
+    EXPECT_TRUE(shown(l.Text1));
+    EXPECT_FALSE(shown(l.LabelLoggedIn));
+
+    setRow(5, 0);
+    ASSERT_EQ(form->load(), Form5::LoadResult::StayInMenu);
+    EXPECT_FALSE(shown(l.LabelShowClock));
+    for (const QGroupBox* frame : form->findChildren<QGroupBox*>())
+        EXPECT_FALSE(QRegularExpression("^Frame[0-9]+$").match(frame->title()).hasMatch()) << frame->objectName().toStdString();
 }

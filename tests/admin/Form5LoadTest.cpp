@@ -14,7 +14,7 @@ TEST_P(Form5Test, AnEmptyDatabaseForcesTheFirstAdministratorWhoCanThenLogIn)
     form->firstAdmin().TextPassword2->setText("pX");
     form->firstAdmin().Command10_Click();
     EXPECT_EQ(notifier.messages.last(),
-              "The passwords you entered to do not match, could you re enter the same password twice and try again");
+              "The passwords you entered do not match, could you re-enter the same password twice and try again");
     EXPECT_TRUE(form->firstAdmin().TextPassword->text().isEmpty());
     EXPECT_TRUE(form->firstAdmin().TextPassword2->text().isEmpty());
 
@@ -140,7 +140,7 @@ TEST_P(Form5Test, ShutdownAsksSwitchesThePoliciesOffAndWritesTheStopRecord)
     form->login().Command14_Click();
     EXPECT_TRUE(prompter.boxes.isEmpty());
     EXPECT_EQ(notifier.messages.last(),
-              "You need to login before you can shutdown the software. \r\n\r\nIf would like to allow people to turn "
+              "You need to login before you can shutdown the software. \r\n\r\nIf you would like to allow people to turn "
               "off the software without logging in,\r\nthen after you login check the Allow all users to exit "
               "Application from Main Menu check box on the main menu.");
 

@@ -121,7 +121,7 @@ TEST_P(Form5Test, FirstAdministratorBoxesHoldNoMoreThanTheirColumnsAndBlanksAreN
     form->firstAdmin().TextFirstName->setText(QString(10000, 'f'));
     form->firstAdmin().TextLastName->setText("   ");
     form->firstAdmin().Command10_Click();
-    EXPECT_EQ(notifier.last(), "Could you please enter a Last Name twice and try again");
+    EXPECT_EQ(notifier.last(), "Could you please enter a Last Name and try again");
     form->firstAdmin().TextLastName->setText("Lee");
     form->firstAdmin().Command10_Click();
     EXPECT_TRUE(notifier.last().startsWith("Congratulations!")) << notifier.last().toStdString();
@@ -131,7 +131,7 @@ TEST_P(Form5Test, FirstAdministratorBoxesHoldNoMoreThanTheirColumnsAndBlanksAreN
     AdminAccounts::NewAdmin tooLong{QString(51, 'x'), "pw", "pw", "A", "B"};
     EXPECT_FALSE(AdminAccounts::validate(tooLong).isEmpty());
     AdminAccounts::NewAdmin blank{"  ", "pw", "pw", "A", "B"};
-    EXPECT_EQ(AdminAccounts::validate(blank), "Could you please enter a Admin Name and try again");
+    EXPECT_EQ(AdminAccounts::validate(blank), "Could you please enter an Admin User ID and try again");
 }
 
 TEST_P(Form5Test, ALoadChangesTheOptionsAsOneBurstAndAFailedReloadKeepsTheStationRunning)

@@ -61,8 +61,9 @@ TEST_P(CorrectionsLogTest, RowsComeBackWholeForWholeLocalDaysNewestFirst)
     EXPECT_EQ(CorrectionsLog(db).list(std::nullopt, std::nullopt)->size(), 3);
 }
 
-TEST_P(CorrectionsLogTest, TheAuditViewerShowsThemOnItsSecondPageForTheSameRange)
+TEST_P(CorrectionsLogTest, TheAuditViewerShowsThemOnItsSecondPageForTheSameRangeInWords)
 {
+    exec("INSERT INTO usertable (UserIDLogin, FirstName, LastName) VALUES ('o''neil', 'Pat', 'O''Neil')");
     FormCheckit viewer(services, notifier);
     viewer.open();
     EXPECT_EQ(viewer.TabPages->tabText(1), "Record Changes");
@@ -70,11 +71,45 @@ TEST_P(CorrectionsLogTest, TheAuditViewerShowsThemOnItsSecondPageForTheSameRange
     viewer.Text2->setText("12/31/2007");
     viewer.Command1->click();
     ASSERT_EQ(viewer.ListChanges->count(), 2);
-    EXPECT_EQ(viewer.ListChanges->item(0)->text(),
-              "12/31/2007 11:59:59 PM Purge by boss: 12 records dated before 10/1/2007");
+    EXPECT_EQ(viewer.ListChanges->item(0)->text(), "12/31/2007 11:59:59 PM: 12 records dated before 10/1/2007 removed by boss");
+    // The employee by name (their User ID matched in any letter case), every changed field in its own words.
     EXPECT_EQ(viewer.ListChanges->item(1)->text(),
-              "12/1/2007 12:00:05 AM Update by boss: record 7 of O'Neil, was 11/30/2007 -- 11/30/2007 8:00:00 AM -- , "
-              "now 11/30/2007 -- 11/30/2007 9:00:00 AM -- 11/30/2007 5:00:00 PM SICK");
+              "12/1/2007 12:00:05 AM: Clock-in of Pat O'Neil on 11/30/2007 changed from 8:00 AM to 9:00 AM; "
+              "Clock-out of Pat O'Neil on 11/30/2007 changed from none to 5:00 PM; "
+              "Clock record of Pat O'Neil on 11/30/2007 changed to Sick day by boss");
     EXPECT_EQ(viewer.List1->count(), 0) << "the audit page is unchanged";
     EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+TEST(CorrectionsLogWords, EachKindOfChangeReadsAsASentence)
+{
+    using E = CorrectionsLog::Entry;
+    using S = CorrectionsLog::RecordState;
+    const QDate day(2026, 11, 3);
+    const auto at = [&day](int h, int m, int s = 0) { return QDateTime(day, QTime(h, m, s)); };
+    const QDateTime when(QDate(2026, 11, 4), QTime(8, 0));
+    const S worked{day, at(9, 0), at(17, 0), {}};
+    const S later{day, at(9, 0), at(17, 30), {}};
+    const S night{day, at(22, 0), QDateTime(day.addDays(1), QTime(6, 15, 30)), {}};
+    const S vacation{day, at(8, 0), at(16, 0), "VACATION"};
+    const struct {
+        E entry;
+        QString name;
+        QString text;
+    } cases[] = {
+        {E{when, "boss", CorrectionsLog::Action::Update, 5, "ana", worked, later}, "Ana Diaz",
+         "11/4/2026 8:00:00 AM: Clock-out of Ana Diaz on 11/3/2026 changed from 5:00 PM to 5:30 PM by boss"},
+        {E{when, "boss", CorrectionsLog::Action::Insert, 5, "ana", std::nullopt, vacation}, "Ana Diaz",
+         "11/4/2026 8:00:00 AM: Vacation of Ana Diaz on 11/3/2026 added by boss: 8:00 AM to 4:00 PM"},
+        {E{when, "boss", CorrectionsLog::Action::Insert, 6, "ana", std::nullopt, S{day, at(9, 0), {}, {}}}, "",
+         "11/4/2026 8:00:00 AM: Clock record of ana on 11/3/2026 added by boss: 9:00 AM to still open"},
+        {E{when, "boss", CorrectionsLog::Action::Delete, 7, "ana", night, std::nullopt}, "Ana Diaz",
+         "11/4/2026 8:00:00 AM: Clock record of Ana Diaz on 11/3/2026 (10:00 PM to 11/4/2026 6:15:30 AM) deleted by boss"},
+        {E{when, "boss", CorrectionsLog::Action::Purge, 8, "ana", S{day, at(9, 0), at(17, 0), "SICK"}, std::nullopt}, "Ana Diaz",
+         "11/4/2026 8:00:00 AM: Sick day of Ana Diaz on 11/3/2026 (9:00 AM to 5:00 PM) removed in a purge by boss"},
+        {E{when, "boss", CorrectionsLog::Action::Update, 5, "ana", worked, S{day.addDays(1), at(9, 0), at(17, 0), {}}}, "Ana Diaz",
+         "11/4/2026 8:00:00 AM: Work date of Ana Diaz on 11/3/2026 changed to 11/4/2026 by boss"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CorrectionsLog::describe(c.entry, c.name), c.text);
 }

@@ -23,7 +23,7 @@ TEST_P(Form2Test, AutoFillGivesTheNextFreeNumericUserId)
         QString expected;
         QString message;
     };
-    const QString disabled = "This Opition has been disabled because of none numeric UserID Logins";
+    const QString disabled = "This Option has been disabled because of non-numeric UserID Logins";
     const Case cases[] = {
         {{}, "1", ""},
         {{"abc"}, "1", ""},

@@ -8,16 +8,16 @@ TEST_P(Form2Test, EachRefusedSaveShowsItsMessageAndChangesNothing)
 {
     addRow("ann1");
     const QString photo = "Could you please enter a file name of the photo you would like to display.\r\n"
-                          "For Example: C:\\pictures\\user1.jpg\r\n\r\n"
+                          "For Example: /home/pictures/user1.jpg\r\n\r\n"
                           "Note: This option will not display the photo taken by the camera at login\r\n"
-                          "This is an optional feature, if you do not want a photo to be displayed then un check "
+                          "This is an optional feature, if you do not want a photo to be displayed then uncheck "
                           "the enable photo check box";
     const QString camera =
-        "Could please enter a location to store the pictures. \r\n"
-        "For Example C:\\ClockInAndOut\\ or \\\\ServerName\\ShareName\\ClockinAndOut\\\r\n"
-        "Each user can have there own directory. For Example: C:\\ClockInAndOut\\UserName\\\r\n\r\n"
+        "Could you please enter a location to store the pictures. \r\n"
+        "For Example /srv/ClockInAndOut/ or a mounted network share such as /mnt/office/ClockInAndOut/\r\n"
+        "Each user can have their own directory. For Example: /srv/ClockInAndOut/UserName/\r\n\r\n"
         "Note: This is an optional feature you do not need a camera to use the Chronivo, if you do not want to "
-        "take picture of people clocking in and out then un Check Take Snap Shot of this user at Clock In and "
+        "take picture of people clocking in and out then uncheck Take Snap Shot of this user at Clock In and "
         "Clock Out check box";
     struct Case {
         const char* name;
@@ -128,6 +128,19 @@ TEST_P(Form2Test, AnUnchangedPasswordIsNeverRewrittenAndANewOneIsHashed)
     // The boxes hide the new password again, so the next Update leaves it alone.
     EXPECT_EQ(form->Text227->text(), "*******");
     EXPECT_EQ(notifier.messages, QStringList());
+}
+
+TEST_P(Form2Test, LevelsReadCorrectlySpelledAndAreStoredAsBefore)
+{
+    const int manager = addRow("m", "Adams", 0, "4-Manger User");
+    form->LoadUsers();
+    choose(manager);
+    EXPECT_EQ(form->ComboData->currentText(), "4-Manager User");
+    form->Command1_Click();
+    EXPECT_EQ(stored(manager, "AdminLevel").toString(), "4-Manger User");
+    form->ComboData->setCurrentText("1-Temporary User");
+    form->Command1_Click();
+    EXPECT_EQ(stored(manager, "AdminLevel").toString(), "1-Tempory User");
 }
 
 TEST_P(Form2Test, TheStatusChoiceFollowsTheSelectedEmployee)

@@ -127,8 +127,8 @@ TEST_P(PayrollDatabaseTest, AClosedPeriodLocksItsRecordsUntilItIsReopened)
     for (const auto& e : *log)
         if (e.action == CorrectionsLog::Action::Close || e.action == CorrectionsLog::Action::Reopen)
             lines << CorrectionsLog::describe(e);
-    EXPECT_EQ(lines, (QStringList{"11/17/2026 9:00:00 AM Reopen by boss: pay period 11/1/2026 - 11/15/2026",
-                                  "11/16/2026 12:00:00 AM Close by boss: pay period 11/1/2026 - 11/15/2026"}));
+    EXPECT_EQ(lines, (QStringList{"11/17/2026 9:00:00 AM: Pay period 11/1/2026 - 11/15/2026 reopened by boss",
+                                  "11/16/2026 12:00:00 AM: Pay period 11/1/2026 - 11/15/2026 closed by boss"}));
 }
 
 // RFC 4180 as a spreadsheet reads it: quoted fields with doubled quotes, CRLF between records.

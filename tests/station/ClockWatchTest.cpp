@@ -1,7 +1,6 @@
 #include "StationFakes.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
-#include "core/Twips.h"
 #include "station/ClockWatch.h"
 #include "station/Form1.h"
 
@@ -127,11 +126,10 @@ TEST_P(StationClockWatchTest, SmallChangesAndStallsLeaveTheStationAlone)
 
 TEST_P(StationClockWatchTest, BlockedFromMovingTheWindowComesBack)
 {
-    using Twips::toPixels;
     options.setOn(Opt::Check97, true);
-    station->show();
-    station->move(toPixels(1500), toPixels(900));
-    station->Timer77_Timer();  // the first place is remembered
+    station->show();  // held where it first shows
+    station->move(100, 60);
+    station->Timer77_Timer();
     const QPoint placed = station->pos();
     station->move(placed + QPoint(200, 120));
     station->Timer77_Timer();

@@ -111,18 +111,18 @@ const QString kPluginMissing =
                    "to take pictures then disable the photo option on the main menu and in the Edit User form");
 const QString kSoundMissing =
     QStringLiteral("The /snd/out.wav file was not found\r\n\r\nIf you want to play a sound file when people login, make "
-                   "sure the sound file you want play exists\r\nIf you do not want to play a .wav file then disable "
+                   "sure the sound file you want to play exists\r\nIf you do not want to play a .wav file then disable "
                    "the sound option in the Edit User form");
 const QString kPlayerMissing =
     QStringLiteral("The /usr/lib/chronivo/VIR1 file was not found\r\n\r\nIf you want to play a sound file when people "
                    "login, make sure the VIR1 file exists in the same directory that you installed Chronivo into. If it "
-                   "is not there then download Chronivo aga from ") +
+                   "is not there then download Chronivo again from ") +
     Product::webAddress() +
     QStringLiteral(" \r\nIf you do not want to play a .wav file then disable the sound option in the Edit User form");
 const QString kPhotoMissing = QStringLiteral(
     "The /p/ann.jpg file was not found\r\n\r\nIf you want to display a photo of a person when they login, make sure "
     "the photo file you want to display exists\r\nNote: This is not the photo you take with the camera at login, this "
-    "is a photo of the employee that the computer has on a file of. For Example C:\\Pictures\\UserPhoto.Jpg");
+    "is a photo of the employee that the computer has on file. For Example /home/pictures/UserPhoto.jpg");
 
 const PlanCase kPlans[] = {
     {"AllThere", {kPlugin, kPlayer, kSoundIn, kSoundOut, kPhoto}, Feedback::Kind::In, {}, {}, {}, true, true, true},
@@ -162,7 +162,7 @@ TEST(FeedbackCommands, SwitchedOffOrUnsetFeedbackDoesNothing)
     EXPECT_EQ(Feedback::plan(silent, Feedback::Kind::In, setting).soundMessage,
               QStringLiteral("The  file was not found") + kCrLf + kCrLf +
                   QStringLiteral("If you want to play a sound file when people login, make sure the sound file you "
-                                 "want play exists\r\nIf you do not want to play a .wav file then disable the sound "
+                                 "want to play exists\r\nIf you do not want to play a .wav file then disable the sound "
                                  "option in the Edit User form"));
 }
 

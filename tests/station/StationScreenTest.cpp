@@ -1,3 +1,4 @@
+#include "LayoutFaults.h"
 #include "StationFakes.h"
 #include "core/QtPrompter.h"
 #include "station/Form1.h"
@@ -18,72 +19,8 @@
 namespace {
 class StationScreenTest : public DispatchedStationTest {
 protected:
-    // Every visible child of `parent` in the window's coordinates.
-    static QList<std::pair<QWidget*, QRect>> shownChildren(QWidget* window, QWidget* parent)
-    {
-        QList<std::pair<QWidget*, QRect>> out;
-        for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w->isVisibleTo(window))
-                out.append({w, QRect(w->mapTo(window, QPoint(0, 0)), w->size())});
-        return out;
-    }
-    // Overlapping siblings, cut captions and controls outside the window, as readable lines.
-    QStringList layoutFaults()
-    {
-        QStringList faults;
-        Form1& f = *station;
-        for (QWidget* parent : {static_cast<QWidget*>(&f), static_cast<QWidget*>(f.FrameMain)}) {
-            const auto shown = shownChildren(&f, parent);
-            for (qsizetype i = 0; i < shown.size(); ++i) {
-                if (!f.rect().contains(shown[i].second))
-                    faults << shown[i].first->objectName() + QStringLiteral(" is cut by the window");
-                for (qsizetype j = i + 1; j < shown.size(); ++j)
-                    if (shown[i].second.intersects(shown[j].second))
-                        faults << shown[i].first->objectName() + QStringLiteral(" overlaps ")
-                                      + shown[j].first->objectName();
-            }
-        }
-        for (QPushButton* b : f.findChildren<QPushButton*>())
-            if (b->isVisibleTo(&f) && !Form1::captionFits(b))
-                faults << QStringLiteral("caption cut: ") + b->text();
-        return faults;
-    }
-
+    QStringList layoutFaults() { return ::layoutFaults(station.get()); }
 };
-
-TEST_P(StationScreenTest, NothingOverlapsOrIsCutAtTheMinimumSize)
-{
-    const struct {
-        const char* name;
-        std::vector<Opt> on;
-        bool keyboard;
-    } cases[] = {
-        {"plain", {Opt::CheckData}, false},
-        {"spanish, password, breaks, self-service", {Opt::CheckData, Opt::Check22, Opt::Check27, Opt::Check9727, Opt::Check17, Opt::Check11}, false},
-        {"spanish, one button, company, keyboard", {Opt::CheckData, Opt::Check22, Opt::Check3, Opt::Check19}, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (Opt option : c.on)
-            options.setOn(option, true);
-        options.setText(Opt::Text8, QStringLiteral("Acme Tools"));
-        Form1& f = *station;
-        f.show();
-        f.resize(100, 100);
-        if (c.keyboard)
-            f.Command8->click();
-        f.Command17->click();  // the notes frame
-        EXPECT_EQ(layoutFaults(), QStringList());
-        if (c.keyboard) {
-            EXPECT_EQ(f.Command8->text(), QStringLiteral("Hide Keyboard"));
-        }
-        f.Command19->click();
-        if (c.keyboard)
-            f.Command8->click();
-        for (Opt option : c.on)
-            options.setOn(option, false);
-    }
-}
 
 TEST_P(StationScreenTest, TheKeyboardKeepsItsRoomWhenTheStationIsShownAgain)
 {

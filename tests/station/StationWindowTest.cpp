@@ -1,5 +1,4 @@
 #include "StationFakes.h"
-#include "core/Twips.h"
 #include "station/Form1.h"
 
 #include <QCheckBox>
@@ -12,8 +11,6 @@
 #include <QTest>
 
 namespace {
-using Twips::fromPixels;
-
 class StationWindowTest : public StationTest {
 protected:
     void SetUp() override
@@ -71,25 +68,31 @@ TEST_P(StationWindowTest, EveryControlIsFoundByItsName)
 TEST_P(StationWindowTest, LayoutFollowsTheOptionsAtOnce)
 {
     Form1& f = station();
+    f.show();
+    // The ID box has its label in every layout; the password row comes with its option.
     EXPECT_FALSE(f.TextPassword->isVisibleTo(&f));
-    EXPECT_EQ(fromPixels(f.Text1->width()), 3120);
-    EXPECT_EQ(fromPixels(f.Text1->x()), 4200);
+    EXPECT_TRUE(f.LabelEnterUser->isVisibleTo(&f));
+    EXPECT_LT(f.LabelEnterUser->x(), f.Text1->x());
     options.setOn(Opt::Check27, true);
     EXPECT_TRUE(f.TextPassword->isVisibleTo(&f));
     EXPECT_TRUE(f.OptPassword->isVisibleTo(&f));
-    EXPECT_EQ(fromPixels(f.Text1->x()), 5520);
+    EXPECT_GT(f.TextPassword->y(), f.Text1->y());
+    EXPECT_EQ(f.TextPassword->x(), f.Text1->x());
+    EXPECT_LT(f.OptUser->x(), f.LabelEnterUser->x());
     options.setOn(Opt::Check22, true);
     options.setOn(Opt::Check3, true);
     EXPECT_TRUE(f.Command10->isVisibleTo(&f));
     EXPECT_FALSE(f.Command1->isVisibleTo(&f));
     EXPECT_EQ(f.Command10->text(), QStringLiteral("Clock In / Clock Out\r\n  Entrada / Salida"));
+    const int tall = f.Command10->height();
     options.setOn(Opt::Check9727, true);
     EXPECT_TRUE(f.Command11->isVisibleTo(&f));
-    EXPECT_EQ(f.Command10->height(), Twips::toPixels(1215));
-    EXPECT_EQ(fromPixels(f.Command11->y()), fromPixels(f.Command2->y() + f.Command2->height()) + 120);
+    // The break buttons take room from the clock buttons, under them.
+    EXPECT_LT(f.Command10->height(), tall);
+    EXPECT_GT(f.Command11->y(), f.Command10->y() + f.Command10->height());
     options.setOn(Opt::Check9727, false);
     EXPECT_FALSE(f.Command7->isVisibleTo(&f));
-    EXPECT_EQ(f.Command10->height(), Twips::toPixels(2651));
+    EXPECT_EQ(f.Command10->height(), tall);
     options.setOn(Opt::Check19, true);
     options.setText(Opt::Text8, QStringLiteral("Acme Tools"));
     EXPECT_EQ(f.LabelCompany->text(), QStringLiteral("Acme Tools"));
@@ -101,14 +104,21 @@ TEST_P(StationWindowTest, ClosingIsRefusedAndCloseAndMainMenuCallOut)
 {
     Form1& f = station();
     f.show();
+    // Closing the window (Alt+F4) is the "Close" button: never silent, and the window stays.
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(mainMenu.shutDowns, 0);
+    EXPECT_TRUE(notifier.last().startsWith(QStringLiteral("This option is not currently enabled")));
+    notifier.messages.clear();
     f.Command14->click();
     EXPECT_EQ(mainMenu.shutDowns, 0);
     EXPECT_TRUE(notifier.last().startsWith(QStringLiteral("This option is not currently enabled")));
     options.setOn(Opt::Check10, true);
     f.Command14->click();
     EXPECT_EQ(mainMenu.shutDowns, 1);
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(mainMenu.shutDowns, 2);
+    EXPECT_TRUE(f.isVisible());
     f.Command5->click();
     EXPECT_EQ(mainMenu.opened, 1);
     EXPECT_TRUE(f.Command5->isEnabled());
@@ -279,17 +289,19 @@ TEST_P(StationWindowTest, ClockOutFailureIsReportedAndTheStationGoesOn)
     EXPECT_TRUE(f.Text1->text().isEmpty()) << "finished before the report shows";
 }
 
-TEST_P(StationWindowTest, NormalWindowKeepsItsMinimumSize)
+TEST_P(StationWindowTest, TheWindowNeverGetsSmallerThanWhatItShows)
 {
     Form1& f = station();
     f.show();
-    f.resize(100, 100);
-    EXPECT_EQ(f.width(), Twips::toPixels(7815));
-    EXPECT_EQ(f.height(), Twips::toPixels(5900));
-    // Not while the keyboard has moved the window.
-    f.Command8->click();
-    f.resize(100, 100);
-    EXPECT_EQ(f.width(), 100);
+    for (bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard);
+        if (keyboard)
+            f.Command8->click();
+        f.resize(100, 100);
+        EXPECT_GE(f.width(), f.FrameMain->minimumSizeHint().width());
+        EXPECT_GE(f.height(), f.FrameMain->minimumSizeHint().height());
+        EXPECT_TRUE(f.rect().contains(f.FrameMain->geometry()));
+    }
 }
 
 TEST_P(StationWindowTest, FocusPicksTheKeyboardTarget)

@@ -7,7 +7,9 @@
 
 void pinTestEnvironment()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen of the test's own choosing ("offscreen:configfile=...") stays.
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "en_US.UTF-8");
     qputenv("LANG", "en_US.UTF-8");
     qputenv("TZ", "America/Chicago");

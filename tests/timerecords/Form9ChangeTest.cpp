@@ -46,7 +46,7 @@ TEST_P(Form9ChangeTest, UpdateWritesTheBoxesAndKeepsTheTotalInStep)
         EXPECT_EQ(r.value(3).toInt(), c.total);
     }
     EXPECT_EQ(clockRows(), 1);
-    EXPECT_EQ(form->ListWork->currentRow(), 0) << "the updated record stays selected";
+    EXPECT_EQ(form->ListWork->indexOfTopLevelItem(form->ListWork->currentItem()), 0) << "the updated record stays selected";
 }
 
 TEST_P(Form9ChangeTest, DeleteAsksWithNoAsDefaultAndDeletesOnlyOnYes)
@@ -63,7 +63,7 @@ TEST_P(Form9ChangeTest, DeleteAsksWithNoAsDefaultAndDeletesOnlyOnYes)
     prompter.answers = {true};
     form->Command2->click();
     EXPECT_EQ(clockRows(), 0);
-    EXPECT_EQ(form->ListWork->count(), 0);
+    EXPECT_EQ(form->ListWork->topLevelItemCount(), 0);
     EXPECT_EQ(notifier.messages, QStringList());
 }
 
@@ -76,6 +76,9 @@ TEST_P(Form9ChangeTest, HelpExplainsTheFormsAndOffersSampleTimes)
     EXPECT_TRUE(prompter.boxes[0].text.startsWith("WorkDate: You Must enter the Work Date as a Date only. For Example 07/04/2009\r\n\r\n"
                                                   "Clocked In: You should enter"));
     EXPECT_TRUE(prompter.boxes[0].text.contains(Product::supportEmail()));
+    // Its examples are a valid entry: the clock-out comes after the clock-in.
+    EXPECT_TRUE(prompter.boxes[0].text.contains("Clocked In Time. For Example 07/04/2009 9:07:27 AM"));
+    EXPECT_TRUE(prompter.boxes[0].text.contains("Clocked Out Time. For Example 07/04/2009 5:27:47 PM"));
     EXPECT_EQ(prompter.boxes[1].title, Product::webAddress());
     EXPECT_EQ(prompter.boxes[1].text, "Would you like to add sample times to the text boxes now?");
     EXPECT_EQ(boxes(), (QStringList{"12/31/2009", "12/31/2009 10:00:00 AM", "12/31/2009 6:00:00 PM"}));
@@ -102,10 +105,10 @@ TEST_P(Form9ChangeTest, PurgeOnNewYearsEveRemovesRecordsBeforeTheFirstOfOctober)
     form->Command3->click();
     ASSERT_EQ(prompter.boxes.size(), 2);
     EXPECT_EQ(prompter.boxes[0].text,
-              "This option will remove all Clock in and Clock out Data from the Database that is older then 90 Days for all "
-              "users\r\nAll records from before 10/1/2009 will be deleted\r\nWould you like delete the old records now?");
-    EXPECT_EQ(prompter.boxes[1].text, "Deleteing the old records can not be undone!\r\n\r\nAre you sure that you want to "
-                                      "delete the records that are older then 90 days?");
+              "This option will remove all Clock in and Clock out Data from the Database that is older than 90 Days for all "
+              "users\r\nAll records from before 10/1/2009 will be deleted\r\nWould you like to delete the old records now?");
+    EXPECT_EQ(prompter.boxes[1].text, "Deleting the old records can not be undone!\r\n\r\nAre you sure that you want to "
+                                      "delete the records that are older than 90 days?");
     EXPECT_EQ(notifier.messages, QStringList{"The Delete is Complete"});
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE RowDate < ?", {db.day(QDate(2009, 10, 1))}), 0);
     EXPECT_EQ(clockRows(), 4);
@@ -117,7 +120,7 @@ TEST_P(Form9ChangeTest, PurgeOnNewYearsEveRemovesRecordsBeforeTheFirstOfOctober)
     EXPECT_EQ(log[0].cutOff, QDate(2009, 10, 1));
     EXPECT_EQ(log[0].rowsRemoved, 4);
     EXPECT_EQ(log[0].admin, "boss");
-    EXPECT_TRUE(CorrectionsLog::describe(log[0]).endsWith("Purge by boss: 4 records dated before 10/1/2009"));
+    EXPECT_TRUE(CorrectionsLog::describe(log[0]).endsWith(": 4 records dated before 10/1/2009 removed by boss"));
     QStringList removed;
     for (qsizetype i = 1; i < log.size(); ++i) {
         ASSERT_TRUE(log[i].before && log[i].recordId);
@@ -144,7 +147,7 @@ TEST_P(Form9ChangeTest, AKeptClockOutIsCheckedAgainstTheNewClockIn)
 
 TEST_P(Form9ChangeTest, EveryChangeWritesOneCorrectionWithTheValuesBeforeAndAfter)
 {
-    const qint64 first = form->ListWork->item(0)->data(Qt::UserRole).toLongLong();
+    const qint64 first = form->ListWork->topLevelItem(0)->data(0, Qt::UserRole).toLongLong();
     type("12/2/2009", "12/2/2009 8:00:00 AM", "");
     form->Command4->click();  // refused: no row for a refusal
     form->Command1->click();

@@ -26,7 +26,7 @@ TEST_P(Form9EntryTest, ListsEmployeesAndTheirRecordsNewestFirstWithHiddenKeys)
     EXPECT_EQ(boxes(), (QStringList{"12/2/2009", "12/2/2009 12:00:00 AM", ""})) << "a box always gets the time";
     selectRecord(1);
     EXPECT_EQ(boxes(), (QStringList{"12/1/2009", "12/1/2009 9:07:27 AM", "12/1/2009 5:27:47 PM"}));
-    EXPECT_EQ(form->selectedRecord(), form->ListWork->item(1)->data(Qt::UserRole).toLongLong());
+    EXPECT_EQ(form->selectedRecord(), form->ListWork->topLevelItem(1)->data(0, Qt::UserRole).toLongLong());
 }
 
 TEST_P(Form9EntryTest, EveryRefusalShowsItsMessageAndWritesNothing)
@@ -106,7 +106,7 @@ TEST_P(Form9EntryTest, InsertsStoreInstantsKindAndTotalThenEmptyTheBoxes)
         ASSERT_EQ(notifier.messages, QStringList{"Data Insert is Complete"}) << c.in.toStdString();
         EXPECT_EQ(boxes(), (QStringList{"", "", ""}));
         EXPECT_EQ(clockRows(), ++rows);
-        EXPECT_EQ(form->ListWork->count(), rows) << "the list shows the new record";
+        EXPECT_EQ(form->ListWork->topLevelItemCount(), rows) << "the list shows the new record";
         const QSqlRecord r = lastRecord();
         EXPECT_EQ(Database::toDay(r.value(0)), *DateText::parseDate(c.date));
         EXPECT_EQ(Database::toInstant(r.value(1)), *DateText::parseDateTime(c.in));
@@ -117,7 +117,20 @@ TEST_P(Form9EntryTest, InsertsStoreInstantsKindAndTotalThenEmptyTheBoxes)
         }
         EXPECT_EQ(r.value(4).isNull(), c.kind.isNull());
         EXPECT_EQ(r.value(4).toString(), c.kind.toString());
+        // The list marks days off in their own column; worked records leave it empty.
+        const QString shownKind = c.kind.toString() == "VACATION" ? "Vacation" : c.kind.toString() == "SICK" ? "Sick" : "";
+        bool listed = false;
+        for (int i = 0; i < form->ListWork->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = form->ListWork->topLevelItem(i);
+            if (item->text(1) == c.in) {
+                listed = true;
+                EXPECT_EQ(item->text(3), shownKind);
+                EXPECT_EQ(item->font(0).italic(), !c.kind.isNull());
+            }
+        }
+        EXPECT_TRUE(listed) << c.in.toStdString();
     }
+    EXPECT_EQ(form->ListWork->headerItem()->text(3), "Kind");
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'bob'"), rows);
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTimeZone>
@@ -46,7 +47,7 @@ protected:
     }
     void selectRecord(int row)
     {
-        form->ListWork->setCurrentRow(row);
+        form->ListWork->setCurrentItem(form->ListWork->topLevelItem(row));
         form->ListWork_Click();
     }
     void type(const QString& date, const QString& in, const QString& out)
@@ -62,8 +63,11 @@ protected:
     QStringList workList() const
     {
         QStringList texts;
-        for (int i = 0; i < form->ListWork->count(); ++i)
-            texts << form->ListWork->item(i)->text();
+        // Work date, clock-in and clock-out, as the columns show them.
+        for (int i = 0; i < form->ListWork->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = form->ListWork->topLevelItem(i);
+            texts << item->text(0) + " -- " + item->text(1) + " -- " + item->text(2);
+        }
         return texts;
     }
     int clockRows() { return count("SELECT count(*) FROM clocktable"); }

@@ -1,0 +1,34 @@
+#include "ui/FitScrollArea.h"
+
+#include <QScrollBar>
+#include <QStyle>
+
+namespace {
+constexpr int kLeastLines = 3;
+}  // namespace
+
+FitScrollArea::FitScrollArea(QWidget* parent) : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QSize FitScrollArea::sizeHint() const
+{
+    if (!widget())
+        return QScrollArea::sizeHint();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return widget()->sizeHint() + QSize(2 * frameWidth() + bar, 2 * frameWidth());
+}
+
+QSize FitScrollArea::minimumSizeHint() const
+{
+    if (!widget())
+        return QScrollArea::minimumSizeHint();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // As wide as the content needs (nothing scrolls sideways), as high as a few of its lines.
+    const int width = widget()->minimumSizeHint().width() + 2 * frameWidth() + bar;
+    const int height = std::min(widget()->sizeHint().height(), kLeastLines * fontMetrics().lineSpacing() * 3 / 2);
+    return {width, height + 2 * frameWidth()};
+}

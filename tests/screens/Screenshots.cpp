@@ -1,0 +1,184 @@
+// Renders the main windows with sample data on the display it is started on and saves each, window-manager
+// frame included, as a PNG file into the folder given as its argument. scripts/screenshots.sh runs it under
+// Xvfb with a window manager.
+#include "TestServices.h"
+#include "admin/Form5.h"
+#include "admin/KioskLockdown.h"
+#include "admin/KioskPolicies.h"
+#include "admin/LoginFrame.h"
+#include "data/PasswordHash.h"
+#include "employees/Form2.h"
+#include "reports/Form4.h"
+#include "station/Form1.h"
+#include "station/NotifyUser.h"
+#include "timerecords/Form9.h"
+#include "timerecords/FormQuick.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+class NoMainMenu final : public MainMenuLink {
+public:
+    void openMainMenu() override {}
+    void shutDown() override {}
+    void lockClock() override {}
+};
+
+class NoStation final : public StationLink {
+public:
+    void showClock() override {}
+    void hideClock() override {}
+    bool isClockVisible() const override { return false; }
+    void setMainFrameVisible(bool) override {}
+    QWidget* stationWindow() override { return &window; }
+    QWidget window;
+};
+
+// The window as a person sees it, frame included; hidden afterwards so that the next one stands alone.
+bool save(QWidget& window, const QString& folder, const char* name)
+{
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QTest::qWait(800);  // the window manager's frame, and whatever the window still lays out
+    const QRect frame = window.frameGeometry();
+    const QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const QString path = QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png"));
+    const bool saved = shot.save(path);
+    std::printf("%s: %dx%d at %d,%d%s\n", qPrintable(path), frame.width(), frame.height(), frame.x(), frame.y(),
+                saved ? "" : " (not saved)");
+    window.hide();
+    return saved;
+}
+
+void sampleData(Database& db)
+{
+    const struct {
+        const char *id, *first, *last, *level;
+    } people[] = {{"boss", "Morgan", "Reyes", "5-Administrator User"},
+                  {"1001", "Ana", "Diaz", "2-Standard User"},
+                  {"1002", "Bob", "Jones", "2-Standard User"},
+                  {"1003", "Chen", "Wei", "3-Supervisor User"}};
+    for (const auto& p : people)
+        db.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, UserKey, FirstName, LastName, AdminLevel, Disabled, "
+                              "Passwordf, Title, Email) VALUES (?, ?, ?, ?, ?, 0, ?, 'Sales', ?)"),
+               {QLatin1String(p.id), QLatin1String(p.id), QLatin1String(p.first), QLatin1String(p.last),
+                QLatin1String(p.level), PasswordHash::hash(QStringLiteral("pw")).value(),
+                QString::fromLatin1(p.first).toLower() + QStringLiteral("@example.com")});
+    const QDate monday(2026, 11, 2);
+    const struct {
+        const char* id;
+        int day, fromHour, toHour;
+        const char* kind;
+    } records[] = {{"1001", 0, 8, 17, nullptr}, {"1001", 1, 8, 16, nullptr}, {"1001", -3, 8, 16, "VACATION"},
+                   {"1001", 2, 9, -1, nullptr}, {"1002", 0, 7, 15, nullptr}, {"1002", 1, 7, -1, nullptr},
+                   {"1003", -4, 9, 17, "SICK"}};
+    for (const auto& r : records) {
+        const QDateTime in(monday.addDays(r.day), QTime(r.fromHour, 0));
+        const QDateTime out = r.toHour < 0 ? QDateTime() : QDateTime(in.date(), QTime(r.toHour, 0));
+        db.run(QStringLiteral("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, TotalClock, UserIDLogin, UserKey, "
+                              "MiscData) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {db.day(in.date()), db.instant(in), db.instant(out),
+                out.isValid() ? QVariant(in.secsTo(out) / 60) : QVariant(QMetaType(QMetaType::Int)),
+                QLatin1String(r.id), QLatin1String(r.id),
+                r.kind ? QVariant(QLatin1String(r.kind)) : QVariant(QMetaType(QMetaType::QString))});
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("LC_ALL", "en_US.UTF-8");
+    qputenv("TZ", "America/Chicago");
+    tzset();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Chronivo"));
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+
+    Database db;
+    TestServices t(db, QDateTime(QDate(2026, 11, 4), QTime(9, 5, 0)));
+    const QString dir = home.filePath(QStringLiteral("db"));
+    QDir().mkpath(dir);
+    t.connection = ConnectionConfig::embedded(dir);
+    if (db.open(t.connection, FileCreation::Allow) != OpenStatus::Ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(db.lastError()));
+        return 1;
+    }
+    sampleData(db);
+    t.settings.write(QStringLiteral("Main"), QStringLiteral("db"), dir);
+    t.settings.write(QStringLiteral("Main"), QStringLiteral("checkboxstart"), QStringLiteral("0"));
+    for (Opt on : {Opt::Check9727, Opt::Check17, Opt::Check11, Opt::CheckData, Opt::Check19})
+        t.options.setOn(on, true);
+    t.options.setOn(Opt::Check97, false);
+    t.options.setText(Opt::Text8, QStringLiteral("Acme Tools and Hardware"));
+    bool ok = true;
+
+    NotifyUser notifier(t.options, t.prompter);
+    NoMainMenu mainMenu;
+    Form1 station(t.services, notifier, mainMenu, nullptr);
+    notifier.setStation(&station);
+    station.showClock();
+    ok = save(station, folder, "station") && ok;
+
+    RecordingNotifier quiet;
+    KioskPolicies policies(t.settings);
+    KioskLockdown kiosk(policies);
+    NoStation noStation;
+    Form5 menu(t.services, quiet, kiosk, policies, nullptr);
+    menu.setStation(noStation);
+    menu.setPause([](int) {});
+    for (AdminWindow w : {AdminWindow::EmployeeEditor, AdminWindow::TimeEntryEditor, AdminWindow::Reports,
+                          AdminWindow::ClockedIn, AdminWindow::EmployeeStatus})
+        menu.setWindowOpener(w, [] {});
+    menu.load();
+    menu.login().Text1->setText(QStringLiteral("boss"));
+    menu.login().Text2->setText(QStringLiteral("pw"));
+    menu.login().Command5_Click();
+    ok = save(menu, folder, "main-menu") && ok;
+
+    Form2 employees(t.services, quiet);
+    employees.open();
+    employees.List1->setCurrentRow(0);
+    ok = save(employees, folder, "employee-editor") && ok;
+
+    Form9 timeEdit(t.services, quiet);
+    timeEdit.open();
+    timeEdit.ListUsers->setCurrentRow(0);
+    timeEdit.ListUsers_Click();
+    ok = save(timeEdit, folder, "time-edit") && ok;
+
+    FormQuick status(t.services, quiet);
+    status.open();
+    ok = save(status, folder, "employee-status") && ok;
+
+    Form4 reports(t.services, quiet);
+    reports.open();
+    for (const auto& [box, text] : {std::pair{reports.Text1, "11"}, std::pair{reports.Text2, "1"},
+                                    std::pair{reports.Text4, "2026"}, std::pair{reports.Text5, "11"},
+                                    std::pair{reports.Text8, "7"}, std::pair{reports.Text9, "2026"}})
+        box->setText(QLatin1String(text));
+    reports.Command1->click();
+    if (!QTest::qWaitFor([&reports] { return !reports.reportRunning(); }, 10000))
+        std::fprintf(stderr, "the report did not finish in 10 seconds\n");
+    ok = save(reports, folder, "reports") && ok;
+    return ok ? 0 : 1;
+}

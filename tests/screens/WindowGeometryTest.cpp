@@ -1,0 +1,338 @@
+// Every window in each of its states on the screen this run was given (the offscreen platform's screen from
+// QT_QPA_PLATFORM=offscreen:configfile=..., scaled by QT_SCALE_FACTOR): the window lies inside the screen's
+// available area, no two visible sibling controls overlap, no caption is cut and every button is in reach.
+// ctest runs it once per screen: 1024x768, 1920x1080 at 150% (1280x720 logical), and 800x600, where only the
+// station and its panels must fit.
+#include "DatabaseTest.h"
+#include "LayoutFaults.h"
+#include "TestServices.h"
+#include "admin/Form5.h"
+#include "admin/KioskLockdown.h"
+#include "admin/KioskPolicies.h"
+#include "admin/LoginFrame.h"
+#include "admin/MenuFrame.h"
+#include "data/FormCheckit.h"
+#include "data/FormSQL.h"
+#include "data/PasswordHash.h"
+#include "employees/Form2.h"
+#include "timerecords/Form9.h"
+#include "timerecords/FormQuick.h"
+#include "station/Form1.h"
+#include "station/FormMessage.h"
+#include "station/NotifyUser.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+#include <functional>
+#include <memory>
+
+namespace {
+class NoMainMenu final : public MainMenuLink {
+public:
+    void openMainMenu() override {}
+    void shutDown() override {}
+    void lockClock() override {}
+};
+
+class NoStation final : public StationLink {
+public:
+    void showClock() override {}
+    void hideClock() override {}
+    bool isClockVisible() const override { return false; }
+    void setMainFrameVisible(bool) override {}
+    QWidget* stationWindow() override { return &window; }
+    QWidget window;
+};
+
+class WindowGeometryTest;
+
+struct WindowCase {
+    const char* name;
+    bool smallScreenToo;  // the station and its panels fit 800x600 as well
+    std::function<QWidget*(WindowGeometryTest&)> open;
+};
+
+// Test names say which window and state.
+void PrintTo(const WindowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WindowGeometryTest : public FreshDirsTest, public testing::WithParamInterface<WindowCase> {
+public:
+    WindowGeometryTest() : m_services(db, QDateTime(QDate(2026, 11, 3), QTime(9, 5, 0))) {}
+
+    Options& options() { return m_services.options; }
+    Services& services() { return m_services.services; }
+
+    // The station with the real dispatcher, as main() wires them; the options first, as the menu loads them.
+    Form1& station(std::initializer_list<Opt> on = {})
+    {
+        for (Opt key : on)
+            options().setOn(key, true);
+        options().setText(Opt::Text8, QStringLiteral("Acme Tools and Hardware of Springfield"));
+        m_station = std::make_unique<Form1>(services(), m_dispatcher, m_mainMenu, nullptr);
+        m_dispatcher.setStation(m_station.get());
+        m_station->waiting().setStepMs(1);
+        m_station->show();
+        return *m_station;
+    }
+    NotifyUser& dispatcher() { return m_dispatcher; }
+
+    // The main menu after its load: with an administrator (logged in or not), or on an empty database.
+    enum class MenuState { FirstRun, Login, LoggedIn };
+    Form5& menu(MenuState state = MenuState::LoggedIn)
+    {
+        if (state != MenuState::FirstRun) {
+            EXPECT_TRUE(db.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, Passwordf, AdminLevel, Disabled, "
+                                               "FirstName, LastName) VALUES (?, ?, '5-Administrator User', 0, 'A', 'B')"),
+                                {QStringLiteral("boss"), PasswordHash::hash(QStringLiteral("pw")).value()}))
+                << db.lastError().toStdString();
+        }
+        m_services.settings.write(QStringLiteral("Main"), QStringLiteral("checkboxstart"), QStringLiteral("0"));
+        m_services.settings.write(QStringLiteral("Main"), QStringLiteral("db"), m_services.connection.databaseDirectory);
+        m_menu = std::make_unique<Form5>(services(), m_notifier, m_kiosk, m_policies, nullptr);
+        m_menu->setStation(m_noStation);
+        m_menu->setPause([](int) {});
+        EXPECT_EQ(m_menu->load(), Form5::LoadResult::StayInMenu);
+        if (state == MenuState::LoggedIn) {
+            m_menu->login().Text1->setText(QStringLiteral("boss"));
+            m_menu->login().Text2->setText(QStringLiteral("pw"));
+            m_menu->login().Command5_Click();
+        }
+        return *m_menu;
+    }
+    // A few employees with records, for the lists.
+    void addEmployees()
+    {
+        for (const auto& [id, first, last] : {std::tuple{"ana", "Ana", "Diaz"}, std::tuple{"bob", "Bob", "Jones"},
+                                               std::tuple{"cy", "Cyrus Alexander", "Montgomery-Worthington"}})
+            EXPECT_TRUE(db.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, UserKey, FirstName, LastName, AdminLevel, "
+                                              "Disabled) VALUES (?, ?, ?, ?, '2-Standard User', 0)"),
+                               {QLatin1String(id), QLatin1String(id), QLatin1String(first), QLatin1String(last)}))
+                << db.lastError().toStdString();
+    }
+    // A worked day, an open record, a vacation day and a night shift.
+    void addRecords(const QString& userId)
+    {
+        const QDate day(2026, 11, 2);
+        const auto at = [&day](int d, int h, int m) { return QDateTime(day.addDays(d), QTime(h, m)); };
+        const struct {
+            QDateTime in, out;
+            const char* kind;
+        } records[] = {{at(0, 9, 0), at(0, 17, 0), nullptr},
+                       {at(1, 9, 0), QDateTime(), nullptr},
+                       {at(-1, 8, 0), at(-1, 16, 0), "VACATION"},
+                       {at(-2, 22, 0), at(-1, 6, 15), nullptr}};
+        for (const auto& r : records)
+            EXPECT_TRUE(db.run(QStringLiteral("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, UserIDLogin, UserKey, "
+                                              "MiscData) VALUES (?, ?, ?, ?, ?, ?)"),
+                               {db.day(r.in.date()), db.instant(r.in), db.instant(r.out), userId, userId,
+                                r.kind ? QVariant(QLatin1String(r.kind)) : QVariant(QMetaType(QMetaType::QString))}))
+                << db.lastError().toStdString();
+    }
+    template <class W, class... Args>
+    W& make(Args&&... args)
+    {
+        auto w = std::make_unique<W>(std::forward<Args>(args)...);
+        W& shown = *w;
+        m_windows.push_back(std::move(w));
+        return shown;
+    }
+    template <class W>
+    W& window()
+    {
+        return make<W>(services(), m_notifier);
+    }
+    // The logged-in menu with the option frame that the switch opens.
+    QWidget* menuWithFrame(const char* switchName)
+    {
+        Form5& m = menu();
+        auto* box = qobject_cast<QAbstractButton*>(m.control(QLatin1String(switchName)));
+        if (!box)
+            return nullptr;
+        box->click();
+        return &m;
+    }
+
+protected:
+    void SetUp() override
+    {
+        const QString dir = dataDir() + QStringLiteral("/db");
+        QDir().mkpath(dir);
+        m_services.connection = ConnectionConfig::embedded(dir);
+        ASSERT_EQ(db.open(m_services.connection, FileCreation::Allow), OpenStatus::Ok) << db.lastError().toStdString();
+        options().setOn(Opt::Check97, false);
+    }
+    void TearDown() override
+    {
+        m_windows.clear();
+        m_menu.reset();
+        m_station.reset();
+        db.close();
+    }
+
+    Database db;
+
+private:
+    TestServices m_services;
+    NotifyUser m_dispatcher{m_services.options, m_services.prompter};
+    NoMainMenu m_mainMenu;
+    std::unique_ptr<Form1> m_station;
+    RecordingNotifier m_notifier;
+    KioskPolicies m_policies{m_services.settings};
+    KioskLockdown m_kiosk{m_policies};
+    NoStation m_noStation;
+    std::unique_ptr<Form5> m_menu;
+    std::vector<std::unique_ptr<QWidget>> m_windows;
+};
+
+TEST_P(WindowGeometryTest, FitsTheScreenWithNothingCutOrCovered)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.width() < 1000 && !GetParam().smallScreenToo)
+        GTEST_SKIP() << "only the station and its panels must fit " << area.width() << "x" << area.height();
+    QWidget* window = GetParam().open(*this);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    // What a person sees: after the window has handled what it was asked to do.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layoutFaults(window), QStringList()) << "on a screen of " << area.width() << "x" << area.height();
+}
+
+// On a small screen the station's captions give way rather than the window growing past the screen, and take
+// their chosen size again once there is room.
+TEST_F(WindowGeometryTest, StationCaptionsGiveWayOnASmallScreenAndComeBack)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.height() > 600)
+        GTEST_SKIP() << "the station fits this screen at its chosen size";
+    options().select(Opt::OptMessages4);
+    Form1& f = station({Opt::Check22, Opt::Check27, Opt::Check9727, Opt::Check17, Opt::Check11, Opt::Check19});
+    const int chosen = f.Command1->font().pointSize();
+    dispatcher().notifyUser(QStringLiteral("You have been Clocked in at 9:05 AM. Have a good day, and remember the "
+                                           "safety meeting at noon in the break room."));
+    f.CommandCheckPrint->click();
+    EXPECT_LT(f.Command1->font().pointSize(), chosen);
+    EXPECT_EQ(f.CommandCheckTotal->font().pointSize(), f.Command1->font().pointSize());
+    EXPECT_EQ(layoutFaults(&f), QStringList());
+    f.Command21->click();  // the panel closes
+    f.CommandMessage_Click();
+    EXPECT_EQ(f.Command1->font().pointSize(), chosen);
+    EXPECT_EQ(layoutFaults(&f), QStringList());
+}
+
+const WindowCase kCases[] = {
+    {"StationPlain", true, [](WindowGeometryTest& t) { return &t.station({Opt::CheckData}); }},
+    {"StationSpanishPasswordBreaksSelfService", true,
+     [](WindowGeometryTest& t) {
+         return &t.station({Opt::Check22, Opt::Check27, Opt::Check9727, Opt::Check17, Opt::Check11});
+     }},
+    {"StationOneButtonCompanyKeyboard", true,
+     [](WindowGeometryTest& t) {
+         Form1& f = t.station({Opt::Check22, Opt::Check3, Opt::Check19});
+         f.Command8->click();
+         return &f;
+     }},
+    {"StationEverythingWithKeyboardAndNotes", true,
+     [](WindowGeometryTest& t) {
+         Form1& f = t.station({Opt::CheckData, Opt::Check22, Opt::Check27, Opt::Check9727, Opt::Check17,
+                               Opt::Check11, Opt::Check19});
+         f.Command8->click();
+         f.Command17->click();
+         return &f;
+     }},
+    {"StationOnScreenMessage", true,
+     [](WindowGeometryTest& t) {
+         t.options().select(Opt::OptMessages4);
+         Form1& f = t.station({Opt::Check19, Opt::Check9727});
+         t.dispatcher().notifyUser(QString(300, QLatin1Char('x')) + QStringLiteral(", You have been Clocked in at 1:00 PM"));
+         return &f;
+     }},
+    {"StationTotalHoursPanel", true,
+     [](WindowGeometryTest& t) {
+         Form1& f = t.station({Opt::Check17, Opt::Check11, Opt::Check9727, Opt::Check27});
+         f.CommandCheckTotal->click();
+         return &f;
+     }},
+    {"StationTimeCardPanel", true,
+     [](WindowGeometryTest& t) {
+         Form1& f = t.station({Opt::Check17, Opt::Check11, Opt::Check9727, Opt::Check27});
+         f.CommandCheckPrint->click();
+         return &f;
+     }},
+    {"StationMaximized", true,
+     [](WindowGeometryTest& t) { return &t.station({Opt::Check1577, Opt::Check19, Opt::Check27}); }},
+    {"StationMessageWindow", true,
+     [](WindowGeometryTest& t) -> QWidget* {
+         t.options().select(Opt::OptMessages2);
+         t.station();
+         t.dispatcher().notifyUser(QStringLiteral("short\r\n") + QString(3000, QLatin1Char('w')));
+         return &t.dispatcher().messageForm();
+     }},
+    {"MainMenuFirstRun", false, [](WindowGeometryTest& t) { return &t.menu(WindowGeometryTest::MenuState::FirstRun); }},
+    {"MainMenuLogin", false, [](WindowGeometryTest& t) { return &t.menu(WindowGeometryTest::MenuState::Login); }},
+    {"MainMenuLoggedIn", false, [](WindowGeometryTest& t) { return &t.menu(); }},
+    {"MainMenuClockLocked", false,
+     [](WindowGeometryTest& t) {
+         Form5& m = t.menu(WindowGeometryTest::MenuState::Login);
+         m.lockClock();
+         return &m;
+     }},
+    {"MainMenuNotificationOptions", false, [](WindowGeometryTest& t) { return t.menuWithFrame("CheckMessage"); }},
+    {"MainMenuFingerPrintScanner", false, [](WindowGeometryTest& t) { return t.menuWithFrame("CheckPrint"); }},
+    {"MainMenuWebCamera", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check21"); }},
+    {"MainMenuRemoteLocation", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check28"); }},
+    {"MainMenuFontSettings", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check12"); }},
+    {"MainMenuDatabaseLocation", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check5"); }},
+    {"MainMenuServerSettings", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check20"); }},
+    {"AuditViewer", false,
+     [](WindowGeometryTest& t) -> QWidget* {
+         Form5& m = t.menu();
+         m.menuFrame().Command34->click();
+         return m.auditViewer();
+     }},
+    {"EmployeeEditor", false,
+     [](WindowGeometryTest& t) -> QWidget* {
+         t.addEmployees();
+         Form2& f = t.window<Form2>();
+         f.open();
+         f.List1->setCurrentRow(0);
+         return &f;
+     }},
+    {"TimeEdit", false,
+     [](WindowGeometryTest& t) -> QWidget* {
+         t.addEmployees();
+         t.addRecords(QStringLiteral("ana"));
+         Form9& f = t.window<Form9>();
+         f.open();
+         f.ListUsers->setCurrentRow(0);
+         f.ListUsers_Click();
+         return &f;
+     }},
+    {"EmployeeStatus", false,
+     [](WindowGeometryTest& t) -> QWidget* {
+         t.addEmployees();
+         FormQuick& f = t.window<FormQuick>();
+         f.open();
+         return &f;
+     }},
+    {"ServerLogin", false,
+     [](WindowGeometryTest& t) -> QWidget* {
+         // Asked modally at start; shown here without waiting for an answer.
+         FormSQL& form = t.make<FormSQL>();
+         form.show();
+         return &form;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowGeometryTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+}  // namespace
