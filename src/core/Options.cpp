@@ -53,7 +53,7 @@ constexpr std::array kOptions{
     OptionDef{Opt::OptMessages4, "OptMessages4", "Display Messages on Screen Only and Do Not Display Message Boxes", K::Choice,
               "Options", "OptMessages4", "False"},
     OptionDef{Opt::OptMessages5, "OptMessages5", "Keep Display Frame on Screen", K::Choice, "Options", "OptMessages5", "True"},
-    OptionDef{Opt::OptMessages7, "OptMessages7", "Hide Display Frame  after Message is Cleared", K::Choice, "Options", "OptMessages7",
+    OptionDef{Opt::OptMessages7, "OptMessages7", "Hide Display Frame after Message is Cleared", K::Choice, "Options", "OptMessages7",
               "False"},
     OptionDef{Opt::OptMessages8, "OptMessages8", "Help", K::Choice, "Options", "OptMessages8", "False"},
     OptionDef{Opt::CheckHide, "CheckHide", "Put Clock back to original Size after message is cleared", K::Check, "Options",

@@ -1,8 +1,9 @@
 // Every window in each of its states on the screen this run was given (the offscreen platform's screen from
 // QT_QPA_PLATFORM=offscreen:configfile=..., scaled by QT_SCALE_FACTOR): the window lies inside the screen's
 // available area, no two visible sibling controls overlap, no caption is cut and every button is in reach.
-// ctest runs it once per screen: 1024x768, 1920x1080 at 150% (1280x720 logical), and 800x600, where only the
-// station and its panels must fit.
+// ctest runs it once per screen: 1024x768, 1920x1080 at 150% (1280x720 logical), and 800x600, where the station
+// and its panels must fit and most other windows do (not the main menu with the clock-lock text or the
+// notification options open).
 #include "DatabaseTest.h"
 #include "LayoutFaults.h"
 #include "TestServices.h"
@@ -55,7 +56,7 @@ class WindowGeometryTest;
 
 struct WindowCase {
     const char* name;
-    bool smallScreenToo;  // the station and its panels fit 800x600 as well
+    bool smallScreenToo;  // fits 800x600 as well: the station and its panels must, most other windows do
     std::function<QWidget*(WindowGeometryTest&)> open;
 };
 
@@ -198,7 +199,7 @@ TEST_P(WindowGeometryTest, FitsTheScreenWithNothingCutOrCovered)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     if (area.width() < 1000 && !GetParam().smallScreenToo)
-        GTEST_SKIP() << "only the station and its panels must fit " << area.width() << "x" << area.height();
+        GTEST_SKIP() << "not made for a screen of " << area.width() << "x" << area.height();
     QWidget* window = GetParam().open(*this);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
@@ -277,9 +278,9 @@ const WindowCase kCases[] = {
          t.dispatcher().notifyUser(QStringLiteral("short\r\n") + QString(3000, QLatin1Char('w')));
          return &t.dispatcher().messageForm();
      }},
-    {"MainMenuFirstRun", false, [](WindowGeometryTest& t) { return &t.menu(WindowGeometryTest::MenuState::FirstRun); }},
-    {"MainMenuLogin", false, [](WindowGeometryTest& t) { return &t.menu(WindowGeometryTest::MenuState::Login); }},
-    {"MainMenuLoggedIn", false, [](WindowGeometryTest& t) { return &t.menu(); }},
+    {"MainMenuFirstRun", true, [](WindowGeometryTest& t) { return &t.menu(WindowGeometryTest::MenuState::FirstRun); }},
+    {"MainMenuLogin", true, [](WindowGeometryTest& t) { return &t.menu(WindowGeometryTest::MenuState::Login); }},
+    {"MainMenuLoggedIn", true, [](WindowGeometryTest& t) { return &t.menu(); }},
     {"MainMenuClockLocked", false,
      [](WindowGeometryTest& t) {
          Form5& m = t.menu(WindowGeometryTest::MenuState::Login);
@@ -287,19 +288,19 @@ const WindowCase kCases[] = {
          return &m;
      }},
     {"MainMenuNotificationOptions", false, [](WindowGeometryTest& t) { return t.menuWithFrame("CheckMessage"); }},
-    {"MainMenuFingerPrintScanner", false, [](WindowGeometryTest& t) { return t.menuWithFrame("CheckPrint"); }},
-    {"MainMenuWebCamera", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check21"); }},
-    {"MainMenuRemoteLocation", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check28"); }},
-    {"MainMenuFontSettings", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check12"); }},
-    {"MainMenuDatabaseLocation", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check5"); }},
-    {"MainMenuServerSettings", false, [](WindowGeometryTest& t) { return t.menuWithFrame("Check20"); }},
-    {"AuditViewer", false,
+    {"MainMenuFingerPrintScanner", true, [](WindowGeometryTest& t) { return t.menuWithFrame("CheckPrint"); }},
+    {"MainMenuWebCamera", true, [](WindowGeometryTest& t) { return t.menuWithFrame("Check21"); }},
+    {"MainMenuRemoteLocation", true, [](WindowGeometryTest& t) { return t.menuWithFrame("Check28"); }},
+    {"MainMenuFontSettings", true, [](WindowGeometryTest& t) { return t.menuWithFrame("Check12"); }},
+    {"MainMenuDatabaseLocation", true, [](WindowGeometryTest& t) { return t.menuWithFrame("Check5"); }},
+    {"MainMenuServerSettings", true, [](WindowGeometryTest& t) { return t.menuWithFrame("Check20"); }},
+    {"AuditViewer", true,
      [](WindowGeometryTest& t) -> QWidget* {
          Form5& m = t.menu();
          m.menuFrame().Command34->click();
          return m.auditViewer();
      }},
-    {"EmployeeEditor", false,
+    {"EmployeeEditor", true,
      [](WindowGeometryTest& t) -> QWidget* {
          t.addEmployees();
          Form2& f = t.window<Form2>();
@@ -307,7 +308,7 @@ const WindowCase kCases[] = {
          f.List1->setCurrentRow(0);
          return &f;
      }},
-    {"TimeEdit", false,
+    {"TimeEdit", true,
      [](WindowGeometryTest& t) -> QWidget* {
          t.addEmployees();
          t.addRecords(QStringLiteral("ana"));
@@ -317,14 +318,14 @@ const WindowCase kCases[] = {
          f.ListUsers_Click();
          return &f;
      }},
-    {"EmployeeStatus", false,
+    {"EmployeeStatus", true,
      [](WindowGeometryTest& t) -> QWidget* {
          t.addEmployees();
          FormQuick& f = t.window<FormQuick>();
          f.open();
          return &f;
      }},
-    {"ServerLogin", false,
+    {"ServerLogin", true,
      [](WindowGeometryTest& t) -> QWidget* {
          // Asked modally at start; shown here without waiting for an answer.
          FormSQL& form = t.make<FormSQL>();
