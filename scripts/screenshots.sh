@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the main windows (station, main menu, employee editor, Time Edit, Employee Status, reports) with
+# Renders the main windows (station, main menu, employee editor, Time Edit, Employee Status, reports, payroll) with
 # sample data at 1024x768 under Xvfb with a window manager, frames included, into docs/screenshots/*.png.
 # Installs Xvfb and Openbox when they are missing. CHRONIVO_BUILD_DIR picks the build folder (default build-test).
 set -euo pipefail

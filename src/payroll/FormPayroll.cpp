@@ -10,17 +10,16 @@
 #include "payroll/PayRulesDialog.h"
 #include "payroll/PeriodClose.h"
 #include "ui/Busy.h"
+#include "ui/ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -102,15 +101,7 @@ void FormPayroll::open()
         return;
     }
     listPeriods();
-    // Opens at a size that fits the screen, inside it.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        resize(sizeHint().expandedTo(QSize(area.width() * 3 / 4, area.height() * 3 / 4)).boundedTo(area.size()));
-        move(area.center() - rect().center());
-    }
-    show();
-    raise();
-    activateWindow();
+    ScreenFit::showFitted(this);
 }
 
 void FormPayroll::discard()

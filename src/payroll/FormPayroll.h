@@ -49,6 +49,9 @@ public:
     QPushButton* CommandRules;
     QPushButton* CommandMainMenu;
 
+    // Room for the rows' twelve columns; the screen fit makes it smaller where the screen is.
+    QSize sizeHint() const override { return {1000, 640}; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -5,6 +5,7 @@
 #include "core/WindowLinks.h"
 #include "data/AuditLog.h"
 #include "data/Database.h"
+#include "ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,11 +97,12 @@ bool PayRulesDialog::load()
         return false;
     }
     m_loaded = *rules;
-    show(*rules);
+    showRules(*rules);
+    ScreenFit::fit(this);
     return true;
 }
 
-void PayRulesDialog::show(const PayRules& r)
+void PayRulesDialog::showRules(const PayRules& r)
 {
     ComboPeriod->setCurrentIndex(static_cast<int>(r.period));
     TextPeriodStart->setText(DateText::shortDate(r.periodStart));

@@ -35,7 +35,7 @@ public:
     QDialogButtonBox* Buttons;
 
 private:
-    void show(const PayRules& rules);
+    void showRules(const PayRules& rules);
 
     Services& m_s;
     Notifier& m_notifier;

@@ -8,6 +8,7 @@
 #include "admin/LoginFrame.h"
 #include "data/PasswordHash.h"
 #include "employees/Form2.h"
+#include "payroll/FormPayroll.h"
 #include "reports/Form4.h"
 #include "station/Form1.h"
 #include "station/NotifyUser.h"
@@ -180,5 +181,9 @@ int main(int argc, char** argv)
     if (!QTest::qWaitFor([&reports] { return !reports.reportRunning(); }, 10000))
         std::fprintf(stderr, "the report did not finish in 10 seconds\n");
     ok = save(reports, folder, "reports") && ok;
+
+    FormPayroll payroll(t.services, quiet);
+    payroll.open();
+    ok = save(payroll, folder, "payroll") && ok;
     return ok ? 0 : 1;
 }

@@ -16,6 +16,8 @@
 #include "data/FormSQL.h"
 #include "data/PasswordHash.h"
 #include "employees/Form2.h"
+#include "payroll/FormPayroll.h"
+#include "payroll/PayRulesDialog.h"
 #include "timerecords/Form9.h"
 #include "timerecords/FormQuick.h"
 #include "station/Form1.h"
@@ -324,6 +326,21 @@ const WindowCase kCases[] = {
          FormQuick& f = t.window<FormQuick>();
          f.open();
          return &f;
+     }},
+    {"Payroll", true,
+     [](WindowGeometryTest& t) -> QWidget* {
+         t.addEmployees();
+         t.addRecords(QStringLiteral("ana"));
+         FormPayroll& f = t.window<FormPayroll>();
+         f.open();
+         return &f;
+     }},
+    {"PayRules", true,
+     [](WindowGeometryTest& t) -> QWidget* {
+         FormPayroll& f = t.window<FormPayroll>();
+         f.rulesDialog().load();
+         f.rulesDialog().show();
+         return &f.rulesDialog();
      }},
     {"ServerLogin", true,
      [](WindowGeometryTest& t) -> QWidget* {
