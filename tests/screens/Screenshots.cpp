@@ -1,6 +1,7 @@
 // Renders the main windows with sample data on the display it is started on and saves each, window-manager
 // frame included, as a PNG file into the folder given as its argument. scripts/screenshots.sh runs it under
 // Xvfb with a window manager.
+#include "NoLinks.h"
 #include "TestServices.h"
 #include "admin/Form5.h"
 #include "admin/KioskLockdown.h"
@@ -29,22 +30,6 @@
 #include <ctime>
 
 namespace {
-class NoMainMenu final : public MainMenuLink {
-public:
-    void openMainMenu() override {}
-    void shutDown() override {}
-    void lockClock() override {}
-};
-
-class NoStation final : public StationLink {
-public:
-    void showClock() override {}
-    void hideClock() override {}
-    bool isClockVisible() const override { return false; }
-    void setMainFrameVisible(bool) override {}
-    QWidget* stationWindow() override { return &window; }
-    QWidget window;
-};
 
 // The window as a person sees it, frame included; hidden afterwards so that the next one stands alone.
 bool save(QWidget& window, const QString& folder, const char* name)

@@ -4,6 +4,7 @@
 // ctest runs it once per screen: 1024x768, 1920x1080 at 150% (1280x720 logical), and 800x600, where the station
 // and its panels must fit and most other windows do (not the main menu with the clock-lock text or the
 // notification options open).
+#include "NoLinks.h"
 #include "DatabaseTest.h"
 #include "LayoutFaults.h"
 #include "TestServices.h"
@@ -37,22 +38,6 @@
 #include <memory>
 
 namespace {
-class NoMainMenu final : public MainMenuLink {
-public:
-    void openMainMenu() override {}
-    void shutDown() override {}
-    void lockClock() override {}
-};
-
-class NoStation final : public StationLink {
-public:
-    void showClock() override {}
-    void hideClock() override {}
-    bool isClockVisible() const override { return false; }
-    void setMainFrameVisible(bool) override {}
-    QWidget* stationWindow() override { return &window; }
-    QWidget window;
-};
 
 class WindowGeometryTest;
 
