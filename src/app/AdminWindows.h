@@ -14,7 +14,7 @@
 struct AdminWindows {
     AdminWindows(Services& services, Notifier& notifier, Form5& menu)
         : employees(services, notifier), timeEntries(services, notifier), status(services, notifier),
-          reports(services, notifier), payroll(services, notifier), fileChooser(services.settings, notifier, &menu)
+          reports(services, notifier), payroll(services, notifier), fileChooser(services.settings, notifier)
     {
         const auto backToMenu = [&menu] {
             menu.show();
@@ -61,5 +61,5 @@ struct AdminWindows {
     FormQuick status;
     Form4 reports;
     FormPayroll payroll;
-    FormFile fileChooser;  // owned by the main menu window, as a modal child
+    FormFile fileChooser;  // a modal child of whichever window asks for a file
 };

@@ -74,6 +74,6 @@ struct FileChoice {
 class FileChooserLink {
 public:
     virtual ~FileChooserLink() = default;
-    // Shows the chooser modally and returns what was confirmed with OK.
-    virtual FileChoice chooseFile() = 0;
+    // Shows the chooser modally over `owner` and returns what was confirmed with OK.
+    virtual FileChoice chooseFile(QWidget* owner) = 0;
 };

@@ -1,36 +1,30 @@
 #include "employees/FormFile.h"
 
 #include "core/SettingsStore.h"
-#include "core/Twips.h"
 #include "employees/FileChooserPaths.h"
+#include "ui/Named.h"
+#include "ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
 const QString kSection = QStringLiteral("FileSettings");
 
-// Positions at the window's first size (twips); the lists grow only when the window is taller than that.
-constexpr int kMargin = 120;
-constexpr int kDesignWidth = 6000;
-constexpr int kDesignHeight = 4080;
-constexpr int kDirTop = 1200;
-constexpr int kDirHeight = 1300;
-constexpr int kFileTop = 555;
-constexpr int kFileHeight = 1730;
-constexpr int kExportHeight = 1100;
-constexpr int kButtonsHeight = 900;
-
-int px(int twips)
+// A long path wraps at its separators instead of running out of the window.
+QString wrappable(const QString& folder)
 {
-    return Twips::toPixels(twips);
+    QString out = folder;
+    return out.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
 }
 }  // namespace
 
@@ -38,42 +32,65 @@ FormFile::FormFile(SettingsStore& settings, Notifier& notifier, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_notifier(notifier)
 {
     setObjectName(QStringLiteral("FormFile"));
-    setWindowTitle(QStringLiteral("File"));
+    setWindowTitle(QStringLiteral("Save Report"));
     setModal(true);
-    const auto named = [](QWidget* w, const char* name) {
-        w->setObjectName(QLatin1String(name));
-        return w;
-    };
-    Text2 = static_cast<QLineEdit*>(named(new QLineEdit(this), "Text2"));
-    Drive1 = static_cast<QComboBox*>(named(new QComboBox(this), "Drive1"));
-    LabelFolder = static_cast<QLabel*>(named(new QLabel(this), "LabelFolder"));
+    Text2 = named(new QLineEdit, "Text2");
+    Drive1 = named(new QComboBox, "Drive1");
+    LabelFolder = named(new QLabel, "LabelFolder");
     LabelFolder->setTextFormat(Qt::PlainText);
-    Dir1 = static_cast<QListWidget*>(named(new QListWidget(this), "Dir1"));
-    File1 = static_cast<QListWidget*>(named(new QListWidget(this), "File1"));
+    LabelFolder->setWordWrap(true);
+    Dir1 = named(new QListWidget, "Dir1");
+    File1 = named(new QListWidget, "File1");
 
-    FrameExport = static_cast<QGroupBox*>(named(new QGroupBox(QStringLiteral("Export Options"), this), "FrameExport"));
-    Check1 = static_cast<QCheckBox*>(named(new QCheckBox(QStringLiteral("Export the Column Headers")), "Check1"));
+    FrameExport = named(new QGroupBox(QStringLiteral("Export Options")), "FrameExport");
+    Check1 = named(new QCheckBox(QStringLiteral("Export the Column Headers")), "Check1");
     Check1->setChecked(true);
-    auto* delimiterLabel = new QLabel(QStringLiteral("Specifiy Delimiter (Make sure the delimeter is not in the data)"));
+    auto* delimiterLabel = new QLabel(QStringLiteral("Specify Delimiter (Make sure the delimiter is not in the data)"));
     delimiterLabel->setWordWrap(true);
-    Text1 = static_cast<QLineEdit*>(named(new QLineEdit, "Text1"));
+    Text1 = named(new QLineEdit, "Text1");
     Text1->setPlaceholderText(QStringLiteral("Tab"));
+    delimiterLabel->setBuddy(Text1);
     auto* exportLayout = new QVBoxLayout(FrameExport);
     exportLayout->addWidget(Check1);
     exportLayout->addWidget(delimiterLabel);
     exportLayout->addWidget(Text1);
 
-    Frame2 = named(new QWidget(this), "Frame2");
-    ComboPattern = static_cast<QComboBox*>(named(new QComboBox, "ComboPattern"));
+    Frame2 = named(new QWidget, "Frame2");
+    ComboPattern = named(new QComboBox, "ComboPattern");
     ComboPattern->addItems({QStringLiteral("*.txt"), QStringLiteral("*.csv"), QStringLiteral("*.pdf")});
-    Command1 = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("OK")), "Command1"));
-    Command2 = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Cancel")), "Command2"));
+    Command1 = named(new QPushButton(QStringLiteral("OK")), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("Cancel")), "Command2");
     Command1->setDefault(true);
-    auto* buttons = new QVBoxLayout(Frame2);
+    auto* buttons = new QGridLayout(Frame2);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(ComboPattern);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    buttons->addWidget(new QLabel(QStringLiteral("Files of type")), 0, 0);
+    buttons->addWidget(ComboPattern, 0, 1, 1, 2);
+    buttons->addWidget(Command1, 1, 1);
+    buttons->addWidget(Command2, 1, 2);
+    buttons->setColumnStretch(0, 1);
+
+    // The name on top; volumes, folders and export options on the left; the folder's files on the right.
+    auto* name = new QHBoxLayout;
+    name->addWidget(new QLabel(QStringLiteral("File name")));
+    name->addWidget(Text2, 1);
+    auto* left = new QVBoxLayout;
+    auto* volume = new QHBoxLayout;
+    volume->addWidget(new QLabel(QStringLiteral("Volume")));
+    volume->addWidget(Drive1, 1);
+    left->addLayout(volume);
+    left->addWidget(LabelFolder);
+    left->addWidget(Dir1, 1);
+    left->addWidget(FrameExport);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("Files")));
+    right->addWidget(File1, 1);
+    right->addWidget(Frame2);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(name);
+    page->addLayout(columns, 1);
 
     connect(Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
     connect(Dir1, &QListWidget::itemActivated, this,
@@ -82,15 +99,16 @@ FormFile::FormFile(SettingsStore& settings, Notifier& notifier, QWidget* parent)
     connect(ComboPattern, &QComboBox::currentTextChanged, this, [this] { showFiles(m_fileFolder); });
     connect(Command1, &QPushButton::clicked, this, &FormFile::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FormFile::Command2_Click);
-
-    setMinimumSize(px(kDesignWidth), px(kDesignHeight));
-    resize(px(kDesignWidth), px(kDesignHeight));
 }
 
-FileChoice FormFile::chooseFile()
+FileChoice FormFile::chooseFile(QWidget* owner)
 {
+    // The chooser belongs to the window that asks: it opens over it and never brings another window forward.
+    if (owner && parentWidget() != owner)
+        setParent(owner, windowFlags());
     m_choice = {};
     Form_Load();
+    ScreenFit::fit(this);
     exec();
     return m_choice;
 }
@@ -118,7 +136,8 @@ void FormFile::Drive1_Change()
 void FormFile::Dir1_Change(const QString& folder)
 {
     m_folder = folder;
-    LabelFolder->setText(folder);
+    LabelFolder->setText(wrappable(folder));
+    LabelFolder->setToolTip(folder);
     Dir1->clear();
     Dir1->addItems(FileChooserPaths::folders(folder));
     showFiles(folder);
@@ -141,7 +160,7 @@ void FormFile::Command1_Click()
     const QString typed = Text2->text();
     if (typed.isEmpty()) {
         hide();
-        m_notifier.notifyUser(QStringLiteral("Please Speicify a file "));
+        m_notifier.notifyUser(QStringLiteral("Please specify a file."));
         return;
     }
     // A bare name (or any relative path) belongs in the folder the chooser shows, not wherever the program
@@ -161,25 +180,4 @@ void FormFile::Command1_Click()
 void FormFile::Command2_Click()
 {
     hide();
-}
-
-void FormFile::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    const int w = Twips::fromPixels(width());
-    const int h = Twips::fromPixels(height());
-    const int pathWidth = w - kMargin * 5 / 2;
-    const int dirWidth = w / 2;
-    const bool tall = h > kDesignHeight;
-    const int dirHeight = tall ? h - 2780 : kDirHeight;
-    const int fileHeight = tall ? h - 2350 : kFileHeight;
-    const int fileLeft = kMargin + dirWidth + 200;
-    const int fileWidth = w / 2 - kMargin * 5 / 2 - 100;
-    Text2->setGeometry(px(kMargin), px(kMargin), px(pathWidth), px(315));
-    Drive1->setGeometry(px(kMargin), px(kFileTop), px(dirWidth), px(315));
-    LabelFolder->setGeometry(px(kMargin), px(930), px(dirWidth), px(255));
-    Dir1->setGeometry(px(kMargin), px(kDirTop), px(dirWidth), px(dirHeight));
-    FrameExport->setGeometry(px(kMargin), px(kDirTop + dirHeight + 100), px(dirWidth), px(kExportHeight));
-    File1->setGeometry(px(fileLeft), px(kFileTop), px(fileWidth), px(fileHeight));
-    Frame2->setGeometry(px(fileLeft), px(kFileTop + fileHeight + 200), px(fileWidth), px(kButtonsHeight));
 }

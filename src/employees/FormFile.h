@@ -13,14 +13,14 @@ class QPushButton;
 class Notifier;
 class SettingsStore;
 
-// "File": picks a volume, a folder and a file, or takes a typed path, for saving a report; carries the
+// "Save Report": picks a volume, a folder and a file, or takes a typed path, for saving a report; carries the
 // export options. Remembers the last confirmed choice.
 class FormFile final : public QDialog, public FileChooserLink {
     Q_OBJECT
 public:
     FormFile(SettingsStore& settings, Notifier& notifier, QWidget* parent = nullptr);
 
-    FileChoice chooseFile() override;
+    FileChoice chooseFile(QWidget* owner) override;
     // Sets the path box and the lists from the remembered choice.
     void Form_Load();
     // What OK confirmed since the last load (empty path otherwise).
@@ -48,9 +48,6 @@ public:
     // The folder the folder list shows and the one the file list shows.
     const QString& folder() const { return m_folder; }
     const QString& fileFolder() const { return m_fileFolder; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showFiles(const QString& folder);

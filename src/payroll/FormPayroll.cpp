@@ -251,7 +251,7 @@ void FormPayroll::CommandExport_Click()
     if (!m_sheet || !m_chooser)
         return;
     const Busy busy({CommandExport});
-    const FileChoice choice = m_chooser->chooseFile();
+    const FileChoice choice = m_chooser->chooseFile(this);
     if (choice.path.isEmpty())
         return;
     QString error;

@@ -10,6 +10,9 @@
 #include "data/Database.h"
 #include "reports/ReportColumns.h"
 #include "reports/ReportModel.h"
+#include "ui/FitScrollArea.h"
+#include "ui/Named.h"
+#include "ui/ScreenFit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,13 +30,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QUrl>
 
 namespace {
 const QString kSection = QStringLiteral("Reports");
-constexpr int kListLeft = 175;        // twips
-constexpr int kListBottomGap = 120;   // twips
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
@@ -42,12 +44,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
     return b;
 }
 
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 }  // namespace
 
 Form4::Form4(Services& services, Notifier& notifier, QWidget* parent)
@@ -69,18 +65,27 @@ Form4::Form4(Services& services, Notifier& notifier, QWidget* parent)
                     applyWidth(c);
             });
 
-    auto* strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("TopStrip"));
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(4, 0, 4, 0);
     buildMenus();
-    buildDates(strip);
-    buildOptions(strip);
-    buildButtons(strip);
+    // Above the list: the dates and what to show, then the records kind and the buttons.
+    auto* top = new QGridLayout;
+    top->addWidget(buildDates(), 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    buildOptions();
+    top->addWidget(FrameFilter, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    top->addWidget(FrameBreak, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    top->addWidget(buildButtons(), 1, 1, Qt::AlignLeft | Qt::AlignTop);
+    top->setColumnStretch(2, 1);
     buildCalendar();
     buildFrames();
     buildPrinterFrame();
-    resize(1100, 640);
+    buildSidePanels();
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(ListView1, 1);
+    body->addWidget(m_side);
+    auto* page = new QVBoxLayout(this);
+    page->setMenuBar(MenuBar);
+    page->addLayout(top);
+    page->addLayout(body, 1);
 }
 
 Form4::~Form4() = default;
@@ -129,9 +134,9 @@ void Form4::buildMenus()
     });
 }
 
-void Form4::buildOptions(QWidget* strip)
+void Form4::buildOptions()
 {
-    FrameFilter = named(new QGroupBox(QStringLiteral("Filtering Options"), strip), "FrameFilter");
+    FrameFilter = named(new QGroupBox(QStringLiteral("Filtering Options"), this), "FrameFilter");
     auto* grid = new QGridLayout(FrameFilter);
     CheckWork = named(new QCheckBox(QStringLiteral("Show Hours Worked"), FrameFilter), "CheckWork");
     CheckVacation = named(new QCheckBox(QStringLiteral("Show Vacation"), FrameFilter), "CheckVacation");
@@ -146,21 +151,19 @@ void Form4::buildOptions(QWidget* strip)
     grid->addWidget(Option1, 0, 1);
     grid->addWidget(Option2, 1, 1);
 
-    FrameBreak = named(new QGroupBox(strip), "FrameBreak");
+    FrameBreak = named(new QGroupBox(this), "FrameBreak");
     auto* breaks = new QVBoxLayout(FrameBreak);
-    Opt47 = named(new QRadioButton(QStringLiteral("Show Clock In/Out Recoords"), FrameBreak), "Opt47");
+    Opt47 = named(new QRadioButton(QStringLiteral("Show Clock In/Out Records"), FrameBreak), "Opt47");
     Opt57 = named(new QRadioButton(QStringLiteral("Show Break In/Out Records"), FrameBreak), "Opt57");
     Opt47->setChecked(true);
     breaks->addWidget(Opt47);
     breaks->addWidget(Opt57);
     FrameBreak->hide();
-    strip->layout()->addWidget(FrameFilter);
-    strip->layout()->addWidget(FrameBreak);
 }
 
-void Form4::buildButtons(QWidget* strip)
+QWidget* Form4::buildButtons()
 {
-    auto* box = new QWidget(strip);
+    auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     Command1 = button(box, "Command1", "Run Report");
@@ -174,6 +177,7 @@ void Form4::buildButtons(QWidget* strip)
                                     Command2, Command14, CommandMainMenu};
     for (int i = 0; i < order.size(); ++i)
         grid->addWidget(order[i], i / 4, i % 4);
+    // Enabling and disabling never moves a button.
     for (QPushButton* b : {Command20, Command15, Command2})
         b->setEnabled(false);
     ProgressReport = named(new QProgressBar(box), "ProgressReport");
@@ -183,7 +187,6 @@ void Form4::buildButtons(QWidget* strip)
     grid->addWidget(CommandCancel, 2, 3);
     ProgressReport->hide();
     CommandCancel->hide();
-    strip->layout()->addWidget(box);
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command20, &QPushButton::clicked, this, &Form4::Command20_Click);
@@ -193,13 +196,13 @@ void Form4::buildButtons(QWidget* strip)
     connect(Command14, &QPushButton::clicked, this, &Form4::Command14_Click);
     connect(CommandMainMenu, &QPushButton::clicked, this, &Form4::returnToMainMenu);
     connect(CommandCancel, &QPushButton::clicked, this, &Form4::stopReading);
+    return box;
 }
 
 void Form4::buildFrames()
 {
-    Frame57 = named(new QFrame(this), "Frame57");
-    Frame57->setFrameShape(QFrame::Box);
-    Frame57->setAutoFillBackground(true);
+    Frame57 = named(new QFrame, "Frame57");
+    Frame57->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(Frame57);
     LabelMessage = named(new QLabel(Frame57), "LabelMessage");
     LabelMessage->setTextFormat(Qt::PlainText);
@@ -209,7 +212,44 @@ void Form4::buildFrames()
     layout->addWidget(LabelMessage);
     layout->addWidget(Command11, 0, Qt::AlignRight);
     Frame57->hide();
-    connect(Command11, &QPushButton::clicked, Frame57, &QWidget::hide);
+    connect(Command11, &QPushButton::clicked, this, [this] { showPanel(Frame57, false); });
+}
+
+void Form4::buildSidePanels()
+{
+    // The calendar, the printer options and the message stand beside the list, never over it; the column
+    // scrolls when a small screen cannot show them all at once.
+    auto* panels = new QWidget;
+    auto* column = new QVBoxLayout(panels);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(FrameDateCheck);
+    column->addWidget(FramePrinter);
+    column->addWidget(Frame57);
+    column->addStretch(1);
+    m_side = new FitScrollArea(this);
+    m_side->setObjectName(QStringLiteral("SidePanels"));
+    m_side->setFrameShape(QFrame::NoFrame);
+    m_side->setWidgetResizable(true);
+    m_side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_side->setWidget(panels);
+    m_side->hide();
+}
+
+void Form4::showPanel(QWidget* panel, bool on)
+{
+    panel->setVisible(on);
+    m_side->setVisible(!FrameDateCheck->isHidden() || !FramePrinter->isHidden() || !Frame57->isHidden());
+    if (on) {
+        // The panel just asked for starts in sight, from its top.
+        m_side->widget()->layout()->activate();
+        m_side->verticalScrollBar()->setValue(panel->y());
+    }
+}
+
+QSize Form4::sizeHint() const
+{
+    // A report is as wide as its columns: the window asks for the whole screen and is fitted to it.
+    return ScreenFit::room(this).expandedTo(QWidget::sizeHint());
 }
 
 void Form4::open()
@@ -224,9 +264,7 @@ void Form4::open()
     loadPrinterOptions();
     // A connection that cannot be opened is reported by the first report that needs it.
     m_s.db.ensureOpen(m_s.connection);
-    show();
-    raise();
-    activateWindow();
+    ScreenFit::showFitted(this);
 }
 
 void Form4::restoreColumns()
@@ -312,24 +350,4 @@ void Form4::closeEvent(QCloseEvent* event)
     hide();
     if (m_onClosed)
         m_onClosed();
-}
-
-void Form4::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    const int menuHeight = MenuBar->sizeHint().height();
-    MenuBar->setGeometry(0, 0, width(), menuHeight);
-    const int listWidth = width() - Twips::toPixels(350);
-    const int listHeight = height() - Twips::toPixels(1700);
-    const int listTop = Twips::toPixels(1700 - kListBottomGap);
-    if (QWidget* strip = findChild<QWidget*>(QStringLiteral("TopStrip"), Qt::FindDirectChildrenOnly))
-        strip->setGeometry(0, menuHeight, width(), std::max(0, listTop - menuHeight));
-    // A size that would come out negative is passed over.
-    if (listWidth >= 0 && listHeight >= 0)
-        ListView1->setGeometry(Twips::toPixels(kListLeft), listTop, listWidth, listHeight);
-    FrameDateCheck->move(Twips::toPixels(kListLeft), listTop);
-    Frame57->setGeometry(ListView1->x() + 40, listTop + 40, std::min(560, std::max(200, listWidth - 80)), 200);
-    const QSize printer = FramePrinter->sizeHint();
-    FramePrinter->setGeometry(std::max(0, ListView1->geometry().right() - printer.width() - 20), listTop + 20,
-                              printer.width(), printer.height());
 }

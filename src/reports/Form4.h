@@ -23,6 +23,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class FileChooserLink;
+class FitScrollArea;
 class Notifier;
 class ReportModel;
 class ReportReader;
@@ -35,6 +36,7 @@ class Form4 final : public QWidget {
 public:
     Form4(Services& services, Notifier& notifier, QWidget* parent = nullptr);
     ~Form4() override;
+    QSize sizeHint() const override;
 
     // Loads the stored range and columns, opens the connection and shows the window.
     void open();
@@ -134,7 +136,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct DateBoxes {
@@ -145,12 +146,15 @@ private:
         QString storeKey;
     };
     void buildMenus();
-    void buildDates(QWidget* strip);
+    QWidget* buildDates();
     void buildCalendar();
-    void buildOptions(QWidget* strip);
-    void buildButtons(QWidget* strip);
+    void buildOptions();
+    QWidget* buildButtons();
     void buildFrames();
     void buildPrinterFrame();
+    void buildSidePanels();
+    // Shows or hides one of the panels beside the list (the column goes when none is shown).
+    void showPanel(QWidget* panel, bool on);
     void loadPrinterOptions();
     QList<PrintColumn> printColumns() const;
     void applyWidth(int column);
@@ -170,6 +174,7 @@ private:
     Services& m_s;
     Notifier& m_notifier;
     ReportModel* m_model;
+    FitScrollArea* m_side = nullptr;  // the calendar, printer options and message beside the list
     QList<DateBoxes> m_dates;
     int m_calendarDate = -1;      // which date the calendar fills
     bool m_calendarFilled = false;

@@ -3,8 +3,9 @@
 #include "core/Clock.h"
 #include "core/Services.h"
 #include "core/SettingsStore.h"
-#include "core/Twips.h"
 #include "core/WindowLinks.h"
+#include "ui/FitButton.h"
+#include "ui/Named.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -16,38 +17,44 @@
 
 namespace {
 const QString kSection = QStringLiteral("Reports");
-const QString kShow = QStringLiteral("Show Calender");
-const QString kHide = QStringLiteral("Hide Calender");
+const QString kShow = QStringLiteral("Show Calendar");
+const QString kHide = QStringLiteral("Hide Calendar");
 
-QLineEdit* dateBox(QWidget* parent, const char* name)
+// A box as wide as the digits it takes, with a hint of what goes in it.
+QLineEdit* dateBox(QWidget* parent, const char* name, const QString& hint)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    box->setMaximumWidth(48);
+    box->setPlaceholderText(hint);
+    box->setToolTip(hint);
+    const QFontMetrics metrics = box->fontMetrics();
+    const int text = std::max(metrics.horizontalAdvance(hint), metrics.horizontalAdvance(QString(hint.size(), QLatin1Char('0'))));
+    box->setFixedWidth(text + 16);
     return box;
 }
 }  // namespace
 
-void Form4::buildDates(QWidget* strip)
+QWidget* Form4::buildDates()
 {
-    auto* box = new QWidget(strip);
+    auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    Text1 = dateBox(box, "Text1");
-    Text2 = dateBox(box, "Text2");
-    Text4 = dateBox(box, "Text4");
-    Text5 = dateBox(box, "Text5");
-    Text8 = dateBox(box, "Text8");
-    Text9 = dateBox(box, "Text9");
-    Command5 = new QPushButton(kShow, box);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command8 = new QPushButton(kShow, box);
-    Command8->setObjectName(QStringLiteral("Command8"));
+    Text1 = dateBox(box, "Text1", QStringLiteral("mm"));
+    Text2 = dateBox(box, "Text2", QStringLiteral("dd"));
+    Text4 = dateBox(box, "Text4", QStringLiteral("yyyy"));
+    Text5 = dateBox(box, "Text5", QStringLiteral("mm"));
+    Text8 = dateBox(box, "Text8", QStringLiteral("dd"));
+    Text9 = dateBox(box, "Text9", QStringLiteral("yyyy"));
+    Command5 = named(new QPushButton(kShow, box), "Command5");
+    Command8 = named(new QPushButton(kShow, box), "Command8");
     m_dates = {{Text1, Text2, Text4, Command5, QStringLiteral("date1")},
                {Text5, Text8, Text9, Command8, QStringLiteral("date2")}};
     const char* const labels[] = {"Enter Date Range 1", "Enter Date Range 2"};
     for (int d = 0; d < 2; ++d) {
         const DateBoxes& boxes = m_dates[d];
+        // The caption changes between Show and Hide: the button keeps the width of the wider one.
+        boxes.calendar->setMinimumWidth(std::max(boxes.calendar->sizeHint().width(),
+                                                 boxes.calendar->fontMetrics().horizontalAdvance(kHide) + 24));
         grid->addWidget(new QLabel(QLatin1String(labels[d]), box), d * 2, 0, 1, 4);
         grid->addWidget(boxes.month, d * 2 + 1, 0);
         grid->addWidget(boxes.day, d * 2 + 1, 1);
@@ -63,29 +70,37 @@ void Form4::buildDates(QWidget* strip)
     }
     connect(Command5, &QPushButton::clicked, this, &Form4::Command5_Click);
     connect(Command8, &QPushButton::clicked, this, &Form4::Command8_Click);
-    strip->layout()->addWidget(box);
+    return box;
 }
 
 void Form4::buildCalendar()
 {
-    FrameDateCheck = new QFrame(this);
-    FrameDateCheck->setObjectName(QStringLiteral("FrameDateCheck"));
-    FrameDateCheck->setFrameShape(QFrame::Box);
-    FrameDateCheck->setAutoFillBackground(true);
-    FrameDateCheck->resize(Twips::toPixels(7 * ReportDates::DayButton::width) + 2,
-                           Twips::toPixels(550 + 6 * ReportDates::DayButton::height) + 2);
-    ComboMonth = new QComboBox(FrameDateCheck);
-    ComboMonth->setObjectName(QStringLiteral("ComboMonth"));
-    ComboMonth->setGeometry(4, 4, 120, Twips::toPixels(550) - 8);
-    ComboYear = new QComboBox(FrameDateCheck);
-    ComboYear->setObjectName(QStringLiteral("ComboYear"));
-    ComboYear->setGeometry(130, 4, 80, Twips::toPixels(550) - 8);
+    FrameDateCheck = named(new QFrame, "FrameDateCheck");
+    FrameDateCheck->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(FrameDateCheck);
+    grid->setSpacing(2);
+    ComboMonth = named(new QComboBox(FrameDateCheck), "ComboMonth");
+    ComboYear = named(new QComboBox(FrameDateCheck), "ComboYear");
+    ComboMonth->addItems(ReportDates::monthNames());
+    for (int y = ReportDates::kFirstYear; y <= ReportDates::kLastYear; ++y)
+        ComboYear->addItem(QString::number(y));
+    grid->addWidget(ComboMonth, 0, 0, 1, 4);
+    grid->addWidget(ComboYear, 0, 4, 1, 3);
+    const QStringList weekdays = ReportDates::weekdayNames();
+    for (int column = 0; column < weekdays.size(); ++column)
+        grid->addWidget(new QLabel(weekdays[column], FrameDateCheck), 1, column, Qt::AlignCenter);
     for (int i = 0; i < ReportDates::kDayButtons; ++i) {
-        auto* b = new QPushButton(FrameDateCheck);
-        b->setObjectName(QStringLiteral("CommandCalender"));
+        auto* b = named(new FitButton(FrameDateCheck), "CommandCalender");
         b->setProperty("index", i);
+        b->setText(QStringLiteral("30"));  // every day button as wide as the widest day
+        b->setMinimumSize(b->sizeHint());
+        // Days outside the month leave their place empty, so the weeks keep their columns.
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
         b->hide();
         CommandCalender.append(b);
+        grid->addWidget(b, 2 + i / 7, i % 7);
         connect(b, &QPushButton::clicked, this, [this, i] { CommandCalender_Click(i); });
     }
     for (QComboBox* list : {ComboMonth, ComboYear}) {
@@ -123,14 +138,16 @@ void Form4::calendarButton(int date)
 {
     QPushButton* button = m_dates[date].calendar;
     if (button->text() == kShow) {
-        FrameDateCheck->show();
-        FrameDateCheck->raise();
+        // One calendar: the other date's button gives up its Hide caption.
+        for (const DateBoxes& other : m_dates)
+            other.calendar->setText(kShow);
+        showPanel(FrameDateCheck, true);
         m_calendarDate = date;
         button->setText(kHide);
         FillMonthandYear();
         ShowData();
     } else {
-        FrameDateCheck->hide();
+        showPanel(FrameDateCheck, false);
         button->setText(kShow);
     }
 }
@@ -139,11 +156,6 @@ void Form4::FillMonthandYear()
 {
     const QSignalBlocker quietMonth(ComboMonth);
     const QSignalBlocker quietYear(ComboYear);
-    if (ComboYear->count() == 0)
-        for (int y = ReportDates::kFirstYear; y <= ReportDates::kLastYear; ++y)
-            ComboYear->addItem(QString::number(y));
-    if (ComboMonth->count() == 0)
-        ComboMonth->addItems(ReportDates::monthNames());
     const QDate today = m_s.clock.now().date();
     ComboYear->setCurrentIndex(ComboYear->findText(QString::number(today.year())));
     ComboMonth->setCurrentIndex(today.month() - 1);
@@ -162,8 +174,6 @@ void Form4::ShowData()
     for (int i = 0; i < ReportDates::kDayButtons; ++i) {
         const ReportDates::DayButton& d = layout[i];
         QPushButton* b = CommandCalender[i];
-        b->setGeometry(Twips::toPixels(d.left), Twips::toPixels(d.top), Twips::toPixels(d.width),
-                       Twips::toPixels(d.height));
         b->setText(d.visible ? QString::number(d.day) : QString());
         b->setVisible(d.visible);
     }

@@ -58,7 +58,7 @@ void Form4::SaveReport_Click()
 {
     if (!m_fileChooser)
         return;
-    const FileChoice choice = m_fileChooser->chooseFile();
+    const FileChoice choice = m_fileChooser->chooseFile(this);
     if (choice.path.isEmpty() || m_model->rowCount() == 0)
         return;
     QString error;
@@ -67,14 +67,14 @@ void Form4::SaveReport_Click()
         m_notifier.notifyUser(QStringLiteral("The report could not be saved to %1: %2").arg(choice.path, error));
         return;
     }
-    m_notifier.notifyUser(QStringLiteral("Complete"));
+    m_notifier.notifyUser(QStringLiteral("The report was saved to %1.").arg(choice.path));
 }
 
 void Form4::MenuExportCustomData_Click()
 {
     offerMail(QStringLiteral("There are many different pay roll applications, if your payroll application will accept "
-                             "execl documents, then just click the export option and you can move the data to an "
-                             "execel file, if the payroll programm needs a custom improt file, then please email "));
+                             "spreadsheet documents, then just click the export option and you can move the data to a "
+                             "spreadsheet file, if the payroll program needs a custom import file, then please email "));
 }
 
 void Form4::MenuProgramming_Click()

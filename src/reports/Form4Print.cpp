@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -38,26 +39,33 @@ void Form4::buildPrinterFrame()
 {
     m_printer = std::make_unique<QPrinter>();
     m_printer->setPageSize(TablePages::paperFor());
-    FramePrinter = new QGroupBox(QStringLiteral("Printer Options"), this);
+    FramePrinter = new QGroupBox(QStringLiteral("Printer Options"));
     FramePrinter->setObjectName(QStringLiteral("FramePrinter"));
-    FramePrinter->setAutoFillBackground(true);
     Combo1 = new QComboBox;
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
+    // A long printer name scrolls in the box rather than widening the panel.
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Combo1->setMinimumContentsLength(18);
     Check1 = new QCheckBox(QStringLiteral("Print the Column Headers"));
     Check1->setObjectName(QStringLiteral("Check1"));
     Text10 = new QLineEdit;
     Text10->setObjectName(QStringLiteral("Text10"));
     Text10->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]?")), Text10));
+    Text10->setMaximumWidth(Text10->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
     Command9 = new QPushButton(QStringLiteral("Print"));
     Command9->setObjectName(QStringLiteral("Command9"));
     Command10 = new QPushButton(QStringLiteral("Close"));
     Command10->setObjectName(QStringLiteral("Command10"));
     auto* form = new QFormLayout(FramePrinter);
-    form->addRow(Combo1);
+    form->addRow(QStringLiteral("Printer"), Combo1);
     form->addRow(Check1);
     form->addRow(QStringLiteral("Number of Copies to Print"), Text10);
-    form->addRow(Command9, Command10);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command9);
+    buttons->addWidget(Command10);
+    form->addRow(buttons);
     FramePrinter->hide();
 
     // Stored as given, each when its control changes (a load does not count: it sets what is stored).
@@ -71,7 +79,7 @@ void Form4::buildPrinterFrame()
         m_s.settings.write(kSection, QStringLiteral("printercopies"), text);
     });
     connect(Command9, &QPushButton::clicked, this, &Form4::Command9_Click);
-    connect(Command10, &QPushButton::clicked, FramePrinter, &QWidget::hide);
+    connect(Command10, &QPushButton::clicked, this, [this] { showPanel(FramePrinter, false); });
 }
 
 void Form4::loadPrinterOptions()
@@ -88,8 +96,7 @@ void Form4::loadPrinterOptions()
 
 void Form4::MenuPrintOptions_Click()
 {
-    FramePrinter->show();
-    FramePrinter->raise();
+    showPanel(FramePrinter, true);
 }
 
 QList<PrintColumn> Form4::printColumns() const

@@ -21,10 +21,7 @@
 namespace {
 const QString kSection = QStringLiteral("Reports");
 constexpr int kProgressMs = 100;
-const QString kNoRecords = QStringLiteral(
-    "No Records Found \r\n\r\nMake sure you have to correct date range set.\r\n\r\n"
-    "Make sure the Date Time Settings are set to English (US) in the Regional and Language Options in the "
-    "control panel");
+const QString kNoRecords = QStringLiteral("No Records Found\r\n\r\nMake sure you have the correct date range set.");
 }  // namespace
 
 void Form4::Command1_Click()
@@ -154,10 +151,9 @@ void Form4::showMessageFrame(bool noRecords)
 {
     if (noRecords) {
         LabelMessage->setText(kNoRecords);
-        Frame57->show();
-        Frame57->raise();
+        showPanel(Frame57, true);
     } else {
-        Frame57->hide();
+        showPanel(Frame57, false);
         LabelMessage->clear();
     }
 }

@@ -62,6 +62,12 @@ QStringList monthNames()
             QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
 }
 
+QStringList weekdayNames()
+{
+    return {QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+            QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
+}
+
 QList<DayButton> monthLayout(int month, int year)
 {
     QList<DayButton> buttons(kDayButtons);
@@ -71,8 +77,6 @@ QList<DayButton> monthLayout(int month, int year)
     const int days = first.isValid() ? first.daysInMonth() : 0;
     for (int i = 0; i < kDayButtons; ++i) {
         DayButton& b = buttons[i];
-        b.left = DayButton::width * (i % 7);
-        b.top = 550 + DayButton::height * (i / 7);
         const int day = i - start + 1;
         b.visible = day >= 1 && day <= days;
         b.day = b.visible ? day : 0;

@@ -17,18 +17,15 @@ std::optional<QDate> date(const QString& month, const QString& day, const QStrin
 // A stored "month/day/year" split into its three parts (missing parts empty).
 QStringList split(const QString& stored);
 
-QStringList monthNames();  // "January" to "December"
+QStringList monthNames();    // "January" to "December"
+QStringList weekdayNames();  // the calendar's headings, "Sun" to "Sat"
 constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 2998;
 
-// One of the 42 day buttons: six rows of seven, Sunday first; positions in twips within the frame.
+// One of the 42 day buttons: six rows of seven, Sunday first.
 struct DayButton {
     bool visible = false;
     int day = 0;
-    int left = 0;
-    int top = 0;
-    static constexpr int width = 757;
-    static constexpr int height = 500;
 };
 constexpr int kDayButtons = 42;
 // The buttons of a month (1 to 12) of a year.

@@ -34,7 +34,7 @@ QString refusal(PunchKind kind, PunchResult result, NotFoundForm form, bool span
                         QStringLiteral("Ya esta registrado de entrada y no se puede registrar de nuevo"), spanish);
     case PunchResult::NotIn:
         if (kind == PunchKind::BreakOut)
-            return QStringLiteral("You are not Clocked in and can not be Clocked out for a Breack");
+            return QStringLiteral("You are not Clocked in and can not be Clocked out for a Break");
         return twoLines(QStringLiteral("You are not Clocked in, and can not be clocked out."),
                         QStringLiteral("No esta registrada su entrada y no se puede registrar de salida"), spanish);
     case PunchResult::AlreadyOnBreak:

@@ -1,5 +1,6 @@
 #include "ui/FitScrollArea.h"
 
+#include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -31,4 +32,12 @@ QSize FitScrollArea::minimumSizeHint() const
     const int width = widget()->minimumSizeHint().width() + 2 * frameWidth() + bar;
     const int height = std::min(widget()->sizeHint().height(), kLeastLines * fontMetrics().lineSpacing() * 3 / 2);
     return {width, height + 2 * frameWidth()};
+}
+
+bool FitScrollArea::eventFilter(QObject* watched, QEvent* event)
+{
+    // The hints above follow the content's: the window's layout hears when the content's change.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }

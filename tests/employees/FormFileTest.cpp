@@ -1,11 +1,11 @@
 #include "TestEnvironment.h"
 #include "TestServices.h"
 #include "core/SettingsStore.h"
-#include "core/Twips.h"
 #include "employees/FormFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -45,7 +45,7 @@ TEST_F(FormFileTest, OkWithoutAPathSaysSoAndChoosesNothing)
     form.show();
     form.Text2->clear();
     form.Command1->click();
-    EXPECT_EQ(notifier.last(), "Please Speicify a file ");
+    EXPECT_EQ(notifier.last(), "Please specify a file.");
     EXPECT_TRUE(form.isHidden());
     EXPECT_TRUE(form.choice().path.isEmpty());
     EXPECT_FALSE(settings.contains("FileSettings", "FilePath"));
@@ -108,7 +108,7 @@ TEST_F(FormFileTest, OnlyAChoiceConfirmedWithOkIsRememberedAndReturned)
         again.Text2->setText(folder + "/b.txt");
         again.Command1->click();
     });
-    EXPECT_EQ(again.chooseFile().path, folder + "/b.txt");
+    EXPECT_EQ(again.chooseFile(nullptr).path, folder + "/b.txt");
 }
 
 TEST_F(FormFileTest, ATypedNameGoesIntoTheShownFolderWhateverTheWorkingDirectory)
@@ -130,24 +130,26 @@ TEST_F(FormFileTest, ATypedNameGoesIntoTheShownFolderWhateverTheWorkingDirectory
     }
 }
 
-TEST_F(FormFileTest, ListsGrowOnlyAboveTheDesignHeight)
+TEST_F(FormFileTest, OpensOverTheWindowThatAsksAndItsListsTakeTheRoom)
 {
-    form.show();
-    form.resize(Twips::toPixels(6000), Twips::toPixels(4080));
-    const int dirHeight = form.Dir1->height();
-    const int fileHeight = form.File1->height();
-    EXPECT_EQ(dirHeight, Twips::toPixels(1300));
-    EXPECT_EQ(fileHeight, Twips::toPixels(1730));
-
-    form.resize(Twips::toPixels(9000), Twips::toPixels(6000));
-    EXPECT_EQ(form.Dir1->height(), Twips::toPixels(6000 - 2780));
-    EXPECT_EQ(form.File1->height(), Twips::toPixels(6000 - 2350));
-    EXPECT_EQ(form.Frame2->y(), form.File1->y() + form.File1->height() + Twips::toPixels(200));
-    EXPECT_EQ(form.Dir1->width(), Twips::toPixels(4500));
-    EXPECT_EQ(form.Text2->width(), Twips::toPixels(9000 - 300));
-    // Nothing leaves the window.
-    for (QWidget* w : {static_cast<QWidget*>(form.Dir1), static_cast<QWidget*>(form.File1), form.Frame2,
-                       static_cast<QWidget*>(form.FrameExport)})
-        EXPECT_TRUE(form.rect().contains(w->geometry())) << w->objectName().toStdString();
+    QWidget owner;
+    owner.show();
+    QSize dir, file;
+    QTimer::singleShot(0, &form, [&] {
+        EXPECT_TRUE(form.isVisible());
+        dir = form.Dir1->size();
+        file = form.File1->size();
+        form.resize(form.size() + QSize(200, 150));
+        QCoreApplication::processEvents();
+        EXPECT_GT(form.Dir1->height(), dir.height());
+        EXPECT_GT(form.File1->width(), file.width());
+        form.Command2->click();
+    });
+    EXPECT_TRUE(form.chooseFile(&owner).path.isEmpty());
+    EXPECT_EQ(form.parentWidget(), &owner);
+    EXPECT_TRUE(form.isWindow());
+    EXPECT_EQ(form.windowTitle(), "Save Report");
+    EXPECT_FALSE(dir.isEmpty());
+    form.setParent(nullptr, form.windowFlags());  // the fixture owns it
 }
 }  // namespace

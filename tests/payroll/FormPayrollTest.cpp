@@ -15,7 +15,7 @@
 
 namespace {
 struct FixedChooser final : FileChooserLink {
-    FileChoice chooseFile() override { return {path}; }
+    FileChoice chooseFile(QWidget*) override { return {path}; }
     QString path;
 };
 

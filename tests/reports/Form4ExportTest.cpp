@@ -137,13 +137,15 @@ TEST_F(Form4ExportTest, RunReportEnablesPrintAndExport)
 // The chooser's answer, as if the administrator had picked it.
 class ScriptedChooser final : public FileChooserLink {
 public:
-    FileChoice chooseFile() override
+    FileChoice chooseFile(QWidget* owner) override
     {
         ++asked;
+        askedBy = owner;
         return answer;
     }
     FileChoice answer;
     int asked = 0;
+    QWidget* askedBy = nullptr;
 };
 
 QByteArray contents(const QString& path)
@@ -162,6 +164,7 @@ TEST_F(Form4ExportTest, SaveReportWritesTheChosenFileInTheFormItsNameAsksFor)
     chooser.answer = {text, true, ";"};
     form.SaveReport->trigger();
     EXPECT_EQ(chooser.asked, 2);
+    EXPECT_EQ(chooser.askedBy, &form);
     EXPECT_FALSE(QFile::exists(text));
     EXPECT_TRUE(notifier.messages.isEmpty());
 
@@ -170,7 +173,7 @@ TEST_F(Form4ExportTest, SaveReportWritesTheChosenFileInTheFormItsNameAsksFor)
     EXPECT_EQ(QString::fromUtf8(contents(text)), "Notes; First Name ;Last Name;\r\n"
                                                  "late, bus strike;Zoë;O\"Neil;\r\n"
                                                  "a b;<b>Ann</b>;Lee & Co;\r\n\r\n");
-    EXPECT_EQ(notifier.last(), "Complete");
+    EXPECT_EQ(notifier.last(), "The report was saved to " + text + ".");
 
     chooser.answer = {tempPath("report.CSV"), false, ";"};
     form.SaveReport->trigger();
@@ -206,7 +209,7 @@ TEST_F(Form4ExportTest, SavedAndPrintedPagesKeepEveryColumnOfTheDefaultReportWit
     window.setFileChooser(&chooser);
     chooser.answer = {tempPath("report.pdf"), true, QString()};
     window.SaveReport->trigger();
-    EXPECT_EQ(notifier.last(), "Complete");
+    EXPECT_EQ(notifier.last(), "The report was saved to " + chooser.answer.path + ".");
     const QString printed = tempPath("printed.pdf");
     window.setPrintPreview([&](QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -309,9 +312,9 @@ TEST_F(Form4ExportTest, PrinterOptionsAreStoredAsGivenAndPrintHonoursThem)
 }
 
 const char* const kPayroll =
-    "There are many different pay roll applications, if your payroll application will accept execl documents, then "
-    "just click the export option and you can move the data to an execel file, if the payroll programm needs a "
-    "custom improt file, then please email ";
+    "There are many different pay roll applications, if your payroll application will accept spreadsheet documents, then "
+    "just click the export option and you can move the data to a spreadsheet file, if the payroll program needs a "
+    "custom import file, then please email ";
 
 struct MailCase {
     const char* entry;

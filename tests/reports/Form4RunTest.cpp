@@ -114,10 +114,7 @@ TEST_P(Form4RunTest, RunReportFillsTheListOrSaysWhyNot)
     form->Command1->click();
     EXPECT_EQ(form->model().rowCount(), 0);
     EXPECT_FALSE(form->Frame57->isHidden());
-    EXPECT_EQ(form->LabelMessage->text(),
-              "No Records Found \r\n\r\nMake sure you have to correct date range set.\r\n\r\n"
-              "Make sure the Date Time Settings are set to English (US) in the Regional and Language Options in the "
-              "control panel");
+    EXPECT_EQ(form->LabelMessage->text(), "No Records Found\r\n\r\nMake sure you have the correct date range set.");
     form->Command11->click();
     EXPECT_TRUE(form->Frame57->isHidden());
 

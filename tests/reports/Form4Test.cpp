@@ -1,13 +1,14 @@
 #include "TestEnvironment.h"
 #include "TestServices.h"
-#include "core/Twips.h"
 #include "reports/Form4.h"
 #include "reports/ReportColumns.h"
 #include "reports/ReportModel.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -129,7 +130,7 @@ TEST_F(Form4Test, TheCalendarFillsOnlyItsOwnDate)
     form.Text4->setText("2025");
     form.Command8->click();
     ASSERT_FALSE(form.FrameDateCheck->isHidden());
-    EXPECT_EQ(form.Command8->text(), "Hide Calender");
+    EXPECT_EQ(form.Command8->text(), "Hide Calendar");
     EXPECT_EQ(form.ComboMonth->currentText(), "January");  // the clock's month
     EXPECT_EQ(form.ComboYear->currentText(), "2026");
     EXPECT_EQ(form.ComboYear->count(), 2998 - 1900 + 1);
@@ -143,14 +144,31 @@ TEST_F(Form4Test, TheCalendarFillsOnlyItsOwnDate)
     ASSERT_EQ(shown.size(), 29);
     EXPECT_EQ(shown.first()->text(), "1");
     EXPECT_EQ(shown.first()->property("index").toInt(), 2);  // a Tuesday
-    EXPECT_EQ(shown.first()->geometry(), QRect(Twips::toPixels(757 * 2), Twips::toPixels(550), Twips::toPixels(757),
-                                               Twips::toPixels(500)));
+    // Under its weekday heading, in the first week's row.
+    QLabel* tuesday = nullptr;
+    for (QLabel* l : form.FrameDateCheck->findChildren<QLabel*>())
+        if (l->text() == "Tue")
+            tuesday = l;
+    ASSERT_NE(tuesday, nullptr);
+    QCoreApplication::processEvents();
+    const QRect day = shown.first()->geometry();
+    EXPECT_TRUE(day.left() <= tuesday->geometry().center().x() && tuesday->geometry().center().x() <= day.right());
+    EXPECT_GT(day.top(), tuesday->geometry().bottom());
+    EXPECT_LT(day.top(), shown[5]->geometry().top());  // the 6th, a Sunday, starts the next week
+
 
     shown.last()->click();
     EXPECT_EQ((QStringList{form.Text5->text(), form.Text8->text(), form.Text9->text()}), (QStringList{"2", "29", "2028"}));
     EXPECT_EQ((QStringList{form.Text1->text(), form.Text2->text(), form.Text4->text()}), (QStringList{"3", "4", "2025"}));
     EXPECT_TRUE(form.FrameDateCheck->isHidden());
-    EXPECT_EQ(form.Command8->text(), "Show Calender");
+    EXPECT_EQ(form.Command8->text(), "Show Calendar");
+
+    // Asking for the other date's calendar moves the one calendar there.
+    form.Command8->click();
+    form.Command5->click();
+    EXPECT_EQ(form.Command8->text(), "Show Calendar");
+    EXPECT_EQ(form.Command5->text(), "Hide Calendar");
+    EXPECT_FALSE(form.FrameDateCheck->isHidden());
 }
 
 TEST_F(Form4Test, MessagesButtonsAndTheWayBack)
@@ -158,8 +176,13 @@ TEST_F(Form4Test, MessagesButtonsAndTheWayBack)
     int closed = 0;
     form.setOnClosed([&] { ++closed; });
     form.open();
-    form.resize(900, 500);
-    EXPECT_EQ(form.ListView1->size(), QSize(900 - Twips::toPixels(350), 500 - Twips::toPixels(1700)));
+    // The list takes what the window gains.
+    form.resize(900, 600);
+    QCoreApplication::processEvents();
+    const QSize list = form.ListView1->size();
+    form.resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.ListView1->size(), list + QSize(100, 100));
     form.CommandColumnOptions->click();
     EXPECT_EQ(notifier.last(), "To Add and Remove Columns from the report \r\nClick the Columns Menu at the top of the form. "
                                "\r\nThen Check the Columns you want displayed and \r\nuncheck the columns you do not want displayed.");

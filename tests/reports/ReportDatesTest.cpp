@@ -49,8 +49,6 @@ TEST(ReportDatesTest, MonthsStartInTheColumnOfTheirFirstWeekday)
             const bool inMonth = i >= c.first && i < c.first + c.days;
             EXPECT_EQ(buttons[i].visible, inMonth) << c.month << "/" << c.year << " button " << i;
             EXPECT_EQ(buttons[i].day, inMonth ? i - c.first + 1 : 0);
-            EXPECT_EQ(buttons[i].left, 757 * (i % 7));
-            EXPECT_EQ(buttons[i].top, 550 + 500 * (i / 7));
             shown += buttons[i].visible;
         }
         EXPECT_EQ(shown, c.days);

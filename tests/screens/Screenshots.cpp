@@ -9,12 +9,14 @@
 #include "admin/LoginFrame.h"
 #include "data/PasswordHash.h"
 #include "employees/Form2.h"
+#include "employees/FormFile.h"
 #include "payroll/FormPayroll.h"
 #include "reports/Form4.h"
 #include "station/Form1.h"
 #include "station/NotifyUser.h"
 #include "timerecords/Form9.h"
 #include "timerecords/FormQuick.h"
+#include "ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -166,6 +168,16 @@ int main(int argc, char** argv)
     if (!QTest::qWaitFor([&reports] { return !reports.reportRunning(); }, 10000))
         std::fprintf(stderr, "the report did not finish in 10 seconds\n");
     ok = save(reports, folder, "reports") && ok;
+    reports.open();
+    reports.Command5->click();
+    reports.MenuPrintOptions_Click();
+    ok = save(reports, folder, "reports-calendar") && ok;
+
+    FormFile chooser(t.services.settings, quiet);
+    chooser.Form_Load();
+    ScreenFit::fit(&chooser);
+    chooser.show();
+    ok = save(chooser, folder, "save-report") && ok;
 
     FormPayroll payroll(t.services, quiet);
     payroll.open();

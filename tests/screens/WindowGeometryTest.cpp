@@ -17,13 +17,16 @@
 #include "data/FormSQL.h"
 #include "data/PasswordHash.h"
 #include "employees/Form2.h"
+#include "employees/FormFile.h"
 #include "payroll/FormPayroll.h"
 #include "payroll/PayRulesDialog.h"
+#include "reports/Form4.h"
 #include "timerecords/Form9.h"
 #include "timerecords/FormQuick.h"
 #include "station/Form1.h"
 #include "station/FormMessage.h"
 #include "station/NotifyUser.h"
+#include "ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -138,6 +141,28 @@ public:
     W& window()
     {
         return make<W>(services(), m_notifier);
+    }
+    // The reports window with the worked days of the records above.
+    Form4& reports(bool withRows)
+    {
+        addEmployees();
+        addRecords(QStringLiteral("ana"));
+        Form4& f = window<Form4>();
+        f.open();
+        const char* const range[] = {"11", "1", "2026", "11", withRows ? "4" : "1", withRows ? "2026" : "2025"};
+        QLineEdit* const boxes[] = {f.Text1, f.Text2, f.Text4, f.Text5, f.Text8, f.Text9};
+        for (int i = 0; i < 6; ++i)
+            boxes[i]->setText(QLatin1String(range[i]));
+        f.Command1->click();
+        return f;
+    }
+    FormFile& fileChooser()
+    {
+        FormFile& f = make<FormFile>(m_services.settings, m_notifier);
+        f.Form_Load();
+        ScreenFit::fit(&f);
+        f.show();
+        return f;
     }
     // The logged-in menu with the option frame that the switch opens.
     QWidget* menuWithFrame(const char* switchName)
@@ -327,6 +352,27 @@ const WindowCase kCases[] = {
          f.rulesDialog().show();
          return &f.rulesDialog();
      }},
+    {"ReportsWithRows", true, [](WindowGeometryTest& t) { return &t.reports(true); }},
+    {"ReportsCalendar", true,
+     [](WindowGeometryTest& t) {
+         Form4& f = t.reports(true);
+         f.Command8->click();
+         return &f;
+     }},
+    {"ReportsPrintOptions", true,
+     [](WindowGeometryTest& t) {
+         Form4& f = t.reports(true);
+         f.MenuPrintOptions_Click();
+         return &f;
+     }},
+    {"ReportsNoRecordsWithEveryPanel", true,
+     [](WindowGeometryTest& t) {
+         Form4& f = t.reports(false);
+         f.Command5->click();
+         f.MenuPrintOptions_Click();
+         return &f;
+     }},
+    {"SaveReport", true, [](WindowGeometryTest& t) { return &t.fileChooser(); }},
     {"ServerLogin", true,
      [](WindowGeometryTest& t) -> QWidget* {
          // Asked modally at start; shown here without waiting for an answer.

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{PunchKind::ClockOut, PunchResult::NotIn, Joined, false, false,
                     "You are not Clocked in, and can not be clocked out."},
         RefusalCase{PunchKind::BreakOut, PunchResult::NotIn, Spaced, true, false,
-                    "You are not Clocked in and can not be Clocked out for a Breack"},
+                    "You are not Clocked in and can not be Clocked out for a Break"},
         RefusalCase{PunchKind::BreakOut, PunchResult::AlreadyOnBreak, Spaced, false, false,
                     "You are already clocked out for a break"},
         RefusalCase{PunchKind::BreakIn, PunchResult::NotOnBreak, Joined, false, false,

@@ -201,7 +201,7 @@ TEST_P(StationWindowTest, BreakButtons)
     Form1& f = station();
     enterUser(QStringLiteral("7"));
     f.Command11->click();
-    EXPECT_EQ(notifier.last(), QStringLiteral("You are not Clocked in and can not be Clocked out for a Breack"));
+    EXPECT_EQ(notifier.last(), QStringLiteral("You are not Clocked in and can not be Clocked out for a Break"));
     enterUser(QStringLiteral("7"));
     f.Command1->click();
     enterUser(QStringLiteral("7"));
