@@ -8,6 +8,8 @@ chronivo_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev "postgresql-$chronivo_pg_major"
   # icons, desktop file checks, the Debian package
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
+  # the test server's TLS certificates
+  openssl
   # the sound player; reading printed pages back in tests, with a font for CJK names on them
   qt6-multimedia-dev poppler-utils fonts-wqy-microhei
 )

@@ -14,6 +14,8 @@
 #include "data/PasswordScrambler.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -98,13 +100,14 @@ void DatabaseFrames::buildServer(QWidget* menu)
     s->addWidget(Textq11, 1, 1);
     s->addWidget(m_ctx.makeOptionControl(Opt::Textq14, box), 1, 2);
     s->addWidget(m_ctx.makeOptionControl(Opt::Textq15, box), 1, 3);
+    buildTls(box, s);
     Check25 = new QCheckBox(QStringLiteral("Save SQL Password"), box);
     Check25->setObjectName(QStringLiteral("Check25"));
     Command31 = button(box, "Command31", QStringLiteral("OK"));
     Command32 = button(box, "Command32", QStringLiteral("Clear"));
-    s->addWidget(Check25, 2, 0, 1, 2);
-    s->addWidget(Command31, 2, 2);
-    s->addWidget(Command32, 2, 3);
+    s->addWidget(Check25, 4, 0, 1, 2);
+    s->addWidget(Command31, 4, 2);
+    s->addWidget(Command32, 4, 3);
     connect(Textq11, &QLineEdit::textEdited, this, [this](const QString& t) { m_sqlPassword = t; });
     connect(Check25, &QCheckBox::clicked, this, &DatabaseFrames::Check25_Click);
     connect(Command31, &QPushButton::clicked, this, &DatabaseFrames::Command31_Click);
@@ -113,6 +116,52 @@ void DatabaseFrames::buildServer(QWidget* menu)
         m_ctx.storeOn(Opt::Check20, checked);
         checked ? MenuContext::showFrame(Frame10) : Frame10->hide();
     });
+}
+
+void DatabaseFrames::buildTls(QWidget* box, QGridLayout* grid)
+{
+    ComboTls = new QComboBox(box);
+    ComboTls->setObjectName(QStringLiteral("ComboTls"));
+    const std::pair<TlsMode, const char*> modes[] = {
+        {TlsMode::Prefer, "Use TLS when the server offers it"},
+        {TlsMode::Require, "Require TLS"},
+        {TlsMode::VerifyFull, "Require TLS and verify the server's certificate"}};
+    for (const auto& [mode, caption] : modes)
+        ComboTls->addItem(QLatin1String(caption), ServerSettings::tlsModeText(mode));
+    TextCaFile = MenuWidgets::edit(box, "TextCaFile");
+    TextCaFile->setPlaceholderText(QStringLiteral("/etc/ssl/certs/office-ca.crt"));
+    CommandCaFile = button(box, "CommandCaFile", QStringLiteral("Browse..."));
+    auto* security = new QLabel(QStringLiteral("Secure Connection"), box);
+    security->setBuddy(ComboTls);
+    m_caLabel = new QLabel(QStringLiteral("CA Certificate File"), box);
+    m_caLabel->setBuddy(TextCaFile);
+    grid->addWidget(security, 2, 0);
+    grid->addWidget(ComboTls, 2, 1, 1, 3);
+    grid->addWidget(m_caLabel, 3, 0);
+    grid->addWidget(TextCaFile, 3, 1, 1, 2);
+    grid->addWidget(CommandCaFile, 3, 3);
+    connect(ComboTls, &QComboBox::currentIndexChanged, this, &DatabaseFrames::enableCaFile);
+    enableCaFile();
+    connect(CommandCaFile, &QPushButton::clicked, this, [this] {
+        const QString file = QFileDialog::getOpenFileName(Frame10, QStringLiteral("CA Certificate File"), TextCaFile->text(),
+                                                          QStringLiteral("Certificates (*.crt *.pem);;All files (*)"));
+        if (!file.isEmpty())
+            TextCaFile->setText(file);
+    });
+}
+
+void DatabaseFrames::enableCaFile()
+{
+    // The CA file matters only where the certificate is verified.
+    const bool verify = selectedTls() == TlsMode::VerifyFull;
+    for (QWidget* w : {static_cast<QWidget*>(m_caLabel), static_cast<QWidget*>(TextCaFile),
+                       static_cast<QWidget*>(CommandCaFile)})
+        w->setEnabled(verify);
+}
+
+TlsMode DatabaseFrames::selectedTls() const
+{
+    return ServerSettings::tlsModeFromText(ComboTls->currentData().toString());
 }
 
 void DatabaseFrames::load()
@@ -157,6 +206,10 @@ void DatabaseFrames::loadServerBoxes()
     // One star per character, without the password itself in the box.
     Textq11->setText(QString(m_sqlPassword.trimmed().size(), QLatin1Char(' ')));
     Check25->setChecked(!m_sqlPassword.isEmpty());
+    const SettingsStore& settings = m_ctx.services().settings;
+    const TlsMode tls = ServerSettings::tlsModeFromText(settings.read(QStringLiteral("Data"), QStringLiteral("TlsMode")));
+    ComboTls->setCurrentIndex(std::max(0, ComboTls->findData(ServerSettings::tlsModeText(tls))));
+    TextCaFile->setText(settings.read(QStringLiteral("Data"), QStringLiteral("TlsCaFile")));
 }
 
 void DatabaseFrames::Check25_Click(bool checked)
@@ -179,13 +232,15 @@ void DatabaseFrames::Command31_Click()
     Command31->setEnabled(false);
     m_ctx.pause(1);
     const ServerSettings server{m_ctx.optionText(Opt::Textq10), m_sqlPassword, m_ctx.optionText(Opt::Textq14),
-                                m_ctx.optionText(Opt::Textq15)};
+                                m_ctx.optionText(Opt::Textq15), selectedTls(), TextCaFile->text().trimmed()};
     s.options.setText(Opt::Textq10, server.user);
     if (Check25->isChecked())
         s.settings.write(QStringLiteral("Sys"), QStringLiteral("WMemory"),
                          PasswordScrambler::scramble(server.password));
     s.options.setText(Opt::Textq14, server.database);
     s.options.setText(Opt::Textq15, server.address);
+    s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsMode"), ServerSettings::tlsModeText(server.tls));
+    s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsCaFile"), server.caFile);
     if (const QString error = ServerSetup::createTables(server); !error.isEmpty())
         m_ctx.reportInline(error);
     Frame10->hide();
@@ -201,5 +256,8 @@ void DatabaseFrames::Command32_Click()
     s.settings.write(QStringLiteral("Sys"), QStringLiteral("WMemory"), QString());
     s.options.setText(Opt::Textq14, QString());
     s.options.setText(Opt::Textq15, QString());
+    s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsMode"), QString());
+    s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsCaFile"), QString());
+    loadServerBoxes();
     Frame10->hide();
 }

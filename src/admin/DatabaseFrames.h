@@ -1,8 +1,12 @@
 #pragma once
+#include "data/ConnectionConfig.h"
+
 #include <QObject>
 
 class MenuContext;
 class QCheckBox;
+class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +29,9 @@ public:
     QLineEdit *TextDBLocation, *Textq11;
     QPushButton *Command12, *Command17, *Command27, *Command31, *Command32;
     QCheckBox* Check25;
+    QComboBox* ComboTls;      // the connection's TLS mode
+    QLineEdit* TextCaFile;    // the CA certificate file "verify-full" trusts
+    QPushButton* CommandCaFile;
 
     void Command17_Click();
     void Command31_Click();
@@ -34,11 +41,15 @@ public:
 private:
     void buildLocation(QWidget* menu);
     void buildServer(QWidget* menu);
+    void buildTls(QWidget* box, QGridLayout* grid);
+    TlsMode selectedTls() const;
+    void enableCaFile();
     void connectSwitches();
     void loadServerBoxes();
 
     MenuContext& m_ctx;
     QCheckBox* m_check5;
     QCheckBox* m_check15;
+    QLabel* m_caLabel = nullptr;
     QString m_sqlPassword;  // what the password box's stars stand for
 };

@@ -3,6 +3,7 @@
 #include "core/SettingsStore.h"
 #include "data/PasswordScrambler.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -27,6 +28,52 @@ int ServerSettings::port() const
 {
     const auto m = splitAddress(address);
     return m.hasMatch() ? m.captured(2).toInt() : 5432;
+}
+
+QString ServerSettings::tlsModeText(TlsMode mode)
+{
+    switch (mode) {
+    case TlsMode::Require:
+        return QStringLiteral("require");
+    case TlsMode::VerifyFull:
+        return QStringLiteral("verify-full");
+    case TlsMode::Prefer:
+        break;
+    }
+    return QStringLiteral("prefer");
+}
+
+TlsMode ServerSettings::tlsModeFromText(const QString& text)
+{
+    for (TlsMode mode : {TlsMode::Require, TlsMode::VerifyFull})
+        if (text.trimmed().compare(tlsModeText(mode), Qt::CaseInsensitive) == 0)
+            return mode;
+    return TlsMode::Prefer;
+}
+
+QString ServerSettings::tlsOptions(QString* why) const
+{
+    const QString mode = QStringLiteral("sslmode=") + tlsModeText(tls);
+    if (tls != TlsMode::VerifyFull)
+        return mode;
+    if (caFile.isEmpty()) {
+        *why = QStringLiteral("The server %1 is to be verified, but no CA certificate file is chosen in the server "
+                              "settings.").arg(address);
+        return QString();
+    }
+    // The driver splits its options at ';': a file name holding one would name another file.
+    if (caFile.contains(QLatin1Char(';'))) {
+        *why = QStringLiteral("The CA certificate file name \"%1\" cannot contain a semicolon.").arg(caFile);
+        return QString();
+    }
+    if (!QFileInfo(caFile).isReadable()) {
+        *why = QStringLiteral("The CA certificate file \"%1\" for the server %2 cannot be read.").arg(caFile, address);
+        return QString();
+    }
+    // Quoted as libpq reads a value: no file name can add an option of its own.
+    QString quoted = caFile;
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return mode + QStringLiteral(";sslrootcert='") + quoted + QLatin1Char('\'');
 }
 
 ConnectionConfig ConnectionConfig::embedded(const QString& directory)
@@ -54,6 +101,8 @@ ConnectionConfig ConnectionConfig::fromSettings(const SettingsStore& settings, c
     config.server.user = settings.read(QStringLiteral("Data"), QStringLiteral("L1"));
     config.server.database = settings.read(QStringLiteral("Data"), QStringLiteral("L3"));
     config.server.address = settings.read(QStringLiteral("Data"), QStringLiteral("L4"));
+    config.server.tls = ServerSettings::tlsModeFromText(settings.read(QStringLiteral("Data"), QStringLiteral("TlsMode")));
+    config.server.caFile = settings.read(QStringLiteral("Data"), QStringLiteral("TlsCaFile"));
     config.server.password =
         PasswordScrambler::unscramble(settings.read(QStringLiteral("Sys"), QStringLiteral("WMemory")))
             .value_or(QString());

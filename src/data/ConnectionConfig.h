@@ -5,16 +5,27 @@ class SettingsStore;
 
 enum class Engine { Sqlite, Postgres };
 
+// How the connection to the server is secured: "prefer" uses TLS when the server offers it, "require" insists
+// on it, "verify-full" also checks the server's certificate against a CA certificate file and its name.
+enum class TlsMode { Prefer, Require, VerifyFull };
+
 struct ServerSettings {
     QString user;
     QString password;
     QString database;
     QString address;  // host name or IP address, optionally followed by ":port"
+    TlsMode tls = TlsMode::Prefer;
+    QString caFile;  // the CA certificate file that "verify-full" trusts
 
     bool operator==(const ServerSettings&) const = default;
 
     QString host() const;
     int port() const;  // 5432 when none is given
+    // The driver's connection options for the TLS mode; empty when `why` says why they cannot be used.
+    QString tlsOptions(QString* why) const;
+
+    static QString tlsModeText(TlsMode mode);  // "prefer", "require", "verify-full"
+    static TlsMode tlsModeFromText(const QString& text);  // "prefer" for anything else
 };
 
 // What the shared connection is opened on: the embedded file in a directory, or a PostgreSQL server.
@@ -26,7 +37,8 @@ struct ConnectionConfig {
     bool operator==(const ConnectionConfig&) const = default;
 
     static ConnectionConfig embedded(const QString& directory);
-    // The server settings ("Data"/"L1", "L3", "L4", the scrambled "Sys"/"WMemory") and "Main"/"checkbox20".
+    // The server settings ("Data"/"L1", "L3", "L4", "TlsMode", "TlsCaFile", the scrambled "Sys"/"WMemory") and
+    // "Main"/"checkbox20".
     static ConnectionConfig fromSettings(const SettingsStore& settings, const QString& databaseDirectory);
     // Takes the server login of an earlier configuration of this run (possibly typed by the user) when both
     // name the same server and database.

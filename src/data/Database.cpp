@@ -33,6 +33,13 @@ bool looksLikeLostConnection(const QSqlError& error)
            || text.contains(QLatin1String("no connection to the server"))
            || text.contains(QLatin1String("terminating connection"));
 }
+
+// libpq's words when TLS could not be set up as asked: no TLS offered, or a certificate that does not verify.
+bool refusedAsInsecure(const QString& text)
+{
+    const QString lower = text.toLower();
+    return lower.contains(QLatin1String("ssl")) || lower.contains(QLatin1String("certificate"));
+}
 }  // namespace
 
 Database::Database(QString connectionName) : m_name(std::move(connectionName)) {}
@@ -215,7 +222,13 @@ OpenStatus Database::openServer()
     db.setDatabaseName(s.database);
     db.setUserName(s.user);
     db.setPassword(s.password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
+    QString tlsRefusal;
+    const QString tls = s.tlsOptions(&tlsRefusal);
+    if (tls.isEmpty()) {
+        fail(tlsRefusal);
+        return OpenStatus::Failed;
+    }
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;").arg(kConnectTimeoutSeconds) + tls);
     if (db.open()) {
         m_opened = true;
         // Missing tables are created here; a login that may not create them still opens, and the
@@ -224,8 +237,13 @@ OpenStatus Database::openServer()
         return OpenStatus::Ok;
     }
     const QString text = db.lastError().text();
-    fail(QStringLiteral("The database %1 on the server %2 cannot be opened: %3")
-             .arg(s.database, s.address, text.trimmed()));
+    if (refusedAsInsecure(text))
+        fail(QStringLiteral("The server %1 was refused: its connection could not be secured as the server settings "
+                            "ask (%2). %3")
+                 .arg(s.address, ServerSettings::tlsModeText(s.tls), text.trimmed()));
+    else
+        fail(QStringLiteral("The database %1 on the server %2 cannot be opened: %3")
+                 .arg(s.database, s.address, text.trimmed()));
     const QString lower = text.toLower();
     if (lower.contains(QLatin1String("authentication failed")) || lower.contains(QLatin1String("no password supplied")))
         return OpenStatus::AuthenticationFailed;

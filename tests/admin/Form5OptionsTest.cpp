@@ -1,6 +1,8 @@
 #include "Form5Fixture.h"
+#include "admin/DatabaseFrames.h"
 #include "data/FormCheckit.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QRadioButton>
@@ -172,8 +174,30 @@ TEST_P(Form5Test, DatabaseFramesStoreTheLocationAndServerSettings)
     EXPECT_EQ(pauses, QList<int>{1});
     EXPECT_EQ(notifier.messages.last(),
               "The Chronivo will not Exit, Could you please restart the Chronivo for the Settings to take effect");
+
+    // A server verified against a CA file chosen in the same frame; a CA that did not sign its certificate
+    // refuses it, named with the reason, and the settings stay as typed for the next try.
+    if (!qEnvironmentVariableIsEmpty("CHRONIVO_TEST_PG_CA")) {
+        DatabaseFrames& frames = form->databaseFrames();
+        frames.ComboTls->setCurrentIndex(frames.ComboTls->findData("verify-full"));
+        ASSERT_TRUE(frames.TextCaFile->isEnabled());
+        frames.TextCaFile->setText(qEnvironmentVariable("CHRONIVO_TEST_PG_CA"));
+        frames.Command31_Click();
+        EXPECT_EQ(prompter.boxes.size(), questions) << prompter.texts().join("|").toStdString();
+        const ConnectionConfig stored = ConnectionConfig::fromSettings(settings, QString());
+        EXPECT_EQ(stored.server.tls, TlsMode::VerifyFull);
+        EXPECT_EQ(stored.server.caFile, qEnvironmentVariable("CHRONIVO_TEST_PG_CA"));
+
+        frames.TextCaFile->setText(qEnvironmentVariable("CHRONIVO_TEST_PG_OTHER_CA"));
+        frames.Command31_Click();
+        ASSERT_EQ(prompter.boxes.size(), questions + 1);
+        EXPECT_TRUE(prompter.boxes.last().text.contains("The server " + config().server.address + " was refused"))
+            << prompter.boxes.last().text.toStdString();
+    }
     form->databaseFrames().Command32_Click();
     EXPECT_EQ(settings.read("Data", "L4", "unset"), "");
+    EXPECT_EQ(ConnectionConfig::fromSettings(settings, QString()).server.tls, TlsMode::Prefer);
+    EXPECT_FALSE(form->databaseFrames().TextCaFile->isEnabled());
 }
 
 TEST_P(Form5Test, TheAuditViewerListsAndDeletesTheRecords)

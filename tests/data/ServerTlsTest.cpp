@@ -1,0 +1,80 @@
+// The connection's TLS mode against the suite's own server, which offers TLS with a certificate for 127.0.0.1
+// signed by a CA of its own (CHRONIVO_TEST_PG_CA); CHRONIVO_TEST_PG_OTHER_CA did not sign it.
+#include "DatabaseTest.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+class ServerTlsTest : public FreshDirsTest {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("CHRONIVO_TEST_PG_CA")) {
+            if (ScratchServerDatabase::required())
+                FAIL() << "the test server offers no TLS";
+            GTEST_SKIP() << "no PostgreSQL test server with TLS";
+        }
+    }
+    ConnectionConfig server(TlsMode tls, const QString& caFile) const
+    {
+        ConnectionConfig config;
+        config.engine = Engine::Postgres;
+        config.server.address = qEnvironmentVariable("CHRONIVO_TEST_PG");
+        config.server.database = QStringLiteral("postgres");
+        config.server.user = qEnvironmentVariable("CHRONIVO_TEST_PG_USER");
+        config.server.tls = tls;
+        config.server.caFile = caFile;
+        return config;
+    }
+    const QString trusted = qEnvironmentVariable("CHRONIVO_TEST_PG_CA");
+    const QString other = qEnvironmentVariable("CHRONIVO_TEST_PG_OTHER_CA");
+};
+
+TEST_F(ServerTlsTest, EachModeConnectsOnlyAsSecurelyAsItSays)
+{
+    // A CA file whose name holds quotes and a backslash: passed whole, never spliced into the options.
+    const QString oddName = tempPath("o'dd\\ca x.crt");
+    ASSERT_TRUE(QFile::copy(trusted, oddName));
+    const struct {
+        const char* name;
+        TlsMode tls;
+        QString caFile;
+        const char* refusal;  // nullptr: connects over TLS
+    } cases[] = {
+        {"prefer", TlsMode::Prefer, QString(), nullptr},
+        {"require without a CA", TlsMode::Require, QString(), nullptr},
+        {"verify-full with the CA that signed", TlsMode::VerifyFull, trusted, nullptr},
+        {"verify-full with an odd file name", TlsMode::VerifyFull, oddName, nullptr},
+        {"verify-full with another CA", TlsMode::VerifyFull, other, "was refused: its connection could not be secured"},
+        {"verify-full without a CA", TlsMode::VerifyFull, QString(), "no CA certificate file is chosen"},
+        {"verify-full with a missing file", TlsMode::VerifyFull, tempPath("none.crt"), "cannot be read"},
+        {"verify-full with a semicolon", TlsMode::VerifyFull, tempPath("a;sslmode=disable"), "cannot contain a semicolon"},
+    };
+    for (const auto& c : cases) {
+        Database db(QStringLiteral("tls-test"));
+        const ConnectionConfig config = server(c.tls, c.caFile);
+        const OpenStatus status = db.open(config);
+        if (!c.refusal) {
+            ASSERT_EQ(status, OpenStatus::Ok) << c.name << ": " << db.lastError().toStdString();
+            const auto ssl = db.scalar(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()"));
+            ASSERT_TRUE(ssl.has_value()) << c.name;
+            EXPECT_TRUE(ssl->toBool()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(status, OpenStatus::Failed) << c.name;
+        EXPECT_TRUE(db.lastError().contains(QLatin1String(c.refusal))) << c.name << ": " << db.lastError().toStdString();
+        EXPECT_TRUE(db.lastError().contains(config.server.address) || db.lastError().contains(c.caFile))
+            << c.name << ": " << db.lastError().toStdString();
+    }
+}
+
+TEST(ServerSettingsTest, TheTlsModeIsStoredAsLibpqNamesIt)
+{
+    for (TlsMode mode : {TlsMode::Prefer, TlsMode::Require, TlsMode::VerifyFull})
+        EXPECT_EQ(ServerSettings::tlsModeFromText(ServerSettings::tlsModeText(mode)), mode);
+    // An older settings file has none: the connection behaves as it always did.
+    EXPECT_EQ(ServerSettings::tlsModeFromText(QString()), TlsMode::Prefer);
+    EXPECT_EQ(ServerSettings::tlsModeFromText(QStringLiteral("disable")), TlsMode::Prefer);
+}
+}  // namespace
