@@ -129,7 +129,7 @@ void DatabaseFrames::buildTls(QWidget* box, QGridLayout* grid)
     for (const auto& [mode, caption] : modes)
         ComboTls->addItem(QLatin1String(caption), ServerSettings::tlsModeText(mode));
     TextCaFile = MenuWidgets::edit(box, "TextCaFile");
-    TextCaFile->setPlaceholderText(QStringLiteral("/etc/ssl/certs/office-ca.crt"));
+    TextCaFile->setToolTip(QStringLiteral("The certificate of the authority that signed the server's certificate"));
     CommandCaFile = button(box, "CommandCaFile", QStringLiteral("Browse..."));
     auto* security = new QLabel(QStringLiteral("Secure Connection"), box);
     security->setBuddy(ComboTls);

@@ -239,11 +239,11 @@ void Form4::showPanel(QWidget* panel, bool on)
 {
     panel->setVisible(on);
     m_side->setVisible(!FrameDateCheck->isHidden() || !FramePrinter->isHidden() || !Frame57->isHidden());
-    if (on) {
-        // The panel just asked for starts in sight, from its top.
-        m_side->widget()->layout()->activate();
-        m_side->verticalScrollBar()->setValue(panel->y());
-    }
+    // The column's room follows what it now holds.
+    m_side->widget()->layout()->activate();
+    m_side->updateGeometry();
+    if (on)
+        m_side->verticalScrollBar()->setValue(panel->y());  // the panel just asked for starts in sight
 }
 
 QSize Form4::sizeHint() const

@@ -88,6 +88,11 @@ void check(QWidget* parent, QWidget* window, bool scrolled, QStringList& faults)
             if (a->geometry().intersects(shown[j]->geometry()))
                 faults << nameOf(a) + QStringLiteral(" overlaps ") + nameOf(shown[j]);
         captionFaults(a, faults);
+        // Content that cannot scroll sideways must fit the area's width.
+        if (auto* area = qobject_cast<QScrollArea*>(a); area && area->widget()
+            && area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+            && area->widget()->width() > area->viewport()->width())
+            faults << nameOf(a) + QStringLiteral(" cuts its content sideways");
         const bool inScroll = scrolled || qobject_cast<QScrollArea*>(a);
         if (qobject_cast<QAbstractButton*>(a) && !inScroll) {
             const QRect inWindow(a->mapTo(window, QPoint(0, 0)), a->size());
