@@ -1,5 +1,6 @@
 #include "employees/FormFile.h"
 
+#include "core/Product.h"
 #include "core/SettingsStore.h"
 #include "core/Twips.h"
 #include "employees/FileChooserPaths.h"
@@ -38,7 +39,7 @@ FormFile::FormFile(SettingsStore& settings, Notifier& notifier, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_notifier(notifier)
 {
     setObjectName(QStringLiteral("FormFile"));
-    setWindowTitle(QStringLiteral("File"));
+    setWindowTitle(Product::windowTitle(QStringLiteral("Save Report")));
     setModal(true);
     const auto named = [](QWidget* w, const char* name) {
         w->setObjectName(QLatin1String(name));
