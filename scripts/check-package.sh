@@ -15,7 +15,7 @@ for f in "./usr/bin/chronivo -> ../lib/chronivo/chronivo" ./usr/lib/chronivo/chr
   "$doc/manual -> ../../chronivo/manual" ./usr/share/chronivo/manual/index.html; do
   grep -qxF "$f" <<<"$files" || { echo "$deb lacks $f"; exit 1; }
 done
-stray=$(grep -vE '^\./(usr/?|usr/bin/.*|usr/lib/?|usr/lib/chronivo/.*|usr/share/?|usr/share/(applications|metainfo|icons|doc|man|chronivo)(/.*)?)$' <<<"$files" || true)
+stray=$(grep -vE '^\./(usr/?|usr/bin/.*|usr/lib/?|usr/lib/chronivo/.*|usr/share/?|usr/share/(applications|metainfo|icons|doc|man|chronivo|lintian)(/.*)?)$' <<<"$files" || true)
 [ -z "$stray" ] || { echo "unexpected files in $deb:"; echo "$stray"; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -43,8 +43,10 @@ package_version=$(dpkg-deb -f "$deb" Version)
 [ "$version" = "Chronivo ${package_version%-*}" ] || { echo "--version printed '$version' for $package_version"; exit 1; }
 newest=$(zcat "$root/usr/share/doc/chronivo/changelog.Debian.gz" | head -n 1)
 [[ "$newest" == "chronivo ($package_version) "* ]] || { echo "changelog.Debian starts '$newest'"; exit 1; }
-diff <(sed -n '/^License: MIT$/,$p' "$root/usr/share/doc/chronivo/copyright" | tail -n +2 | sed 's/^ //; s/^\.$//') \
-  <(tail -n +5 LICENSE) || { echo "the copyright file's licence text differs from LICENSE"; exit 1; }
+# The licence paragraph (the last "License: MIT") holds the text of LICENSE.
+licence=$(awk '/^License: MIT$/ { n = NR } { line[NR] = $0 } END { for (i = n + 1; i <= NR; i++) print line[i] }' \
+  "$root/usr/share/doc/chronivo/copyright" | sed 's/^ //; s/^\.$//')
+diff <(echo "$licence") <(tail -n +5 LICENSE) || { echo "the copyright file's licence text differs from LICENSE"; exit 1; }
 
 # The manual page: formats without a warning and tells what the program is.
 man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/chronivo.1.gz" 2>&1 >/dev/null)

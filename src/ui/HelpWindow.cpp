@@ -56,9 +56,13 @@ HelpWindow::HelpWindow(Launcher& launcher, QWidget* owner) : QWidget(owner, Qt::
     });
     connect(CommandClose, &QPushButton::clicked, this, &QWidget::close);
     connect(LabelWeb, &QLabel::linkActivated, this, [this](const QString& link) { openWeb(QUrl(link)); });
-    // About 80 characters by 40 lines, within the screen.
+}
+
+QSize HelpWindow::sizeHint() const
+{
+    // Room for lines of about 90 characters and a page of about 40 of them; the screen fit trims it.
     const QFontMetrics fm(HelpText->font());
-    resize(fm.averageCharWidth() * 90, fm.lineSpacing() * 40);
+    return {fm.averageCharWidth() * 90, fm.lineSpacing() * 40};
 }
 
 void HelpWindow::showPage(const QUrl& page)

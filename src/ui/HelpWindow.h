@@ -15,6 +15,7 @@ class HelpWindow final : public QWidget {
     Q_OBJECT
 public:
     HelpWindow(Launcher& launcher, QWidget* owner);
+    QSize sizeHint() const override;
 
     // Shows a page of the manual (a local file, with or without a section).
     void showPage(const QUrl& page);

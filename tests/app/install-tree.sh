@@ -14,7 +14,7 @@ DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
 id=com.chronivo.Chronivo
 expected=(usr/bin/chronivo "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml"
   "usr/share/icons/hicolor/scalable/apps/$id.svg" usr/share/man/man1/chronivo.1.gz usr/share/doc/chronivo/copyright
-  usr/share/doc/chronivo/changelog.Debian.gz usr/share/doc/chronivo/manual)
+  usr/share/doc/chronivo/changelog.Debian.gz usr/share/doc/chronivo/manual usr/share/lintian/overrides/chronivo)
 for page in "$source"/docs/manual/*.md; do expected+=("usr/share/chronivo/manual/$(basename "${page%.md}").html"); done
 for program in "$@"; do expected+=("usr/lib/chronivo/$program"); done
 for size in 16 32 48 64 128 256; do expected+=("usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
