@@ -44,7 +44,7 @@ Form5::Form5(Services& services, Notifier& notifier, KioskLink& kiosk, KioskPoli
       m_loginAsker(loginAsker)
 {
     setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(Product::name() + QStringLiteral(" - Main Menu - ") + Product::webAddress());
+    setWindowTitle(Product::windowTitle(QStringLiteral("Main Menu")));
     buildFrames();
 
     // Every named control, before the audit viewer adds controls of its own under this window.

@@ -3,9 +3,8 @@
 #include "admin/MenuContext.h"
 #include "admin/MenuWidgets.h"
 #include "core/AdminSession.h"
-#include "core/Launcher.h"
+#include "core/Help.h"
 #include "core/Options.h"
-#include "core/Product.h"
 #include "core/Services.h"
 #include "core/WindowLinks.h"
 #include "data/Database.h"
@@ -16,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -62,7 +60,7 @@ LoginFrame::LoginFrame(MenuContext& context, QWidget* menu)
     connect(Command8, &QPushButton::clicked, this, &LoginFrame::Command8_Click);
     connect(Command14, &QPushButton::clicked, this, &LoginFrame::Command14_Click);
     connect(Command11, &QPushButton::clicked, this,
-            [this] { m_ctx.services().launcher.openUrl(QUrl(Product::helpPage())); });
+            [this] { m_ctx.services().help.show(HelpTopic::AdminLogin, Command11); });
 }
 
 QString LoginFrame::lockText()

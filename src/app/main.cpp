@@ -18,6 +18,8 @@
 #include "data/MainDataRows.h"
 #include "station/Form1.h"
 #include "station/NotifyUser.h"
+#include "ui/DesktopIdentity.h"
+#include "ui/HelpWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -87,6 +89,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Chronivo"));
     QApplication::setQuitOnLastWindowClosed(false);
+    DesktopIdentity::apply();
     // Qt has taken its own options (-platform, -style, ...); anything left is not ours.
     if (argc > 1)
         return unknownArgument(argv[1]);
@@ -103,9 +106,10 @@ int main(int argc, char* argv[])
     SystemClock clock;
     QtPrompter prompter;
     SystemLauncher launcher;
+    HelpWindows help(launcher, HelpManual::candidates(AppPaths::programDirectory()));
     ApplicationEnd programEnd;
     AdminSession session;
-    Services services{settings, options, db, connection, clock, prompter, launcher, programEnd, session,
+    Services services{settings, options, db, connection, clock, prompter, launcher, help, programEnd, session,
                       AppPaths::applicationDirectory()};
 
     NotifyUser notifier(options, prompter);

@@ -31,6 +31,15 @@ QString AutostartEntry::execValue(const QString& program)
     return quoted;
 }
 
+QString AutostartEntry::tryExecValue(const QString& program)
+{
+    // A plain desktop-entry string: only its own escapes.
+    QString value = program;
+    value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    value.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    return value;
+}
+
 bool AutostartEntry::write(const QString& program)
 {
     // A line break in the path would end the Exec line and start another key.
@@ -51,8 +60,10 @@ bool AutostartEntry::write(const QString& program)
                                           "Comment=Starts the time clock station at login\n"
                                           "Exec=")
                          + execValue(program)
+                         // A session skips the entry once the program is gone (removed package, old path).
+                         + QStringLiteral("\nTryExec=") + tryExecValue(program)
+                         + QStringLiteral("\nIcon=") + Product::appId()
                          + QStringLiteral("\n"
-                                          "Icon=com.chronivo.Chronivo\n"
                                           "Terminal=false\n"
                                           "X-GNOME-Autostart-enabled=true\n");
     QSaveFile file(m_path);

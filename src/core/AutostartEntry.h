@@ -20,6 +20,8 @@ public:
 
     // The Exec value that starts `program` with no arguments, quoted and escaped for a desktop entry.
     static QString execValue(const QString& program);
+    // The TryExec value naming `program`, escaped as a desktop-entry string.
+    static QString tryExecValue(const QString& program);
 
 private:
     QString m_path;

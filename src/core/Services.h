@@ -4,6 +4,7 @@
 struct AdminSession;
 class Clock;
 class Database;
+class Help;
 class Launcher;
 class Options;
 class ProgramEnd;
@@ -20,6 +21,7 @@ struct Services {
     Clock& clock;
     Prompter& prompter;
     Launcher& launcher;
+    Help& help;  // the user manual in a window of our own
     ProgramEnd& programEnd;
     AdminSession& session;
     QString applicationDirectory;

@@ -1,7 +1,7 @@
 #include "data/FormCheckit.h"
 
 #include "core/DateText.h"
-#include "core/Launcher.h"
+#include "core/Help.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
 #include "core/Services.h"
@@ -19,7 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QUrl>
 
 namespace {
 const QString kSection = QStringLiteral("OptionsCheck");
@@ -36,7 +35,7 @@ FormCheckit::FormCheckit(Services& services, Notifier& notifier, QWidget* parent
     : QWidget(parent, Qt::Window), m_s(services), m_notifier(notifier), m_log(services.db, services.options, services.clock)
 {
     setObjectName(QStringLiteral("FormCheckit"));
-    setWindowTitle(QStringLiteral("Audit Log - ") + Product::nameAndVersion());
+    setWindowTitle(Product::windowTitle(QStringLiteral("Audit Log")));
     Text1 = new QLineEdit(AuditRange::placeholder(), this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2 = new QLineEdit(AuditRange::placeholder(), this);
@@ -72,8 +71,7 @@ FormCheckit::FormCheckit(Services& services, Notifier& notifier, QWidget* parent
     connect(Command1, &QPushButton::clicked, this, &FormCheckit::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Command3, &QPushButton::clicked, this, &FormCheckit::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this,
-            [this] { m_s.launcher.openUrl(QUrl(Product::helpPage())); });
+    connect(Command4, &QPushButton::clicked, this, [this] { m_s.help.show(HelpTopic::AuditLog, this); });
 }
 
 void FormCheckit::open()

@@ -1,5 +1,7 @@
 #include "data/FormSQL.h"
 
+#include "core/Product.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,7 +12,7 @@
 FormSQL::FormSQL(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormSQL"));
-    setWindowTitle(QStringLiteral("SQL Authentication"));
+    setWindowTitle(Product::windowTitle(QStringLiteral("SQL Authentication")));
     auto* frame = new QGroupBox(QStringLiteral("SQL Authentication"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     Text1 = new QLineEdit(frame);

@@ -29,7 +29,7 @@ Form2::Form2(Services& services, Notifier& notifier, QWidget* parent)
     : QWidget(parent, Qt::Window), m_s(services), m_notifier(notifier), m_store(services.db)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Add/Edit Users - ") + Product::webAddress());
+    setWindowTitle(Product::windowTitle(QStringLiteral("Add/Edit Users")));
     buildControls();
     buildLayout();
     connectControls();

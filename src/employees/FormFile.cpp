@@ -1,5 +1,6 @@
 #include "employees/FormFile.h"
 
+#include "core/Product.h"
 #include "core/SettingsStore.h"
 #include "employees/FileChooserPaths.h"
 #include "ui/Named.h"
@@ -32,7 +33,7 @@ FormFile::FormFile(SettingsStore& settings, Notifier& notifier, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_notifier(notifier)
 {
     setObjectName(QStringLiteral("FormFile"));
-    setWindowTitle(QStringLiteral("Save Report"));
+    setWindowTitle(Product::windowTitle(QStringLiteral("Save Report")));
     setModal(true);
     Text2 = named(new QLineEdit, "Text2");
     Drive1 = named(new QComboBox, "Drive1");

@@ -3,6 +3,7 @@
 #include "core/AdminSession.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/Product.h"
 #include "core/Services.h"
 #include "core/WindowLinks.h"
 #include "data/Database.h"
@@ -46,7 +47,7 @@ FormPayroll::FormPayroll(Services& services, Notifier& notifier, QWidget* parent
     : QWidget(parent, Qt::Window), m_s(services), m_notifier(notifier), m_rules(new PayRulesDialog(services, notifier, this))
 {
     setObjectName(QStringLiteral("FormPayroll"));
-    setWindowTitle(QStringLiteral("Payroll"));
+    setWindowTitle(Product::windowTitle(QStringLiteral("Payroll")));
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Pay period:"), this));
     ComboPeriod = named(new QComboBox(this), "ComboPeriod");

@@ -1,6 +1,7 @@
 #include "payroll/PayRulesDialog.h"
 
 #include "core/DateText.h"
+#include "core/Product.h"
 #include "core/Services.h"
 #include "core/WindowLinks.h"
 #include "data/AuditLog.h"
@@ -54,7 +55,7 @@ PayRulesDialog::PayRulesDialog(Services& services, Notifier& notifier, QWidget* 
     : QDialog(parent), m_s(services), m_notifier(notifier)
 {
     setObjectName(QStringLiteral("PayRulesDialog"));
-    setWindowTitle(QStringLiteral("Pay Rules"));
+    setWindowTitle(Product::windowTitle(QStringLiteral("Pay Rules")));
     auto* form = new QFormLayout(this);
     ComboPeriod = named(new QComboBox(this), "ComboPeriod");
     ComboPeriod->addItems(PayRules::periodNames());

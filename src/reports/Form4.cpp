@@ -1,6 +1,6 @@
 #include "reports/Form4.h"
 
-#include "core/Launcher.h"
+#include "core/Help.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
 #include "core/Services.h"
@@ -50,7 +50,7 @@ Form4::Form4(Services& services, Notifier& notifier, QWidget* parent)
     : QWidget(parent, Qt::Window), m_s(services), m_notifier(notifier), m_model(new ReportModel(this))
 {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Reports - ") + Product::nameAndVersion());
+    setWindowTitle(Product::windowTitle(QStringLiteral("Reports")));
     ListView1 = named(new QTableView(this), "ListView1");
     ListView1->setModel(m_model);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -127,7 +127,7 @@ void Form4::buildMenus()
 
     QMenu* help = MenuBar->addMenu(QStringLiteral("Help"));
     connect(named(help->addAction(QStringLiteral("Help")), "MenuHelp"), &QAction::triggered, this,
-            [this] { m_s.launcher.openUrl(QUrl(Product::helpPage())); });
+            [this] { m_s.help.show(HelpTopic::Reports, this); });
     connect(named(help->addAction(QStringLiteral("About")), "MenuAbout"), &QAction::triggered, this, [this] {
         m_s.prompter.ok(Product::title(), Product::nameAndVersion() + QStringLiteral(" - Reports\r\n")
                                               + Product::webAddress());

@@ -71,7 +71,7 @@ Form1::Form1(Services& services, Notifier& notifier, MainMenuLink& mainMenu, Kio
       m_watch(services.clock)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(Product::nameAndVersion());
+    setWindowTitle(Product::windowTitle(QStringLiteral("Time Clock")));
     buildControls();
     // A changed option shows at once; a burst of changes lays the window out once.
     connect(&m_s.options, &Options::settled, this, [this] {

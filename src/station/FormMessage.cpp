@@ -18,7 +18,7 @@ using Twips::toPixels;
 FormMessage::FormMessage(Options& options) : m_options(options)
 {
     setObjectName(QStringLiteral("FormMessage"));
-    setWindowTitle(Product::title());
+    setWindowTitle(Product::windowTitle(QStringLiteral("Message")));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     FormLabelMessage = new QLabel(this);
     FormLabelMessage->setObjectName(QStringLiteral("FormLabelMessage"));

@@ -38,7 +38,7 @@ Form9::Form9(Services& services, Notifier& notifier, QWidget* parent)
     : QWidget(parent, Qt::Window), m_s(services), m_notifier(notifier)
 {
     setObjectName(QStringLiteral("Form9"));
-    setWindowTitle(QStringLiteral("Time Edit - ") + Product::webAddress());
+    setWindowTitle(Product::windowTitle(QStringLiteral("Time Edit")));
     build();
     buildLayout();
     connect(ListUsers, &QListWidget::itemClicked, this, &Form9::ListUsers_Click);

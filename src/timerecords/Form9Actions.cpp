@@ -210,7 +210,7 @@ void Form9::Command2_Click()
 void Form9::Command8_Click()
 {
     m_s.prompter.ok(Product::title(), helpText());
-    if (!m_s.prompter.yesNo(Product::webAddress(), QStringLiteral("Would you like to add sample times to the text boxes now?")))
+    if (!m_s.prompter.yesNo(Product::title(), QStringLiteral("Would you like to add sample times to the text boxes now?")))
         return;
     const QDateTime now = m_s.clock.now();
     TextClockedIn->setText(DateText::general(now));

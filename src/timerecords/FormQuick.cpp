@@ -38,7 +38,7 @@ FormQuick::FormQuick(Services& services, Notifier& notifier, QWidget* parent)
     : QWidget(parent, Qt::Window), m_s(services), m_notifier(notifier), m_list(services.db)
 {
     setObjectName(QStringLiteral("FormQuick"));
-    setWindowTitle(QStringLiteral("Employee Status - ") + Product::webAddress());
+    setWindowTitle(Product::windowTitle(QStringLiteral("Employee Status")));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setUniformItemSizes(true);  // thousands of lines lay out at once

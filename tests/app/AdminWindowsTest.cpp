@@ -6,10 +6,16 @@
 #include "admin/LoginFrame.h"
 #include "admin/MenuFrame.h"
 #include "app/AdminWindows.h"
+#include "data/FormCheckit.h"
+#include "ui/HelpWindow.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 struct ShownStation final : StationLink {
@@ -122,4 +128,43 @@ TEST_F(AdminWindowsTest, ShowingTheStationEndsTheSessionAndClosesEveryAdministra
     EXPECT_FALSE(menu.isVisible()) << "closing them does not bring the menu back over the station";
     EXPECT_FALSE(windows.status.TimerData->isActive()) << "a hidden status list stops refreshing";
     EXPECT_TRUE(windows.employees.Text1->text().isEmpty());
+}
+
+TEST_F(AdminWindowsTest, EveryHelpButtonOpensItsSectionInTheHelpWindowWithoutABrowser)
+{
+    ASSERT_EQ(menu.load(), Form5::LoadResult::StayInMenu);
+    FormCheckit* audit = menu.auditViewer();
+    QAction* reportsHelp = windows.reports.findChild<QAction*>("MenuHelp");
+    ASSERT_NE(reportsHelp, nullptr);
+    const struct {
+        std::function<void()> click;
+        QWidget* window;
+        const char* page;
+        const char* section;
+    } buttons[] = {{[this] { menu.login().Command11->click(); }, &menu, "main-menu.html", "administrator-login"},
+                   {[audit] { audit->Command4->click(); }, audit, "audit-log.html", ""},
+                   {[reportsHelp] { reportsHelp->trigger(); }, &windows.reports, "reports.html", ""}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.page);
+        b.click();
+        auto* help = b.window->findChild<HelpWindow*>();
+        ASSERT_NE(help, nullptr) << "the help window belongs to the window it was asked from";
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->HelpText->source().fileName(), b.page);
+        EXPECT_EQ(help->HelpText->source().fragment(), b.section);
+        EXPECT_FALSE(help->HelpText->toPlainText().contains("not installed"));
+    }
+    EXPECT_TRUE(launcher.urls.isEmpty()) << "no web page is opened";
+}
+
+TEST_F(AdminWindowsTest, WindowTitlesNameTheWindowThenChronivo)
+{
+    const QList<std::pair<QWidget*, QString>> titles{
+        {&menu, "Main Menu"},          {&windows.employees, "Add/Edit Users"},
+        {&windows.timeEntries, "Time Edit"}, {&windows.status, "Employee Status"},
+        {&windows.reports, "Reports"}, {&windows.payroll, "Payroll"},
+        {&windows.payroll.rulesDialog(), "Pay Rules"}, {&windows.fileChooser, "Save Report"},
+        {menu.auditViewer(), "Audit Log"}};
+    for (const auto& [window, name] : titles)
+        EXPECT_EQ(window->windowTitle(), name + " - Chronivo");
 }

@@ -36,10 +36,15 @@ TEST_P(AutostartEntryTest, WritesAValidEntryThatStartsExactlyThatProgramAndRemov
     // Unescaping as a desktop session does: string escapes first, then the quoted argument.
     QFile file(entry.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QString exec;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+    QString exec, tryExec;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
         if (line.startsWith("Exec="))
             exec = line.mid(5);
+        if (line.startsWith("TryExec="))
+            tryExec = line.mid(8);
+    }
+    // TryExec names the same file, so a session skips the entry once the program is removed.
+    EXPECT_EQ(tryExec.replace("\\\\", "\\"), program);
     exec.replace("\\\\", "\\").replace("%%", "%");
     ASSERT_TRUE(exec.startsWith('"') && exec.endsWith('"')) << exec.toStdString();
     QString argument;

@@ -23,7 +23,7 @@ void answerWhenShown(FormSQL& form, const QString& user, const QString& password
 TEST(FormSQL, OkHandsOverTheTypedLoginAndCancelGivesNone)
 {
     FormSQL form;
-    EXPECT_EQ(form.windowTitle(), "SQL Authentication");
+    EXPECT_EQ(form.windowTitle(), "SQL Authentication - Chronivo");
     EXPECT_EQ(form.Text2->echoMode(), QLineEdit::Password);
     EXPECT_EQ(form.Command2->text(), "Cancel It");
 

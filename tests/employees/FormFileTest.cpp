@@ -148,7 +148,7 @@ TEST_F(FormFileTest, OpensOverTheWindowThatAsksAndItsListsTakeTheRoom)
     EXPECT_TRUE(form.chooseFile(&owner).path.isEmpty());
     EXPECT_EQ(form.parentWidget(), &owner);
     EXPECT_TRUE(form.isWindow());
-    EXPECT_EQ(form.windowTitle(), "Save Report");
+    EXPECT_EQ(form.windowTitle(), "Save Report - Chronivo");
     EXPECT_FALSE(dir.isEmpty());
     form.setParent(nullptr, form.windowFlags());  // the fixture owns it
 }

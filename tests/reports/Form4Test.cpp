@@ -50,7 +50,7 @@ protected:
 TEST_F(Form4Test, NoStoredFlagsShowEveryColumnInLoadOrder)
 {
     form.open();
-    EXPECT_EQ(form.windowTitle().left(9), "Reports -");
+    EXPECT_EQ(form.windowTitle(), "Reports - Chronivo");
     EXPECT_EQ(form.model().headerText(0), " ");
     EXPECT_TRUE(form.ListView1->isColumnHidden(0));
     EXPECT_EQ(headers().size(), 29);

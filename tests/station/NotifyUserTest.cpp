@@ -45,7 +45,7 @@ TEST_P(NotifyUserTest, StandardBoxIsTheDefault)
 {
     dispatcher.notifyUser(QStringLiteral("hello"));
     ASSERT_EQ(prompter.boxes.size(), 1);
-    EXPECT_EQ(prompter.boxes.first().title, QStringLiteral("Chronivo 2.1 - www.chronivo.com"));
+    EXPECT_EQ(prompter.boxes.first().title, QStringLiteral("Chronivo"));
     EXPECT_EQ(prompter.boxes.first().text, QStringLiteral("hello"));
     EXPECT_FALSE(prompter.boxes.first().question);
 }

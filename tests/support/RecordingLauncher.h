@@ -23,12 +23,13 @@ public:
     bool openUrl(const QUrl& url) override
     {
         urls.append(url);
-        return true;
+        return openSucceeds;
     }
 
     QList<Call> calls;
     QList<QUrl> urls;
     bool startSucceeds = true;
+    bool openSucceeds = true;
     std::shared_ptr<bool> exited = std::make_shared<bool>(false);
 
 private:

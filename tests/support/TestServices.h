@@ -12,6 +12,7 @@
 #include "data/ConnectionConfig.h"
 #include "data/Database.h"
 #include "data/MainDataRows.h"
+#include "ui/HelpWindow.h"
 
 #include <QStringList>
 
@@ -23,7 +24,9 @@ struct TestServices {
         : rows(db),
           options(settings, &rows),
           clock(clockStart),
-          services{settings, options, db, connection, clock, prompter, launcher, programEnd, session, applicationDirectory}
+          help(launcher, HelpManual::candidates(AppPaths::programDirectory())),
+          services{settings, options, db, connection, clock, prompter, launcher, help, programEnd, session,
+                   applicationDirectory}
     {
     }
 
@@ -34,6 +37,7 @@ struct TestServices {
     ManualClock clock;
     ScriptedPrompter prompter;
     RecordingLauncher launcher;
+    HelpWindows help;  // the real help windows, on the manual the build made
     ProgramEnd programEnd;  // records the requests to end
     AdminSession session;
     Services services;

@@ -79,7 +79,7 @@ TEST_P(Form9ChangeTest, HelpExplainsTheFormsAndOffersSampleTimes)
     // Its examples are a valid entry: the clock-out comes after the clock-in.
     EXPECT_TRUE(prompter.boxes[0].text.contains("Clocked In Time. For Example 07/04/2009 9:07:27 AM"));
     EXPECT_TRUE(prompter.boxes[0].text.contains("Clocked Out Time. For Example 07/04/2009 5:27:47 PM"));
-    EXPECT_EQ(prompter.boxes[1].title, Product::webAddress());
+    EXPECT_EQ(prompter.boxes[1].title, Product::title());
     EXPECT_EQ(prompter.boxes[1].text, "Would you like to add sample times to the text boxes now?");
     EXPECT_EQ(boxes(), (QStringList{"12/31/2009", "12/31/2009 10:00:00 AM", "12/31/2009 6:00:00 PM"}));
     // The sample is a valid entry as it stands.

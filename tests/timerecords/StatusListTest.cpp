@@ -107,7 +107,7 @@ TEST_P(StatusTest, TheWindowKeepsItsSwitchesAndReturnsToTheMenu)
     int closed = 0;
     window.setOnClosed([&] { ++closed; });
     window.open();
-    EXPECT_EQ(window.windowTitle(), "Employee Status - www.chronivo.com");
+    EXPECT_EQ(window.windowTitle(), "Employee Status - Chronivo");
     EXPECT_EQ(window.List1->count(), 2) << "missing switches count as checked";
     EXPECT_TRUE(window.TimerData->isActive());
     EXPECT_FALSE(window.Command3->isEnabled()) << "no reports window to open yet";

@@ -1,6 +1,7 @@
 // zkrvprint: shows zkrv.htm from the data directory in a print preview, from which it is printed or saved.
 // Usage: zkrvprint, or zkrvprint --pdf FILE to write the page as a PDF without a window.
 // Exit status 0 shown or written, 2 no page to print, a bad argument or a PDF that cannot be written.
+#include "core/Product.h"
 #include "core/QtPrompter.h"
 #include "PrintPage.h"
 
@@ -42,7 +43,7 @@ int main(int argc, char* argv[])
     QPrinter printer(QPrinter::HighResolution);
     PrintPage::setUp(printer);
     QPrintPreviewDialog preview(&printer);
-    preview.setWindowTitle(QStringLiteral("Print - zkrv.htm"));
+    preview.setWindowTitle(Product::windowTitle(QStringLiteral("Print Preview")));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&document](QPrinter* target) { PrintPage::paint(document, *target); });
     preview.exec();
