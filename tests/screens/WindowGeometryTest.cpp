@@ -26,8 +26,10 @@
 #include "station/Form1.h"
 #include "station/FormMessage.h"
 #include "station/NotifyUser.h"
+#include "ui/HelpWindow.h"
 #include "ui/ScreenFit.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -373,6 +375,12 @@ const WindowCase kCases[] = {
          return &f;
      }},
     {"SaveReport", true, [](WindowGeometryTest& t) { return &t.fileChooser(); }},
+    {"HelpOnReports", true,
+     [](WindowGeometryTest& t) -> QWidget* {
+         Form4& f = t.reports(true);
+         f.findChild<QAction*>(QStringLiteral("MenuHelp"))->trigger();
+         return f.findChild<HelpWindow*>();
+     }},
     {"ServerLogin", true,
      [](WindowGeometryTest& t) -> QWidget* {
          // Asked modally at start; shown here without waiting for an answer.

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTextDocument>
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
@@ -57,6 +58,8 @@ void captionFaults(QWidget* w, QStringList& faults)
         const int extra = 2 * l->margin() + m.left() + m.right();
         if (l->wordWrap())
             needed = QSize(0, l->heightForWidth(l->width()));
+        else if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            needed = l->minimumSizeHint();  // the text as drawn, not its markup
         else
             needed = l->fontMetrics().size(Qt::TextShowMnemonic, l->text()) + QSize(extra, 0);
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
