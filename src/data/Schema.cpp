@@ -1,6 +1,7 @@
 #include "data/Schema.h"
 
 #include "data/Database.h"
+#include "data/OneOpenRecord.h"
 #include "data/UserIds.h"
 
 #include <optional>
@@ -248,11 +249,14 @@ bool create(Database& db)
             return false;
         }
     }
-    if (!insertOptionRows(db) || !UserIds::fillMissingKeys(db)) {
+    if (!insertOptionRows(db) || !OneOpenRecord::readIndexes(db) || !UserIds::fillMissingKeys(db)) {
         db.rollback();
         return false;
     }
-    return db.commit();
+    if (!db.commit())
+        return false;
+    OneOpenRecord::keep(db);
+    return true;
 }
 
 int columnLength(const char* table, const char* column)
@@ -289,7 +293,12 @@ bool ensure(Database& db)
     const auto current = upToDate(db);
     if (!current)
         return false;
-    return *current ? UserIds::fillMissingKeys(db) : create(db);
+    if (!*current)
+        return create(db);
+    if (!OneOpenRecord::readIndexes(db) || !UserIds::fillMissingKeys(db))
+        return false;
+    OneOpenRecord::keep(db);
+    return true;
 }
 
 }  // namespace Schema
