@@ -45,6 +45,19 @@ bool createIndex(Database& db, const Rule& rule)
     }
     return db.commit();
 }
+
+// The employees who break the rule in a table. With the index in place only rows that could not get their
+// key can: a look-up. Without it every open record is grouped (a database that still has to be mended).
+QString breachStatement(Database& db, int rule)
+{
+    const QString table = QLatin1String(kRules[rule].table);
+    const QString unkeyed = QStringLiteral("UserKey IS NULL AND ClockedOut IS NULL AND UserIDLogin IS NOT NULL");
+    return db.keepsOneOpen(table)
+               ? QStringLiteral("SELECT DISTINCT %1, UserIDLogin FROM %2 WHERE %3").arg(QString::number(rule), table, unkeyed)
+               : QStringLiteral("SELECT DISTINCT %1, UserIDLogin FROM %2 WHERE (%3) OR (ClockedOut IS NULL AND UserKey IN "
+                                "(SELECT UserKey FROM %2 WHERE ClockedOut IS NULL GROUP BY UserKey HAVING count(*) > 1))")
+                     .arg(QString::number(rule), table, unkeyed);
+}
 }  // namespace
 
 namespace OneOpenRecord {
@@ -74,36 +87,24 @@ bool readIndexes(Database& db)
     return true;
 }
 
-std::optional<QStringList> breaches(Database& db, const QString& table)
-{
-    // With the index in place only rows that could not get their key can break the rule, and the
-    // grouping reads the index's own few rows.
-    const auto rows = db.rows(QStringLiteral("SELECT DISTINCT UserIDLogin FROM %1 WHERE ClockedOut IS NULL AND "
-                                             "UserIDLogin IS NOT NULL AND (UserKey IS NULL OR UserKey IN (SELECT "
-                                             "UserKey FROM %1 WHERE ClockedOut IS NULL GROUP BY UserKey HAVING "
-                                             "count(*) > 1)) ORDER BY UserIDLogin")
-                                  .arg(table));
-    if (!rows)
-        return std::nullopt;
-    QStringList ids;
-    for (const QSqlRecord& r : *rows)
-        ids << r.value(0).toString();
-    return ids;
-}
-
 void keep(Database& db)
 {
-    for (const Rule& rule : kRules) {
-        const QString table = QLatin1String(rule.table);
-        const auto ids = breaches(db, table);
-        if (!ids)
-            continue;
-        if (!ids->isEmpty()) {
-            db.addOpenWarning(warning(rule, *ids));
-            continue;
-        }
-        if (!db.keepsOneOpen(table))
-            db.setKeepsOneOpen(table, createIndex(db, rule));
+    // Both tables asked at once: this runs at every start, and nearly always finds nothing.
+    QStringList parts;
+    for (int rule = 0; rule < int(std::size(kRules)); ++rule)
+        parts << breachStatement(db, rule);
+    const auto rows = db.rows(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 2"));
+    if (!rows)
+        return;
+    QList<QStringList> ids(std::size(kRules));
+    for (const QSqlRecord& r : *rows)
+        ids[r.value(0).toInt()] << r.value(1).toString();
+    for (int rule = 0; rule < int(std::size(kRules)); ++rule) {
+        const QString table = QLatin1String(kRules[rule].table);
+        if (!ids[rule].isEmpty())
+            db.addOpenWarning(warning(kRules[rule], ids[rule]));
+        else if (!db.keepsOneOpen(table))
+            db.setKeepsOneOpen(table, createIndex(db, kRules[rule]));
     }
 }
 

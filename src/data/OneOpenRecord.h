@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 class Database;
 
@@ -13,10 +12,9 @@ namespace OneOpenRecord {
 QStringList tables();
 // Notes in db which tables already carry the index (before keys are filled in: see UserIds).
 bool readIndexes(Database& db);
-// Creates each missing index whose table keeps the rule, and names the employees of each table that
-// breaks it. Never fails the open: a login that may not create an index works as before.
+// Creates each missing index whose table keeps the rule, and names in db's open warnings the employees of
+// each table that breaks it: more than one open record, or an open record that could not get its key
+// because another open one has it. Never fails the open: a login that may not create an index works as
+// before.
 void keep(Database& db);
-// The user IDs with more than one open record in the table (or an open record that could not get its
-// key because another open one has it); nullopt when the query failed.
-std::optional<QStringList> breaches(Database& db, const QString& table);
 }  // namespace OneOpenRecord

@@ -46,14 +46,16 @@ QString status(const TextRow& r, const StatusList::Filter& filter, qint64 now, i
 
 namespace {
 // The record that tells an employee's state: the open one (clocked in, not out) wins, then the latest by
-// clock-in time, whatever order the records were typed in.
+// clock-in time, whatever order the records were typed in. The open one's clock-in is tested and ordered
+// as an expression, not as the column: the column would lead the engine down the index by clock-in through
+// every record the employee ever had, where the index of open records finds the one or two there are.
 QString telling(const char* table)
 {
     const QString t = QLatin1String(table);
-    return QStringLiteral("COALESCE((SELECT ID FROM %1 WHERE UserKey = u.UserKey AND ClockedOut IS NULL AND ClockedIn IS "
-                          "NOT NULL ORDER BY ClockedIn DESC LIMIT 1), (SELECT ID FROM %1 WHERE UserKey = u.UserKey AND "
-                          "ClockedIn IS NOT NULL ORDER BY ClockedIn DESC LIMIT 1), (SELECT max(ID) FROM %1 WHERE "
-                          "UserKey = u.UserKey))")
+    return QStringLiteral("COALESCE((SELECT ID FROM %1 WHERE UserKey = u.UserKey AND ClockedOut IS NULL AND "
+                          "COALESCE(ClockedIn, ClockedIn) IS NOT NULL ORDER BY COALESCE(ClockedIn, ClockedIn) DESC "
+                          "LIMIT 1), (SELECT ID FROM %1 WHERE UserKey = u.UserKey AND ClockedIn IS NOT NULL ORDER BY "
+                          "ClockedIn DESC LIMIT 1), (SELECT max(ID) FROM %1 WHERE UserKey = u.UserKey))")
         .arg(t);
 }
 }  // namespace
