@@ -15,13 +15,16 @@ void RawInsert(benchmark::State& state, Engine engine)
         return;
     }
     QSqlQuery insert(bench.db().connection());
-    insert.prepare(QStringLiteral("INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin, UserKey) VALUES (?, ?, ?, ?)"));
+    // A closed record: each employee may have only one open one.
+    insert.prepare(QStringLiteral("INSERT INTO clocktable (ClockedIn, ClockedOut, RowDate, UserIDLogin, UserKey) VALUES "
+                                  "(?, ?, ?, ?, ?)"));
     const QDateTime when = QDateTime::currentDateTime();
     for (auto _ : state) {
         insert.bindValue(0, bench.db().instant(when));
-        insert.bindValue(1, bench.db().day(when.date()));
-        insert.bindValue(2, QStringLiteral("emp%1").arg(state.iterations() % 200));
+        insert.bindValue(1, bench.db().instant(when));
+        insert.bindValue(2, bench.db().day(when.date()));
         insert.bindValue(3, QStringLiteral("emp%1").arg(state.iterations() % 200));
+        insert.bindValue(4, QStringLiteral("emp%1").arg(state.iterations() % 200));
         if (!insert.exec())
             state.SkipWithError("insert failed");
     }
@@ -34,10 +37,11 @@ void RawCount(benchmark::State& state, Engine engine)
         state.SkipWithError(bench.error().toUtf8().constData());
         return;
     }
+    // One open record for each of 200 employees among 2,000.
     for (int i = 0; i < 2000; ++i)
         bench.db().run(QStringLiteral("INSERT INTO clocktable (UserIDLogin, UserKey, ClockedOut) VALUES (?, ?, ?)"),
-                       {QStringLiteral("emp%1").arg(i % 200), QStringLiteral("emp%1").arg(i % 200), i % 7 ? bench.db().instant(QDateTime::currentDateTime())
-                                                                   : bench.db().instant(QDateTime())});
+                       {QStringLiteral("emp%1").arg(i % 200), QStringLiteral("emp%1").arg(i % 200),
+                        bench.db().instant(i < 200 ? QDateTime() : QDateTime::currentDateTime())});
     QSqlQuery count(bench.db().connection());
     count.setForwardOnly(true);
     count.prepare(QStringLiteral("SELECT count(*) FROM clocktable WHERE UserKey = ? AND ClockedOut IS NULL"));

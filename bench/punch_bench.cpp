@@ -188,6 +188,66 @@ void PunchVersusRaw(benchmark::State& state, Engine engine)
     state.counters["ratio"] = rawTime.count() > 0 ? punchTime.count() / rawTime.count() : 0;
 }
 
+// Each of the four punches beside the least a write can cost, one raw single-row insert committed on its
+// own (of a closed record, which the one-open-record rule leaves alone), in turn on every iteration. The
+// counters give each punch's mean time over the insert's and the statements each sends to the database.
+void PunchVersusInsert(benchmark::State& state, Engine engine)
+{
+    BenchDatabase bench(engine);
+    if (!bench.ok() || !addEmployees(bench.db())) {
+        state.SkipWithError(bench.error().toUtf8().constData());
+        return;
+    }
+    Database& db = bench.db();
+    SystemClock clock;
+    PunchClock punches(db, clock);
+    QSqlQuery insert(db.connection());
+    insert.prepare(QStringLiteral("INSERT INTO clocktable (ClockedIn, ClockedOut, RowDate, UserIDLogin, UserKey) VALUES "
+                                  "(?, ?, ?, ?, ?)"));
+    using Seconds = std::chrono::duration<double>;
+    constexpr PunchKind kinds[] = {PunchKind::ClockIn, PunchKind::BreakOut, PunchKind::BreakIn, PunchKind::ClockOut};
+    const char* const names[] = {"in", "break_out", "break_in", "out"};
+    Seconds insertTime{};
+    Seconds punchTime[4]{};
+    quint64 statements[4]{};
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        const QString id = login(static_cast<int>(i++));
+        const QDateTime now = QDateTime::currentDateTime();
+        auto t = std::chrono::steady_clock::now();
+        insert.bindValue(0, db.instant(now));
+        insert.bindValue(1, db.instant(now));
+        insert.bindValue(2, db.day(now.date()));
+        insert.bindValue(3, id);
+        insert.bindValue(4, id);
+        if (!insert.exec()) {
+            state.SkipWithError("raw insert failed");
+            break;
+        }
+        auto next = std::chrono::steady_clock::now();
+        insertTime += next - t;
+        bool ok = true;
+        for (int k = 0; k < 4 && ok; ++k) {
+            t = next;
+            const quint64 sent = db.statementsSent();
+            ok = punches.run(kinds[k], id, std::nullopt, QString()).result == PunchResult::Done;
+            statements[k] += db.statementsSent() - sent;
+            next = std::chrono::steady_clock::now();
+            punchTime[k] += next - t;
+        }
+        if (!ok) {
+            state.SkipWithError(punches.lastError().toUtf8().constData());
+            break;
+        }
+    }
+    const double n = static_cast<double>(std::max<std::int64_t>(i, 1));
+    state.counters["insert_us"] = insertTime.count() * 1e6 / n;
+    for (int k = 0; k < 4; ++k) {
+        state.counters[std::string(names[k]) + "_ratio"] = insertTime.count() > 0 ? punchTime[k].count() / insertTime.count() : 0;
+        state.counters[std::string(names[k]) + "_statements"] = statements[k] / n;
+    }
+}
+
 // The least a clock in and out can cost: one insert and one update, each committed on its own.
 void RawInsertUpdate(benchmark::State& state, Engine engine)
 {
@@ -223,10 +283,12 @@ BENCHMARK_CAPTURE(RawInsertUpdate, Sqlite, Engine::Sqlite)->Unit(benchmark::kMic
 BENCHMARK_CAPTURE(RawInOut, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PunchInOut, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PunchVersusRaw, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PunchVersusInsert, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RawInsertUpdate, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RawInOut, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PunchInOut, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PunchVersusRaw, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PunchVersusInsert, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

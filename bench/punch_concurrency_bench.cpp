@@ -1,7 +1,8 @@
-// Four stations clocking 200 employees in and out as fast as they can against one database: half the
-// employees are shared by every station, the other half belong to one station each. Afterwards no
-// employee may have two open records or overlapping records, every accepted punch must be in the table,
-// and every total must match its times.
+// Fifty stations on one PostgreSQL server (eight on one embedded file), each a process with its own
+// connection, punching random employees of 1,000 (clock in, clock out, break out, break in at random) as fast
+// as they can for ten seconds. Afterwards no employee may have two open records of either kind, every
+// confirmed punch must be in its table and every total must match its times. Prints punches per second and
+// the 50th and 99th percentile of a punch's time.
 #include "BenchDatabase.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -9,28 +10,27 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QProcess>
-#include <QSqlQuery>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
-constexpr int kWorkers = 4;
-constexpr int kShared = 100;
-constexpr int kOwnEach = 25;  // 4 x 25 more: 200 employees
+constexpr int kEmployees = 1000;
+constexpr PunchKind kKinds[] = {PunchKind::ClockIn, PunchKind::ClockOut, PunchKind::BreakOut, PunchKind::BreakIn};
 
 QString login(int i)
 {
     return QStringLiteral("emp%1").arg(i);
 }
 
-struct Counts {
-    long in = 0, out = 0, refused = 0, failed = 0;
-};
-
+// --worker engine location index seconds results-file
 int worker(const QStringList& args)
 {
-    // --worker engine location index rounds
     const bool sqlite = args.value(2) == QLatin1String("sqlite");
     ConnectionConfig config;
     if (sqlite) {
@@ -42,84 +42,142 @@ int worker(const QStringList& args)
         config.server.database = args.value(3);
     }
     const int index = args.value(4).toInt();
-    const int rounds = args.value(5).toInt();
+    const qint64 runMs = args.value(5).toLongLong() * 1000;
+    QFile results(args.value(6));
     Database db;
-    if (db.open(config) != OpenStatus::Ok) {
+    if (db.open(config) != OpenStatus::Ok || !results.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "worker %d: %s\n", index, qPrintable(db.lastError()));
         return 2;
     }
-    QStringList employees;
-    for (int i = 0; i < kShared; ++i)
-        employees << login(i);
-    for (int i = 0; i < kOwnEach; ++i)
-        employees << login(kShared + index * kOwnEach + i);
     SystemClock clock;
     PunchClock punches(db, clock);
-    Counts c;
-    for (int r = 0; r < rounds; ++r) {
-        for (const QString& id : employees) {
-            for (PunchKind kind : {PunchKind::ClockIn, PunchKind::ClockOut}) {
-                const PunchResult result = punches.run(kind, id, std::nullopt, QString()).result;
-                if (result == PunchResult::Done)
-                    ++(kind == PunchKind::ClockIn ? c.in : c.out);
-                else if (result == PunchResult::Failed) {
-                    ++c.failed;
-                    std::fprintf(stderr, "worker %d: %s\n", index, qPrintable(punches.lastError()));
-                } else
-                    ++c.refused;
-            }
-        }
+    QRandomGenerator random(7919u * static_cast<quint32>(index) + 1u);
+    // Ready; every station starts at the same moment.
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char go[8];
+    if (!std::fgets(go, sizeof go, stdin))
+        return 2;
+    QByteArray out;
+    QElapsedTimer run;
+    run.start();
+    while (run.elapsed() < runMs) {
+        const int employee = static_cast<int>(random.bounded(kEmployees));
+        const int kind = static_cast<int>(random.bounded(4));
+        QElapsedTimer one;
+        one.start();
+        const PunchOutcome outcome = punches.run(kKinds[kind], login(employee), std::nullopt, QString());
+        const qint64 us = one.nsecsElapsed() / 1000;
+        // "P result kind employee seconds microseconds" per punch
+        out += "P " + QByteArray::number(static_cast<int>(outcome.result)) + ' ' + QByteArray::number(kind) + ' '
+               + QByteArray::number(employee) + ' '
+               + QByteArray::number(outcome.when.isValid() ? outcome.when.toSecsSinceEpoch() : 0) + ' '
+               + QByteArray::number(us) + '\n';
+        if (outcome.result == PunchResult::Failed)
+            std::fprintf(stderr, "worker %d: %s\n", index, qPrintable(punches.lastError()));
     }
-    std::printf("%ld %ld %ld %ld\n", c.in, c.out, c.refused, c.failed);
+    results.write(out);
     return 0;
 }
 
-// The checks on the finished table; returns the problems found.
-QStringList verify(Database& db, const Counts& c)
+struct Punch {
+    int kind;
+    int employee;
+    qint64 when;
+};
+
+struct Tally {
+    long done = 0, refused = 0, failed = 0;
+    QList<qint64> micros;
+    QList<Punch> confirmed;
+};
+
+bool readResults(const QString& path, Tally& t)
 {
-    QStringList problems;
-    long rows = 0, closed = 0, open = 0, overlaps = 0, wrongTotals = 0;
-    QString previousId;
-    QDateTime previousOut;
-    bool previousOpen = false;
-    const bool read = db.forEachRow(QStringLiteral("SELECT UserIDLogin, ClockedIn, ClockedOut, TotalClock FROM clocktable "
-                                                   "ORDER BY UserIDLogin, ClockedIn, ID"),
-                                    {}, [&](const QSqlRecord& q) {
-        ++rows;
-        const QString id = q.value(0).toString();
-        const QDateTime in = Database::toInstant(q.value(1));
-        const QDateTime out = Database::toInstant(q.value(2));
-        if (id == previousId && (previousOpen || in < previousOut))
-            ++overlaps;
-        if (out.isValid()) {
-            ++closed;
-            if (q.value(3).isNull() || q.value(3).toLongLong() != DateText::minuteBoundaries(in, out))
-                ++wrongTotals;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() != 6 || f[0] != "P")
+            continue;
+        const auto result = static_cast<PunchResult>(f[1].toInt());
+        t.micros << f[5].toLongLong();
+        if (result == PunchResult::Done) {
+            ++t.done;
+            t.confirmed.append({f[2].toInt(), f[3].toInt(), f[4].toLongLong()});
+        } else if (result == PunchResult::Failed) {
+            ++t.failed;
         } else {
-            ++open;
+            ++t.refused;
         }
-        previousId = id;
-        previousOut = out;
-        previousOpen = !out.isValid();
-    });
-    if (!read)
-        return {db.lastError()};
-    if (overlaps)
-        problems << QStringLiteral("%1 records overlap another record of the same employee").arg(overlaps);
-    if (open)
-        problems << QStringLiteral("%1 records left open").arg(open);
-    if (rows != c.in)
-        problems << QStringLiteral("%1 records for %2 accepted clock ins").arg(rows).arg(c.in);
-    if (closed != c.out)
-        problems << QStringLiteral("%1 closed records for %2 accepted clock outs").arg(closed).arg(c.out);
-    if (wrongTotals)
-        problems << QStringLiteral("%1 wrong totals").arg(wrongTotals);
-    if (c.failed)
-        problems << QStringLiteral("%1 failed punches").arg(c.failed);
-    return problems;
+    }
+    return true;
 }
 
-bool race(Engine engine, int rounds)
+// Employees with more than one open record in a table.
+int doubleOpen(Database& db, const QString& table)
+{
+    const auto n = db.scalar(QStringLiteral("SELECT count(*) FROM (SELECT UserIDLogin FROM %1 WHERE ClockedOut IS NULL "
+                                            "GROUP BY UserIDLogin HAVING count(*) > 1) d")
+                                 .arg(table));
+    return n ? n->toInt() : -1;
+}
+
+// Confirmed punches without their record: each confirmed clock in (break out) needs a row of its employee
+// opened at that second, each clock out (break in) a row closed at that second.
+struct Check {
+    long missing = 0;
+    long wrongTotals = 0;
+};
+
+QString rowKey(bool breaks, bool opened, const QString& id, qint64 second)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(QLatin1Char(breaks ? 'b' : 'c')).arg(QLatin1Char(opened ? 'i' : 'o')).arg(id).arg(second);
+}
+
+Check verify(Database& db, const QList<Punch>& confirmed)
+{
+    QHash<QString, int> rows;  // rowKey -> rows
+    Check c;
+    for (const char* table : {"clocktable", "BreakTable"}) {
+        const bool breaks = qstrcmp(table, "BreakTable") == 0;
+        db.forEachRow(QStringLiteral("SELECT UserIDLogin, ClockedIn, ClockedOut, TotalClock FROM %1").arg(QLatin1String(table)),
+                      {}, [&](const SqlRow& r) {
+                          const QString id = r.value(0).toString();
+                          const auto in = Database::toEpochSeconds(r.value(1));
+                          const auto out = Database::toEpochSeconds(r.value(2));
+                          if (in)
+                              ++rows[rowKey(breaks, true, id, *in)];
+                          if (out) {
+                              ++rows[rowKey(breaks, false, id, *out)];
+                              if (in && (r.isNull(3) || r.value(3).toLongLong() != DateText::minuteBoundaries(*in, *out)))
+                                  ++c.wrongTotals;
+                          }
+                      });
+    }
+    for (const Punch& p : confirmed) {
+        const PunchKind kind = kKinds[p.kind];
+        const bool breaks = kind == PunchKind::BreakOut || kind == PunchKind::BreakIn;
+        const bool opens = kind == PunchKind::ClockIn || kind == PunchKind::BreakOut;
+        int& left = rows[rowKey(breaks, opens, login(p.employee), p.when)];
+        if (left > 0)
+            --left;
+        else
+            ++c.missing;
+    }
+    return c;
+}
+
+double percentile(QList<qint64> micros, double p)
+{
+    if (micros.isEmpty())
+        return 0;
+    std::sort(micros.begin(), micros.end());
+    return micros[std::min<qsizetype>(micros.size() - 1, static_cast<qsizetype>(p * micros.size()))] / 1000.0;
+}
+
+bool race(Engine engine, int workers, int seconds)
 {
     const char* name = engine == Engine::Sqlite ? "sqlite" : "postgres";
     BenchDatabase bench(engine);
@@ -127,43 +185,57 @@ bool race(Engine engine, int rounds)
         std::printf("%s: skipped (%s)\n", name, qPrintable(bench.error()));
         return true;
     }
-    for (int i = 0; i < kShared + kWorkers * kOwnEach; ++i)
-        bench.db().run(QStringLiteral("INSERT INTO usertable (UserIDLogin, UserKey, Disabled) VALUES (?, ?, 0)"),
-                       {login(i), login(i)});
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    if (!bench.db().run(numbers.arg(kEmployees - 1)
+                        + QStringLiteral("INSERT INTO usertable (UserIDLogin, UserKey, Disabled) SELECT 'emp' || i, "
+                                         "'emp' || i, 0 FROM n"))) {
+        std::printf("%s: %s\n", name, qPrintable(bench.db().lastError()));
+        return false;
+    }
     const QString location =
         engine == Engine::Sqlite ? bench.config().databaseDirectory : bench.config().server.database;
-    QElapsedTimer timer;
-    timer.start();
-    std::vector<std::unique_ptr<QProcess>> workers;
-    for (int i = 0; i < kWorkers; ++i) {
+    QTemporaryDir out;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < workers; ++i) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--worker"), QLatin1String(name), location, QString::number(i), QString::number(rounds)});
-        workers.push_back(std::move(p));
+                 {QStringLiteral("--worker"), QLatin1String(name), location, QString::number(i),
+                  QString::number(seconds), out.filePath(QString::number(i))});
+        processes.push_back(std::move(p));
     }
-    Counts total;
     bool ok = true;
-    for (auto& p : workers) {
-        p->waitForFinished(-1);
-        const QStringList n = QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char(' '));
-        if (p->exitCode() != 0 || n.size() != 4) {
-            ok = false;
-            continue;
-        }
-        total.in += n[0].toLong();
-        total.out += n[1].toLong();
-        total.refused += n[2].toLong();
-        total.failed += n[3].trimmed().toLong();
+    for (auto& p : processes) {
+        while (ok && !p->canReadLine())
+            ok = p->waitForReadyRead(60000);
+        p->readLine();
     }
-    const double seconds = timer.elapsed() / 1000.0;
-    const QStringList problems = ok ? verify(bench.db(), total) : QStringList{QStringLiteral("a worker failed")};
-    std::printf("%s: %d processes, %ld clock ins, %ld clock outs, %ld refused, %.1f s, %.0f punches/s "
-                "(%.0f attempts/s): %s\n",
-                name, kWorkers, total.in, total.out, total.refused, seconds, (total.in + total.out) / seconds,
-                (total.in + total.out + total.refused) / seconds,
-                problems.isEmpty() ? "OK" : qPrintable(problems.join(QStringLiteral("; "))));
-    return problems.isEmpty();
+    QElapsedTimer timer;
+    timer.start();
+    for (auto& p : processes)
+        p->write("go\n");
+    for (auto& p : processes)
+        p->waitForBytesWritten(10000);
+    Tally total;
+    for (std::size_t i = 0; i < processes.size(); ++i) {
+        processes[i]->waitForFinished(-1);
+        ok = ok && processes[i]->exitCode() == 0 && readResults(out.filePath(QString::number(i)), total);
+    }
+    const double elapsed = timer.elapsed() / 1000.0;
+    const int twoOpen = doubleOpen(bench.db(), QStringLiteral("clocktable"));
+    const int twoOnBreak = doubleOpen(bench.db(), QStringLiteral("BreakTable"));
+    const Check check = verify(bench.db(), total.confirmed);
+    const bool good = ok && twoOpen == 0 && twoOnBreak == 0 && check.missing == 0 && check.wrongTotals == 0
+                      && total.failed == 0;
+    std::printf("%s: %d processes for %d s: %ld confirmed punches, %ld refused, %ld failed; %.0f punches/s (%.0f "
+                "attempts/s); punch time p50 %.2f ms, p99 %.2f ms; employees with two open records: %d, with two "
+                "open breaks: %d; confirmed punches not found: %ld; wrong totals: %ld: %s\n",
+                name, workers, seconds, total.done, total.refused, total.failed, total.done / elapsed,
+                (total.done + total.refused + total.failed) / elapsed, percentile(total.micros, 0.5),
+                percentile(total.micros, 0.99), twoOpen, twoOnBreak, check.missing, check.wrongTotals,
+                good ? "OK" : "FAILED");
+    std::fflush(stdout);
+    return good;
 }
 }  // namespace
 
@@ -173,8 +245,8 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.value(1) == QLatin1String("--worker"))
         return worker(args);
-    const int rounds = args.value(1).toInt() > 0 ? args.value(1).toInt() : 2;
-    const bool sqlite = race(Engine::Sqlite, rounds);
-    const bool postgres = race(Engine::Postgres, rounds);
+    const int seconds = args.value(1).toInt() > 0 ? args.value(1).toInt() : 10;
+    const bool sqlite = race(Engine::Sqlite, 8, seconds);
+    const bool postgres = race(Engine::Postgres, 50, seconds);
     return sqlite && postgres ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // A year of 500,000 clock records of 1,000 employees: Run Report into the report rows, next to the same
 // record statement read raw on the same connection.
 #include "BenchDatabase.h"
+#include "EngineClient.h"
 #include "YearOfRecords.h"
 #include "reports/ClockedInQuery.h"
 #include "reports/ReportColumns.h"
@@ -10,12 +11,8 @@
 #include "reports/ReportQuery.h"
 #include "reports/ReportSave.h"
 
-#include "data/DatabaseLocation.h"
-
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -51,17 +48,6 @@ bool resetPeak()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
-// The record statement with its values written in, for the engine's own command-line client.
-QString literalStatement(const ReportQuery& query)
-{
-    QString sql = ReportQuery::recordStatement(kYear);
-    for (const QVariant& value : query.recordValues(kYear)) {
-        const QString text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate) : value.toString();
-        sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + text + QLatin1Char('\''));
-    }
-    return sql;
 }
 
 void RunReport(benchmark::State& state, Engine engine)
@@ -178,26 +164,14 @@ void ClientRecordStatement(benchmark::State& state, Engine engine)
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
-    const QString sql = literalStatement(ReportQuery(bench->db()));
-    QString program = QStringLiteral("sqlite3");
-    QStringList arguments{DatabaseLocation::databaseFile(bench->config().databaseDirectory), sql};
-    if (engine == Engine::Postgres) {
-        const ServerSettings& s = bench->config().server;
-        program = QStringLiteral("psql");
-        arguments = {QStringLiteral("-h"), s.host(), QStringLiteral("-p"), QString::number(s.port()), QStringLiteral("-U"),
-                     s.user, QStringLiteral("-d"), s.database, QStringLiteral("-Atqc"), sql};
-    }
+    const QString sql = EngineClient::literal(ReportQuery::recordStatement(kYear), ReportQuery(bench->db()).recordValues(kYear));
     for (auto _ : state) {
-        QProcess client;
-        client.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        client.start(program, arguments);
-        if (!client.waitForFinished(-1) || client.exitCode() != 0) {
+        const auto seconds = EngineClient::run(*bench, sql);
+        if (!seconds) {
             state.SkipWithError("the command-line client failed (is it installed?)");
             break;
         }
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.SetIterationTime(*seconds);
     }
 }
 

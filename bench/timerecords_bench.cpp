@@ -2,6 +2,8 @@
 // employee's records, read and turned into list entries through the editor's own code, next to the same
 // queries read raw on the same engine.
 #include "BenchDatabase.h"
+#include "ListBenches.h"
+#include "YearOfRecords.h"
 #include "timerecords/ClockRecords.h"
 
 #include <QSqlQuery>
@@ -113,6 +115,25 @@ void RawRecords(benchmark::State& state, Engine engine)
              "SELECT ID, RowDate, ClockedIn, ClockedOut, MiscData FROM clocktable WHERE UserKey = ? ORDER BY ID DESC",
              {QStringLiteral("emp7")});
 }
+
+// One employee's records beside their statement in turn on every iteration: here (500 records) and on the
+// year of records (500 records among 500,000).
+void EditorRecordsVersusRaw(benchmark::State& state, Engine engine)
+{
+    Filled f(engine);
+    if (f.ready(state))
+        ListBenches::editorListVersusRaw(state, f.bench, QStringLiteral("EMP7"), kRecords / kEmployees);
+}
+
+void EditorRecordsVersusRawOnTheYear(benchmark::State& state, Engine engine)
+{
+    QString error;
+    if (BenchDatabase* bench = BenchDatabase::filledOnce(engine, QStringLiteral("year"), YearOfRecords::fill(engine), error))
+        ListBenches::editorListVersusRaw(state, *bench, QStringLiteral("EMP7"),
+                                         YearOfRecords::kRecords / YearOfRecords::kEmployees);
+    else
+        state.SkipWithError(error.toUtf8().constData());
+}
 }  // namespace
 
 BENCHMARK_CAPTURE(RawEmployees, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond);
@@ -123,6 +144,10 @@ BENCHMARK_CAPTURE(RawEmployees, Postgres, Engine::Postgres)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(EditorEmployees, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RawRecords, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EditorRecords, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EditorRecordsVersusRaw, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(EditorRecordsVersusRaw, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(EditorRecordsVersusRawOnTheYear, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(EditorRecordsVersusRawOnTheYear, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 int main(int argc, char** argv)
 {

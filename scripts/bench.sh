@@ -11,7 +11,13 @@ trap chronivo_stop_pg EXIT
 CHRONIVO_PG_FSYNC=on chronivo_start_pg
 programs=("$@")
 [ ${#programs[@]} -gt 0 ] || programs=($(cd build-bench/bench && ls | grep -E '_bench$'))
+# Every program runs to the end, whatever an earlier one found; the failures are named last.
+failed=()
 for p in "${programs[@]}"; do
   echo "== $p"
-  "build-bench/bench/$p"
+  "build-bench/bench/$p" || failed+=("$p")
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "== failed: ${failed[*]}"
+  exit 1
+fi

@@ -8,12 +8,21 @@
 // database on the PostgreSQL server named by CHRONIVO_TEST_PG ("host:port") and CHRONIVO_TEST_PG_USER.
 class BenchDatabase {
 public:
-    explicit BenchDatabase(Engine engine);
+    // A fresh database; with a seed (SQLite only), a copy of that file.
+    explicit BenchDatabase(Engine engine, const QString& seedFile = QString());
     ~BenchDatabase();
     static bool serverAvailable();
-    // One database per engine for the whole run, filled by the statements the first time it is asked for;
-    // null (with the reason) when it cannot be had.
+    // One database per engine (and name) for the whole run, filled by the statements the first time it is
+    // asked for; null (with the reason) when it cannot be had.
     static BenchDatabase* filledOnce(Engine engine, const QStringList& fill, QString& error);
+    static BenchDatabase* filledOnce(Engine engine, const QString& name, const QStringList& fill, QString& error);
+    // The same for the largest databases: filled in bulk, and on SQLite kept as a file in the build folder
+    // (named by `name`, which changes whenever the fill does) that later runs copy instead of filling.
+    static BenchDatabase* cachedOnce(Engine engine, const QString& name, const QStringList& fill, QString& error);
+
+    // Runs the statements as a bulk load: the record tables' indexes are dropped first and made again
+    // afterwards, then the engine's statistics are gathered on the server. False (with the reason) on failure.
+    bool bulkFill(const QStringList& statements);
 
     Database& db() { return m_db; }
     const ConnectionConfig& config() const { return m_config; }

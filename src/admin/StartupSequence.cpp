@@ -72,6 +72,9 @@ StartupSequence::Result StartupSequence::run()
     if (count.status != DatabaseStartup::CountStatus::Ok)
         return fail(m_s.db.lastError());
     m_adminCount = count.count;
+    // Data that breaks a rule the database keeps opens all the same; whoever opens the menu is told.
+    for (const QString& warning : m_s.db.openWarnings())
+        m_s.prompter.ok(Product::title(), warning);
 
     if (!m_s.options.loadShared())
         return fail(m_s.db.lastError());

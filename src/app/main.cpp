@@ -23,11 +23,36 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdio>
 
 namespace {
+// With CHRONIVO_EXIT_WHEN_SHOWN set (the start benchmark), the first paint of the station prints the
+// milliseconds since main() began and ends the run.
+class FirstPaintExit final : public QObject {
+public:
+    explicit FirstPaintExit(const QElapsedTimer& started) : m_started(started) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            std::printf("station shown after %lld ms\n", static_cast<long long>(m_started.elapsed()));
+            std::fflush(stdout);
+            QTimer::singleShot(0, watched, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& m_started;
+    bool m_done = false;
+};
+
 // QApplication aborts without a display; say so plainly instead.
 bool displayAvailable()
 {
@@ -71,6 +96,8 @@ int handOver(SingleInstance::Start start, const QString& detail)
 
 int main(int argc, char* argv[])
 {
+    QElapsedTimer started;
+    started.start();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -147,6 +174,9 @@ int main(int argc, char* argv[])
     });
     Form1 station(services, notifier, menu, &kiosk);
     shownStation = &station;
+    FirstPaintExit firstPaint(started);
+    if (!qEnvironmentVariableIsEmpty("CHRONIVO_EXIT_WHEN_SHOWN"))
+        station.stationWindow()->installEventFilter(&firstPaint);
     if (programEnd.ended())
         return programEnd.exitCode();
     notifier.setStation(&station);

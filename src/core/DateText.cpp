@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QTimeZone>
 #include <algorithm>
+#include <limits>
 
 namespace {
 // The locale's short date format, widened to a four-digit year as desktops show it.
@@ -156,3 +157,59 @@ qint64 minuteBoundaries(const QDateTime& from, const QDateTime& to)
 }
 
 }  // namespace DateText
+
+namespace {
+// Offsets change by at most a few hours: an instant this far from every transition has one local time
+// that no other instant shares (DateText::repeatedLocalTime probes as far).
+constexpr qint64 kNearTransition = 3 * 3600;
+}  // namespace
+
+DateTexts::DateTexts()
+    : m_dateFormat(shortDateFormat()), m_timeFormat(timeFormatWithSeconds()), m_zone(QTimeZone::systemTimeZone())
+{
+}
+
+std::optional<DateTexts::Span> DateTexts::spanOf(qint64 secs)
+{
+    if (m_last >= 0 && m_spans[m_last].from <= secs && secs < m_spans[m_last].to)
+        return m_spans[m_last];
+    for (qsizetype i = 0; i < m_spans.size(); ++i) {
+        if (m_spans[i].from <= secs && secs < m_spans[i].to) {
+            m_last = i;
+            return m_spans[i];
+        }
+    }
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(secs, QTimeZone::utc());
+    const QTimeZone::OffsetData before = m_zone.previousTransition(at.addSecs(1));
+    const QTimeZone::OffsetData after = m_zone.nextTransition(at);
+    Span span{before.atUtc.isValid() ? before.atUtc.toSecsSinceEpoch() + kNearTransition
+                                     : std::numeric_limits<qint64>::min(),
+              after.atUtc.isValid() ? after.atUtc.toSecsSinceEpoch() - kNearTransition
+                                    : std::numeric_limits<qint64>::max(),
+              QDateTime::fromSecsSinceEpoch(secs).offsetFromUtc()};
+    // Local time has the last word: the span is kept only where it agrees at both ends (half a year away
+    // for an end without a transition).
+    constexpr qint64 halfYear = 182 * 86400LL;
+    const qint64 last = span.to == std::numeric_limits<qint64>::max() ? secs + halfYear : span.to - 1;
+    const qint64 first = span.from == std::numeric_limits<qint64>::min() ? secs - halfYear : span.from;
+    if (secs < span.from || secs >= span.to || QDateTime::fromSecsSinceEpoch(first).offsetFromUtc() != span.offset
+        || QDateTime::fromSecsSinceEpoch(last).offsetFromUtc() != span.offset)
+        return std::nullopt;
+    m_spans.append(span);
+    m_last = m_spans.size() - 1;
+    return span;
+}
+
+QString DateTexts::general(qint64 epochSeconds)
+{
+    const auto span = spanOf(epochSeconds);
+    if (!span)
+        return DateText::general(QDateTime::fromSecsSinceEpoch(epochSeconds));
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(epochSeconds + span->offset, QTimeZone::utc());
+    return m_locale.toString(local.date(), m_dateFormat) + QLatin1Char(' ') + m_locale.toString(local.time(), m_timeFormat);
+}
+
+QString DateTexts::shortDate(const QDate& date) const
+{
+    return m_locale.toString(date, m_dateFormat);
+}

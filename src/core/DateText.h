@@ -2,7 +2,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
+#include <QTimeZone>
 #include <optional>
 
 // Every conversion between dates and text, in the user's locale (QLocale()).
@@ -30,3 +32,30 @@ qint64 minuteBoundaries(const QDateTime& from, const QDateTime& to);
 // The same on seconds since the epoch (long reports count millions of records).
 qint64 minuteBoundaries(qint64 fromSecs, qint64 toSecs);
 }  // namespace DateText
+
+// The general() and shortDate() texts of many stored instants and days (the lists of the editor and the
+// status window), the same texts at a fraction of the cost: the local zone's offset is found once per span
+// between two of its transitions and the locale's formats are read once. An instant close to a
+// transition, where a local time may occur twice, takes general()'s own way.
+class DateTexts {
+public:
+    DateTexts();
+    QString general(qint64 epochSeconds);
+    QString shortDate(const QDate& date) const;
+
+private:
+    struct Span {
+        qint64 from;  // seconds since the epoch; the offset holds from `from` up to, not including, `to`
+        qint64 to;
+        int offset;
+    };
+    std::optional<Span> spanOf(qint64 secs);
+
+    QLocale m_locale;
+    QString m_dateFormat;
+    QString m_timeFormat;
+    QTimeZone m_zone;
+    QList<Span> m_spans;
+    qsizetype m_last = -1;
+};
+

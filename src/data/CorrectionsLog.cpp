@@ -112,6 +112,22 @@ bool CorrectionsLog::write(const Entry& e)
                     values);
 }
 
+bool CorrectionsLog::writePurged(const QDateTime& when, const QString& admin, const QDate& cutOff, const QDate& upTo)
+{
+    // Values selected into an insert carry no column type on the server; on the file a cast to an unknown
+    // type name would read a date as a number.
+    const bool pg = m_db.engine() == Engine::Postgres;
+    const QString instant = pg ? QStringLiteral("CAST(? AS timestamptz)") : QStringLiteral("CAST(? AS text)");
+    const QString day = pg ? QStringLiteral("CAST(? AS date)") : QStringLiteral("CAST(? AS text)");
+    return m_db.run(QStringLiteral("INSERT INTO clockcorrections (ChangedAt, AdminUser, ChangeKind, RecordID, UserIDLogin, "
+                                   "RowDateBefore, ClockedInBefore, ClockedOutBefore, MiscDataBefore, CutOffDate, "
+                                   "RowsRemoved) SELECT %1, CAST(? AS varchar(50)), CAST(? AS varchar(50)), ID, "
+                                   "NULLIF(UserIDLogin, ''), RowDate, ClockedIn, ClockedOut, NULLIF(MiscData, ''), %2, 1 "
+                                   "FROM clocktable WHERE RowDate < ? ORDER BY ID")
+                        .arg(instant, day),
+                    {m_db.instant(when), admin, actionName(Action::Purge), m_db.day(cutOff), m_db.day(upTo)});
+}
+
 std::optional<QList<CorrectionsLog::Entry>> CorrectionsLog::list(std::optional<QDate> firstDay,
                                                                  std::optional<QDate> lastDay) const
 {

@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QTimeZone>
 #include <QUrl>
+#include <sqlite3.h>
 
 namespace {
 const char* driverName(Engine engine)
@@ -19,6 +21,18 @@ const char* driverName(Engine engine)
 
 constexpr int kConnectTimeoutSeconds = 5;
 constexpr int kBusyTimeoutMs = 15000;
+constexpr int kBusyPollMs = 2;
+
+// SQLite's own wait for a locked file sleeps longer the longer it waits (up to 100 ms a try), so a station
+// that has waited a while loses the lock to every newcomer and can time out while others punch. Every
+// waiter here tries again at the same short interval, up to the same time limit.
+int waitForLock(void*, int tries)
+{
+    if (tries * kBusyPollMs >= kBusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(kBusyPollMs);
+    return 1;
+}
 
 QString missingFileMessage(const QString& path)
 {
@@ -106,6 +120,8 @@ OpenStatus Database::open(const ConnectionConfig& config, FileCreation creation)
     m_lost = false;
     m_lastError.clear();
     m_lastNativeCode.clear();
+    m_openWarnings.clear();
+    m_oneOpenTables.clear();
     const QString package = missingDriverPackage(config.engine);
     if (!package.isEmpty()) {
         fail(QStringLiteral("The database driver %1 is not installed (Debian package %2).")
@@ -202,6 +218,9 @@ OpenStatus Database::openEmbedded(FileCreation creation)
                  : missingFileMessage(path));
         return OpenStatus::Failed;
     }
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.constData()), waitForLock, nullptr);
     m_opened = true;
     // A shared folder needs the rollback journal; every commit reaches the disk.
     if (!direct(QStringLiteral("PRAGMA journal_mode=DELETE")) || !direct(QStringLiteral("PRAGMA synchronous=FULL"))
@@ -270,6 +289,18 @@ bool Database::lastErrorWasMissingTable() const
     return m_lastNativeCode == QLatin1String("42P01") || m_lastError.contains(QLatin1String("no such table"));
 }
 
+bool Database::lastErrorWasUniqueViolation() const
+{
+    return m_lastNativeCode == QLatin1String("23505") || m_lastError.contains(QLatin1String("UNIQUE constraint failed"));
+}
+
+void Database::setKeepsOneOpen(const QString& table, bool kept)
+{
+    m_oneOpenTables.removeAll(table.toLower());
+    if (kept)
+        m_oneOpenTables << table.toLower();
+}
+
 std::shared_ptr<Database::Statement> Database::statement(const QString& sql)
 {
     const auto cached = m_statements.value(sql);
@@ -308,6 +339,7 @@ bool Database::execute(const QString& sql, const QVariantList& values, const std
     QSqlQuery& query = st->query;
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
+    ++m_statementsSent;
     if (!query.exec()) {
         noteFailure(query.lastError());
         m_statements.remove(sql);
@@ -352,6 +384,7 @@ bool Database::readText(const QString& sql, const QVariantList& values, const st
 {
     if (!ready() || !acceptable(values))
         return false;
+    ++m_statementsSent;
     const QSqlError error = TextRows::read(connection(), m_config.engine, sql, values, row);
     if (!error.isValid())
         return true;
@@ -383,6 +416,7 @@ bool Database::runDirect(const QString& sql, bool resend)
     if (!ready())
         return false;
     QSqlQuery query(connection());
+    ++m_statementsSent;
     if (!query.exec(sql)) {
         noteFailure(query.lastError());
         return reconnectedForResend(resend) && runDirect(sql, false);

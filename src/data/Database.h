@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -63,6 +64,8 @@ public:
     QString lastNativeCode() const { return m_lastNativeCode; }
     // True when the last failure was a statement on a table that does not exist.
     bool lastErrorWasMissingTable() const;
+    // True when the last failure was a row refused by a unique index.
+    bool lastErrorWasUniqueViolation() const;
     // The Debian package that holds a missing Qt SQL driver; empty when the driver is there.
     static QString missingDriverPackage(Engine engine);
     QString databaseFilePath() const;
@@ -98,6 +101,15 @@ public:
     static QDate toDay(const QVariant& stored);
 
     QSqlDatabase connection() const { return QSqlDatabase::database(m_name, false); }
+    // Statements sent since this object was made (a benchmark counts a punch's round trips with it).
+    quint64 statementsSent() const { return m_statementsSent; }
+
+    // What the last open found in the data that does not stop its use, for an administrator to read.
+    QStringList openWarnings() const { return m_openWarnings; }
+    void addOpenWarning(const QString& text) { m_openWarnings << text; }
+    // Whether the database itself keeps every employee to one open record of this table (OneOpenRecord).
+    bool keepsOneOpen(const QString& table) const { return m_oneOpenTables.contains(table.toLower()); }
+    void setKeepsOneOpen(const QString& table, bool kept);
 
     // Records a failure found around a statement, reported by callers like a statement's own; false.
     bool fail(const QString& message);
@@ -140,6 +152,9 @@ private:
     QString m_lastError;
     QString m_lastNativeCode;
     int m_rowsAffected = 0;
+    quint64 m_statementsSent = 0;
+    QStringList m_openWarnings;
+    QStringList m_oneOpenTables;
     // Held by shared pointers: a statement stays where it is while its result is read, however the
     // cache grows meanwhile.
     QHash<QString, std::shared_ptr<Statement>> m_statements;

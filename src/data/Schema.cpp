@@ -1,8 +1,11 @@
 #include "data/Schema.h"
 
 #include "data/Database.h"
+#include "data/OneOpenRecord.h"
 #include "data/UserIds.h"
 
+#include <QSqlRecord>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -116,6 +119,20 @@ QString createTable(const Table& table, Engine engine)
         .arg(QLatin1String(table.name), columns.join(QStringLiteral(", ")));
 }
 
+// The server's own catalog of our tables and their columns: the information_schema views it also offers cost
+// tens of milliseconds at every start.
+QString serverTables()
+{
+    return QStringLiteral("pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+                          "AND c.relkind IN ('r', 'p')");
+}
+
+QString serverColumns()
+{
+    return QStringLiteral("pg_attribute a, ") + serverTables()
+           + QStringLiteral(" AND a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped");
+}
+
 // Columns added since a table was first created; the table names and column names are our own constants.
 QString columnCount(Engine engine, const QString& tables, const QString& column)
 {
@@ -123,9 +140,8 @@ QString columnCount(Engine engine, const QString& tables, const QString& column)
                ? QStringLiteral("SELECT count(*) FROM sqlite_master t, pragma_table_info(t.name) c WHERE t.type = 'table' "
                                 "AND lower(t.name) IN (%1) AND lower(c.name) = '%2'")
                      .arg(tables, column)
-               : QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() "
-                                "AND table_name IN (%1) AND column_name = '%2'")
-                     .arg(tables, column);
+               : QStringLiteral("SELECT count(*) FROM %1 AND c.relname IN (%2) AND a.attname = '%3'")
+                     .arg(serverColumns(), tables, column);
 }
 
 QString quotedNames(bool (*pick)(const Table&))
@@ -170,23 +186,32 @@ bool addMissingColumns(Database& db)
     return true;
 }
 
-// True when every table has its current columns.
-std::optional<bool> upToDate(Database& db)
+// Where an existing database stands, in one statement (it runs at every start): our tables present, those
+// with their key column, and on a server the identities still 32 bits wide.
+struct State {
+    int tables = 0;
+    int keyed = 0;
+    int narrow = 0;
+};
+
+std::optional<State> state(Database& db)
 {
-    const QString keyed = quotedNames(hasKey);
-    const auto keys = db.scalar(columnCount(db.engine(), keyed, QStringLiteral("userkey")));
-    if (!keys)
+    const bool lite = db.engine() == Engine::Sqlite;
+    const QString tables =
+        (lite ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) IN (%1)")
+              : QStringLiteral("SELECT count(*) FROM ") + serverTables() + QStringLiteral(" AND c.relname IN (%1)"))
+            .arg(quotedNames([](const Table&) { return true; }));
+    const QString narrow = lite ? QStringLiteral("0")
+                                : QStringLiteral("(SELECT count(*) FROM %1 AND a.attname = 'id' AND a.attidentity <> '' "
+                                                 "AND a.atttypid <> 'bigint'::regtype)")
+                                      .arg(serverColumns());
+    const auto rows = db.rows(QStringLiteral("SELECT (%1), (%2), %3")
+                                  .arg(tables, columnCount(db.engine(), quotedNames(hasKey), QStringLiteral("userkey")),
+                                       narrow));
+    if (!rows || rows->isEmpty())
         return std::nullopt;
-    if (keys->toInt() != keyed.count(QLatin1Char(',')) + 1)
-        return false;
-    if (db.engine() == Engine::Sqlite)
-        return true;
-    const auto narrow = db.scalar(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_schema = "
-                                                 "current_schema() AND column_name = 'id' AND is_identity = 'YES' AND "
-                                                 "data_type <> 'bigint'"));
-    if (!narrow)
-        return std::nullopt;
-    return narrow->toInt() == 0;
+    const QSqlRecord& r = rows->first();
+    return State{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt()};
 }
 
 // Option rows: 1 time synchronisation, 2 audit, 4 password at the clock, 5 password to start.
@@ -248,11 +273,14 @@ bool create(Database& db)
             return false;
         }
     }
-    if (!insertOptionRows(db) || !UserIds::fillMissingKeys(db)) {
+    if (!insertOptionRows(db) || !OneOpenRecord::readIndexes(db) || !UserIds::fillMissingKeys(db)) {
         db.rollback();
         return false;
     }
-    return db.commit();
+    if (!db.commit())
+        return false;
+    OneOpenRecord::keep(db);
+    return true;
 }
 
 int columnLength(const char* table, const char* column)
@@ -276,20 +304,16 @@ int columnLength(const char* table, const char* column)
 
 bool ensure(Database& db)
 {
-    const auto present = db.scalar(
-        QStringLiteral("SELECT count(*) FROM ")
-        + (db.engine() == Engine::Sqlite ? QStringLiteral("sqlite_master WHERE type = 'table' AND lower(name) IN (%1)")
-                                         : QStringLiteral("information_schema.tables WHERE table_schema = "
-                                                          "current_schema() AND table_name IN (%1)"))
-              .arg(quotedNames([](const Table&) { return true; })));
-    if (!present)
+    const auto now = state(db);
+    if (!now)
         return false;
-    if (present->toInt() != std::ssize(kTables))
+    const auto keyed = std::count_if(std::begin(kTables), std::end(kTables), hasKey);
+    if (now->tables != std::ssize(kTables) || now->keyed != keyed || now->narrow != 0)
         return create(db);
-    const auto current = upToDate(db);
-    if (!current)
+    if (!OneOpenRecord::readIndexes(db) || !UserIds::fillMissingKeys(db))
         return false;
-    return *current ? UserIds::fillMissingKeys(db) : create(db);
+    OneOpenRecord::keep(db);
+    return true;
 }
 
 }  // namespace Schema

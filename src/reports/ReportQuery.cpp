@@ -7,6 +7,8 @@
 #include "reports/ReportData.h"
 
 #include <QHash>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 // The employee columns, in the order of the employee fields.
@@ -27,6 +29,17 @@ QString text(const TextRow& r, int column)
     return r.isNull(column) || r.text(column).isEmpty() ? QString() : QString::fromUtf8(r.text(column));
 }
 
+// The three kinds shared by every row rather than made again for each.
+QString kindOf(const TextRow& r)
+{
+    static const std::pair<QByteArrayView, QString> kinds[] = {
+        {"WORK", QStringLiteral("WORK")}, {"VACATION", QStringLiteral("VACATION")}, {"SICK", QStringLiteral("SICK")}};
+    for (const auto& [name, kind] : kinds)
+        if (r.text(Kind) == name)
+            return kind;
+    return text(r, Kind);
+}
+
 qint64 seconds(const TextRow& r, int column)
 {
     return r.isNull(column) ? ReportData::kNone : TextRows::epochSeconds(r.text(column)).value_or(ReportData::kNone);
@@ -39,7 +52,7 @@ ReportData::Record record(const TextRow& r, int employee)
     out.in = seconds(r, In);
     out.out = seconds(r, Out);
     out.day = r.isNull(Day) ? ReportData::kNone : TextRows::julianDay(r.text(Day)).value_or(ReportData::kNone);
-    out.kind = text(r, Kind);
+    out.kind = kindOf(r);
     out.inNote = text(r, InNote);
     out.outNote = text(r, OutNote);
     if (out.in != ReportData::kNone) {
@@ -65,10 +78,10 @@ QString ReportQuery::recordStatement(const Request& request)
     const QString table = request.breaks ? QStringLiteral("BreakTable") : QStringLiteral("clocktable");
     // Work dates as a half-open range of days; every value bound. Every employee's report shows all kinds.
     const QString kinds = request.allEmployees ? QString() : QStringLiteral(" AND %1 IN (?, ?, ?)").arg(kKind);
-    // Records match their employee by the user-ID key, as logins do.
+    // Records match their employee by the user-ID key, as logins do. They are put in order per employee
+    // once read (run()): sorting the whole range in the engine costs more than in proportion to its length.
     return QStringLiteral("SELECT r.UserKey, r.ClockedIn, r.ClockedOut, r.RowDate, r.MiscData, r.NoteData, "
-                          "r.NoteDataOut FROM %1 r WHERE r.RowDate >= ? AND r.RowDate < ?%2 "
-                          "ORDER BY r.UserKey, r.ClockedIn, r.ClockedOut, r.RowDate")
+                          "r.NoteDataOut FROM %1 r WHERE r.RowDate >= ? AND r.RowDate < ?%2")
         .arg(table, kinds);
 }
 
@@ -105,21 +118,20 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
     QHash<QString, int> employees;
     if (!readEmployees(m_db, data, employees))
         return false;
-    // Records of each employee, in the order read; records of an unknown user ID are not reported.
+    // Records of each employee; records of an unknown user ID are not reported.
     QList<QList<ReportData::Record>> byEmployee(data.employeeCount());
     int read = 0;
-    // Rows come by employee: the user ID is looked up only when it changes.
-    QByteArray lastId;
-    int lastEmployee = -2;
+    // Each row's key is looked up as the bytes the engine gave.
+    QHash<QByteArray, int> byKey;
+    for (auto it = employees.cbegin(); it != employees.cend(); ++it)
+        byKey.insert(it.key().toUtf8(), it.value());
     const bool ok = m_db.forEachText(recordStatement(request), recordValues(request), [&](const TextRow& r) {
         if (m_cancelled)
             return;  // read to the end all the same: an open reader blocks the other stations
-        if (lastEmployee == -2 || r.text(Employee) != lastId) {
-            lastId = r.text(Employee).toByteArray();
-            lastEmployee = employees.value(QString::fromUtf8(lastId), -1);
-        }
-        if (lastEmployee >= 0)
-            byEmployee[lastEmployee].append(record(r, lastEmployee));
+        const QByteArrayView key = r.text(Employee);
+        const int employee = byKey.value(QByteArray::fromRawData(key.data(), key.size()), -1);
+        if (employee >= 0)
+            byEmployee[employee].append(record(r, employee));
         if (++read % kProgressEvery == 0 && progress && !progress(read))
             m_cancelled = true;
     });
@@ -131,6 +143,11 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
             none.employee = e;
             data.addRecord(none);
         }
+        // In time order: by clock-in, clock-out and work date, an empty one first; equal ones as read.
+        std::stable_sort(byEmployee[e].begin(), byEmployee[e].end(),
+                         [](const ReportData::Record& a, const ReportData::Record& b) {
+                             return std::tie(a.in, a.out, a.day) < std::tie(b.in, b.out, b.day);
+                         });
         qint64 total = 0;
         for (ReportData::Record& rec : byEmployee[e]) {
             total += rec.minutes;

@@ -21,6 +21,66 @@ bool opens(PunchKind kind)
 {
     return kind == PunchKind::ClockIn || kind == PunchKind::BreakOut;
 }
+
+// The parts of a punch statement on the server. The employee: enabled, the user ID in any letter case,
+// the one typed exactly first (values: key, typed ID).
+const QString kEmployee = QStringLiteral(
+    "e AS (SELECT UserIDLogin, DisplayText FROM usertable WHERE UserKey = CAST(? AS varchar) AND Disabled = 0 "
+    "ORDER BY CASE WHEN UserIDLogin = CAST(? AS varchar) THEN 0 ELSE 1 END, ID LIMIT 1)");
+// Minute boundaries between two instants, as DateText::minuteBoundaries counts them.
+QString minutes(const QString& from, const QString& to)
+{
+    return QStringLiteral("CAST(floor(extract(epoch FROM %2) / 60) - floor(extract(epoch FROM %1) / 60) AS integer)")
+        .arg(from, to);
+}
+const QString kOutcome = QStringLiteral(" FROM (SELECT 1) one LEFT JOIN e ON true");
+
+// Opens a record unless the employee has one open (the unique index decides a race); a break needs an
+// open work record. Values: key, typed ID, [key,] in, day, key, note. Row: stored ID, display, opened,
+// work open.
+QString openStatement(PunchKind kind)
+{
+    const bool breaks = isBreak(kind);
+    return QStringLiteral("WITH ") + kEmployee
+           + (breaks ? QStringLiteral(", w AS (SELECT count(*) AS n FROM clocktable WHERE UserKey = CAST(? AS varchar) "
+                                      "AND ClockedOut IS NULL)")
+                     : QString())
+           + QStringLiteral(", i AS (INSERT INTO %1 (ClockedIn, RowDate, UserIDLogin, UserKey, NoteData) SELECT "
+                            "CAST(? AS timestamptz), CAST(? AS date), e.UserIDLogin, CAST(? AS varchar), CAST(? AS "
+                            "varchar) FROM e%2 ON CONFLICT (UserKey) WHERE ClockedOut IS NULL DO NOTHING RETURNING ID) "
+                            "SELECT e.UserIDLogin, e.DisplayText, (SELECT count(*) FROM i), %3")
+                 .arg(tableOf(kind), breaks ? QStringLiteral(" WHERE (SELECT n FROM w) > 0") : QString(),
+                      breaks ? QStringLiteral("(SELECT n FROM w)") : QStringLiteral("1"))
+           + kOutcome;
+}
+
+// Closes and totals the open records, then totals those closed elsewhere without one. Values: key, typed
+// ID, out, note, out, key, key. Row: stored ID, display, closed.
+QString closeStatement(PunchKind kind)
+{
+    return QStringLiteral("WITH ") + kEmployee
+           + QStringLiteral(", c AS (UPDATE %1 SET ClockedOut = CAST(? AS timestamptz), NoteDataOut = CAST(? AS varchar), "
+                            "TotalClock = %2 WHERE UserKey = CAST(? AS varchar) AND ClockedOut IS NULL AND EXISTS (SELECT 1 "
+                            "FROM e) RETURNING ID), t AS (UPDATE %1 SET TotalClock = %3 WHERE UserKey = CAST(? AS varchar) "
+                            "AND ClockedOut IS NOT NULL AND TotalClock IS NULL AND ClockedIn IS NOT NULL AND EXISTS "
+                            "(SELECT 1 FROM c) RETURNING ID) SELECT e.UserIDLogin, e.DisplayText, (SELECT count(*) FROM "
+                            "c), (SELECT count(*) FROM t)")
+                 .arg(tableOf(kind), minutes(QStringLiteral("ClockedIn"), QStringLiteral("CAST(? AS timestamptz)")),
+                      minutes(QStringLiteral("ClockedIn"), QStringLiteral("ClockedOut")))
+           + kOutcome;
+}
+
+// The refusal of a punch that wrote nothing although its employee was found.
+PunchResult refusalOf(PunchKind kind, bool workOpen)
+{
+    switch (kind) {
+    case PunchKind::ClockIn: return PunchResult::AlreadyIn;
+    case PunchKind::ClockOut: return PunchResult::NotIn;
+    case PunchKind::BreakOut: return workOpen ? PunchResult::AlreadyOnBreak : PunchResult::NotIn;
+    case PunchKind::BreakIn: return PunchResult::NotOnBreak;
+    }
+    return PunchResult::Failed;
+}
 }  // namespace
 
 PunchClock::PunchClock(Database& db, Clock& clock) : m_db(db), m_clock(clock) {}
@@ -157,6 +217,53 @@ bool PunchClock::closeAndTotal(const QString& table, const QString& userId, cons
 }
 
 PunchOutcome PunchClock::punch(PunchKind kind, const QString& userId, const QString& note)
+{
+    // Opening a record in one statement needs the index that keeps one open record per employee;
+    // closing does not.
+    if (m_db.engine() == Engine::Postgres && (!opens(kind) || m_db.keepsOneOpen(tableOf(kind)))) {
+        if (const auto outcome = punchInOneStatement(kind, userId, note))
+            return *outcome;
+    }
+    return punchInTransaction(kind, userId, note);
+}
+
+std::optional<PunchOutcome> PunchClock::punchInOneStatement(PunchKind kind, const QString& userId, const QString& note)
+{
+    const QDateTime now = m_clock.now();
+    const QString key = UserIds::key(userId);
+    QVariantList values{key, userId};
+    if (kind == PunchKind::BreakOut)
+        values << key;
+    if (opens(kind))
+        values << m_db.instant(now) << m_db.day(now.date()) << key << note;
+    else
+        values << m_db.instant(now) << note << m_db.instant(now) << key << key;
+    const auto rows = m_db.rows(opens(kind) ? openStatement(kind) : closeStatement(kind), values);
+    if (!rows) {
+        // 42P10: no unique index matches ON CONFLICT; it was dropped since the open.
+        if (opens(kind) && m_db.lastNativeCode() == QLatin1String("42P10")) {
+            m_db.setKeepsOneOpen(tableOf(kind), false);
+            return std::nullopt;
+        }
+        return failed(false);
+    }
+    PunchOutcome outcome;
+    const QSqlRecord& r = rows->first();
+    if (r.isNull(0)) {
+        outcome.result = PunchResult::NotFound;
+        return outcome;
+    }
+    outcome.displayText = r.value(1).toString();
+    if (r.value(2).toInt() == 0) {
+        outcome.result = refusalOf(kind, r.value(3).toInt() > 0);
+        return outcome;
+    }
+    outcome.result = PunchResult::Done;
+    outcome.when = now;
+    return outcome;
+}
+
+PunchOutcome PunchClock::punchInTransaction(PunchKind kind, const QString& userId, const QString& note)
 {
     if (!m_db.beginWrite())
         return failed(false);

@@ -31,9 +31,10 @@ struct PunchOutcome {
 enum class ScanResult { Matched, NoMatch, NotStarted, HandOverFailed };
 
 // Clocking against the shared database. User IDs match without regard to letter case; records carry the
-// employee's stored form of the ID. Every check that decides a write is made again inside the
-// writing transaction, which takes the write lock first, so two stations cannot clock one employee in
-// twice and a clock out closes and totals its records together.
+// employee's stored form of the ID. Every check that decides a write is made again together with the
+// write: on a server in the one statement that writes (the database's unique index on open records
+// settles a race), on the embedded file in a transaction that takes the write lock first. So two stations
+// cannot clock one employee in twice, and a clock out closes and totals its records together.
 class PunchClock {
 public:
     PunchClock(Database& db, Clock& clock);
@@ -51,7 +52,7 @@ public:
     std::optional<PunchKind> oneButtonKind(const QString& userId);
     // The refusal the punch would meet now; Done when it would go through. Writes nothing.
     PunchResult check(PunchKind kind, const QString& userId);
-    // Checks and writes in one transaction.
+    // Checks and writes together: one statement on a server, one transaction on the embedded file.
     PunchOutcome punch(PunchKind kind, const QString& userId, const QString& note);
 
     QString lastError() const { return m_lastError; }
@@ -67,6 +68,9 @@ private:
     std::optional<int> openCount(const QString& storedId, bool breaks);
     std::optional<PunchResult> refusal(PunchKind kind, const QString& storedId);
     bool closeAndTotal(const QString& table, const QString& userId, const QString& note, const QDateTime& now);
+    PunchOutcome punchInTransaction(PunchKind kind, const QString& userId, const QString& note);
+    // Nullopt when the server lacks the index the statement relies on (the transaction does it then).
+    std::optional<PunchOutcome> punchInOneStatement(PunchKind kind, const QString& userId, const QString& note);
     PunchOutcome failed(bool inTransaction);
 
     Database& m_db;

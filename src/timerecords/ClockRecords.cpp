@@ -3,10 +3,12 @@
 #include "core/DateText.h"
 #include "data/ClosedPeriods.h"
 #include "data/Database.h"
+#include "data/TextRows.h"
 #include "data/UserIds.h"
 #include "timerecords/LocalTime.h"
 
 #include <QSqlRecord>
+#include <QThread>
 
 namespace {
 const QString kSep = QStringLiteral(" -- ");
@@ -37,7 +39,7 @@ QString ClockRecords::Employee::entryText() const
 
 QString ClockRecords::Record::entryText() const
 {
-    return DateText::shortDate(rowDate) + kSep + DateText::general(clockedIn) + kSep + DateText::general(clockedOut);
+    return workDate + kSep + clockedIn + kSep + clockedOut;
 }
 
 ClockRecords::ClockRecords(Database& db, QString admin) : m_db(db), m_admin(std::move(admin)) {}
@@ -64,12 +66,19 @@ std::optional<QList<ClockRecords::Employee>> ClockRecords::employees()
 
 bool ClockRecords::forEachRecord(const QString& userId, const std::function<void(const Record&)>& each)
 {
-    const bool ok = m_db.forEachRow(
+    // Read as the engine's text and written by one DateTexts: an employee may have years of records.
+    DateTexts texts;
+    const auto instant = [&texts](const TextRow& r, int column) {
+        const auto secs = r.isNull(column) ? std::nullopt : TextRows::epochSeconds(r.text(column));
+        return secs ? texts.general(*secs) : QString();
+    };
+    const bool ok = m_db.forEachText(
         QStringLiteral("SELECT ID, RowDate, ClockedIn, ClockedOut, MiscData FROM clocktable WHERE UserKey = ? "
                        "ORDER BY ID DESC"),
-        {UserIds::key(userId)}, [&each](const QSqlRecord& r) {
-            each({r.value(0).toLongLong(), Database::toDay(r.value(1)), Database::toInstant(r.value(2)),
-                  Database::toInstant(r.value(3)), r.value(4).toString()});
+        {UserIds::key(userId)}, [&](const TextRow& r) {
+            const auto day = r.isNull(1) ? std::nullopt : TextRows::julianDay(r.text(1));
+            each({r.text(0).toLongLong(), day ? texts.shortDate(QDate::fromJulianDay(*day)) : QString(),
+                  instant(r, 2), instant(r, 3), QString::fromUtf8(r.text(4))});
         });
     if (!ok)
         m_lastError = m_db.lastError();
@@ -147,6 +156,11 @@ std::optional<qint64> ClockRecords::insert(const QString& userId, const TimeEntr
                                 {m_db.day(entry.workDate), m_db.instant(entry.clockedIn), m_db.instant(entry.clockedOut),
                                  totalOf(entry.clockedIn, entry.clockedOut), userId, UserIds::key(userId),
                                  kindValue(kind)});
+    // The database keeps one open record per employee.
+    if (!id && m_db.lastErrorWasUniqueViolation())
+        m_db.fail(QStringLiteral("%1 already has a record without a clock-out. Enter its clock-out before adding "
+                                 "another record without one.")
+                      .arg(userId));
     const bool ok = id && id->isValid();
     CorrectionsLog::Entry log = logEntry(CorrectionsLog::Action::Insert, now);
     if (ok) {
@@ -201,38 +215,66 @@ bool ClockRecords::remove(qint64 id, const QDateTime& now)
     return finish(m_db.run(QStringLiteral("DELETE FROM clocktable WHERE ID = ?"), {id}) && CorrectionsLog(m_db).write(log));
 }
 
-std::optional<int> ClockRecords::purge(const QDate& today, const QDateTime& now)
+std::optional<int> ClockRecords::purge(const QDate& today, const QDateTime& now, int batch)
 {
     const QDate before = purgeBefore(today);
+    CorrectionsLog log(m_db);
+    int removed = 0;
+    // In batches of about `batch` records, oldest work dates first, each batch logged and removed in a
+    // transaction of its own: a station clocking meanwhile waits for one batch at most, not for the years.
+    for (;;) {
+        const auto upTo = nextPurgeBatch(before, batch);
+        if (!upTo) {
+            m_lastError = m_db.lastError();
+            return std::nullopt;
+        }
+        if (!upTo->isValid())
+            break;
+        if (!m_db.beginWrite()) {
+            finish(false);
+            return std::nullopt;
+        }
+        // Each removed record is logged with its values, as a delete is, so that a purge can be audited
+        // and undone by hand.
+        const bool ok = log.writePurged(now, m_admin, before, *upTo)
+                        && m_db.run(QStringLiteral("DELETE FROM clocktable WHERE RowDate < ?"), {m_db.day(*upTo)});
+        const int rows = ok ? m_db.rowsAffected() : 0;
+        if (!finish(ok))
+            return std::nullopt;
+        removed += rows;
+        // Stations waiting for the embedded file's lock try again every few milliseconds: a pause lets them in.
+        if (m_db.engine() == Engine::Sqlite)
+            QThread::msleep(kPurgePauseMs);
+    }
     if (!m_db.beginWrite()) {
         finish(false);
         return std::nullopt;
     }
-    // Each removed record is logged with its values, as a delete is, so that a purge can be audited and
-    // undone by hand; read whole before anything is written.
-    QList<CorrectionsLog::Entry> removed;
-    bool ok = m_db.forEachRow(
-        QStringLiteral("SELECT ID, RowDate, ClockedIn, ClockedOut, MiscData, UserIDLogin FROM clocktable WHERE RowDate < ? "
-                       "ORDER BY ID"),
-        {m_db.day(before)}, [&](const SqlRow& r) {
-            CorrectionsLog::Entry e = logEntry(CorrectionsLog::Action::Purge, now);
-            e.recordId = r.value(0).toLongLong();
-            e.userId = r.value(5).toString();
-            e.before = CorrectionsLog::RecordState{Database::toDay(r.value(1)), Database::toInstant(r.value(2)),
-                                                   Database::toInstant(r.value(3)), r.value(4).toString()};
-            e.cutOff = before;
-            e.rowsRemoved = 1;
-            removed.append(e);
-        });
-    CorrectionsLog log(m_db);
-    for (qsizetype i = 0; ok && i < removed.size(); ++i)
-        ok = log.write(removed[i]);
-    ok = ok && m_db.run(QStringLiteral("DELETE FROM clocktable WHERE RowDate < ?"), {m_db.day(before)});
     CorrectionsLog::Entry summary = logEntry(CorrectionsLog::Action::Purge, now);
     summary.cutOff = before;
-    summary.rowsRemoved = ok ? m_db.rowsAffected() : 0;
-    ok = ok && log.write(summary);
-    if (!finish(ok))
+    summary.rowsRemoved = removed;
+    if (!finish(log.write(summary)))
         return std::nullopt;
-    return summary.rowsRemoved;
+    return removed;
+}
+
+std::optional<QDate> ClockRecords::nextPurgeBatch(const QDate& before, int batch)
+{
+    // The work date of the record `batch` places on; the batch takes the dates before it, or that one
+    // date alone when it holds more.
+    const auto oldest = m_db.scalar(QStringLiteral("SELECT min(RowDate) FROM clocktable WHERE RowDate < ?"),
+                                    {m_db.day(before)});
+    if (!oldest)
+        return std::nullopt;
+    if (oldest->isNull())
+        return QDate();
+    const auto next = m_db.scalar(
+        QStringLiteral("SELECT RowDate FROM clocktable WHERE RowDate < ? ORDER BY RowDate LIMIT 1 OFFSET %1")
+            .arg(batch),
+        {m_db.day(before)});
+    if (!next)
+        return std::nullopt;
+    const QDate first = Database::toDay(*oldest);
+    const QDate bound = next->isNull() ? before : Database::toDay(*next);
+    return std::min(before, std::max(bound, first.addDays(1)));
 }

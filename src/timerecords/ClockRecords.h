@@ -22,11 +22,12 @@ public:
         QString entryText() const;
     };
 
+    // A record as the list shows it: the work date and the times in local time as DateText writes them.
     struct Record {
         qint64 id = 0;
-        QDate rowDate;
-        QDateTime clockedIn;   // local time; invalid when empty
-        QDateTime clockedOut;  // local time; invalid while open
+        QString workDate;
+        QString clockedIn;   // empty when there is none
+        QString clockedOut;  // empty while open
         QString kind;
         QString entryText() const;
     };
@@ -46,10 +47,13 @@ public:
     bool update(qint64 id, const TimeEntry& entry, const QDateTime& now);
     bool remove(qint64 id, const QDateTime& now);
 
+    // Records a purge removes in one transaction, about.
+    static constexpr int kPurgeBatch = 4000;
     // Records dated before this day are removed by a purge: older than 90 days.
     static QDate purgeBefore(const QDate& today) { return today.addDays(-91); }
-    // Removes every employee's records dated before purgeBefore(today), each logged; the number removed.
-    std::optional<int> purge(const QDate& today, const QDateTime& now);
+    // Removes every employee's records dated before purgeBefore(today), each logged, in batches that
+    // commit one by one; the number removed.
+    std::optional<int> purge(const QDate& today, const QDateTime& now, int batch = kPurgeBatch);
 
     QString lastError() const { return m_lastError; }
 
@@ -59,6 +63,11 @@ private:
     // False (the refusal in the database's lastError()) when a day lies in a closed pay period.
     bool open(const QList<QDate>& days);
     CorrectionsLog::Entry logEntry(CorrectionsLog::Action action, const QDateTime& now) const;
+    // The end (exclusive) of the next batch of work dates a purge removes; invalid when none is left,
+    // nullopt when the read failed.
+    std::optional<QDate> nextPurgeBatch(const QDate& before, int batch);
+
+    static constexpr int kPurgePauseMs = 20;
 
     Database& m_db;
     QString m_admin;

@@ -99,23 +99,29 @@ void Form9::refreshRecords()
     ListWork->clear();
     if (m_userId.isEmpty())
         return;
-    const bool ok = records().forEachRecord(m_userId, [this](const ClockRecords::Record& r) {
-        auto* item = new QTreeWidgetItem(ListWork, {DateText::shortDate(r.rowDate), DateText::general(r.clockedIn),
-                                                    DateText::general(r.clockedOut), kindText(r.kind)});
+    // Added to the list all at once: one by one, each would lay the columns out again.
+    QList<QTreeWidgetItem*> items;
+    QTreeWidgetItem* current = nullptr;
+    QFont italic = ListWork->font();
+    italic.setItalic(true);
+    const bool ok = records().forEachRecord(m_userId, [&](const ClockRecords::Record& r) {
+        auto* item = new QTreeWidgetItem({r.workDate, r.clockedIn, r.clockedOut, kindText(r.kind)});
+        items.append(item);
         item->setData(0, kKeyRole, r.id);
-        item->setData(0, kDateRole, DateText::shortDate(r.rowDate));
-        item->setData(0, kInRole, DateText::general(r.clockedIn));
-        item->setData(0, kOutRole, DateText::general(r.clockedOut));
+        item->setData(0, kDateRole, r.workDate);
+        item->setData(0, kInRole, r.clockedIn);
+        item->setData(0, kOutRole, r.clockedOut);
         if (!r.kind.isEmpty()) {
             // Days off stand out from worked records.
-            QFont italic = ListWork->font();
-            italic.setItalic(true);
             for (int column = 0; column < ListWork->columnCount(); ++column)
                 item->setFont(column, italic);
         }
         if (m_recordId && *m_recordId == r.id)
-            ListWork->setCurrentItem(item);
+            current = item;
     });
+    ListWork->addTopLevelItems(items);
+    if (current)
+        ListWork->setCurrentItem(current);
     if (!ok)
         reportFailure(m_s.db.lastError());
 }

@@ -2,52 +2,60 @@
 
 #include "core/DateText.h"
 #include "data/Database.h"
+#include "data/TextRows.h"
 
 namespace {
 enum Column { UserId, FirstName, LastName, WorkId, WorkIn, WorkOut, BreakId, BreakIn, BreakOut };
 
 struct Latest {
     bool exists;
-    QDateTime in;
-    QDateTime out;
+    std::optional<qint64> in;  // seconds since the epoch
+    std::optional<qint64> out;
 };
 
-Latest latest(const SqlRow& r, int id, int in, int out)
+std::optional<qint64> instant(const TextRow& r, int column)
 {
-    return {!r.isNull(id), Database::toInstant(r.value(in)), Database::toInstant(r.value(out))};
+    return r.isNull(column) ? std::nullopt : TextRows::epochSeconds(r.text(column));
 }
 
-QString status(const SqlRow& r, const StatusList::Filter& filter, const QDateTime& now, int openLimitHours)
+Latest latest(const TextRow& r, int id, int in, int out)
+{
+    return {!r.isNull(id), instant(r, in), instant(r, out)};
+}
+
+QString status(const TextRow& r, const StatusList::Filter& filter, qint64 now, int openLimitHours, DateTexts& texts)
 {
     const Latest work = latest(r, WorkId, WorkIn, WorkOut);
     const Latest rest = latest(r, BreakId, BreakIn, BreakOut);
     QString text;
-    if (work.exists && work.out.isValid() && filter.clockedOut)
-        text = QStringLiteral("Out at ") + DateText::general(work.out);
-    if (work.exists && !work.out.isValid() && filter.clockedIn) {
-        text = QStringLiteral("In at ") + DateText::general(work.in);
-        if (work.in.isValid() && work.in.secsTo(now) > qint64(openLimitHours) * 3600)
+    if (work.exists && work.out && filter.clockedOut)
+        text = QStringLiteral("Out at ") + texts.general(*work.out);
+    if (work.exists && !work.out && filter.clockedIn) {
+        text = QStringLiteral("In at ") + (work.in ? texts.general(*work.in) : QString());
+        if (work.in && now - *work.in > qint64(openLimitHours) * 3600)
             text += QStringLiteral(" (open over %1 hours)").arg(openLimitHours);
     }
     if (!work.exists && filter.neverClockedIn)
         text = QStringLiteral("Never Clocked In");
     // An open break wins over the clock record.
-    if (rest.exists && !rest.out.isValid() && filter.onBreak)
-        text = QStringLiteral("Break at ") + DateText::general(rest.in);
+    if (rest.exists && !rest.out && filter.onBreak)
+        text = QStringLiteral("Break at ") + (rest.in ? texts.general(*rest.in) : QString());
     return text;
 }
 }  // namespace
 
 namespace {
 // The record that tells an employee's state: the open one (clocked in, not out) wins, then the latest by
-// clock-in time, whatever order the records were typed in.
+// clock-in time, whatever order the records were typed in. The open one's clock-in is tested and ordered
+// as an expression, not as the column: the column would lead the engine down the index by clock-in through
+// every record the employee ever had, where the index of open records finds the one or two there are.
 QString telling(const char* table)
 {
     const QString t = QLatin1String(table);
-    return QStringLiteral("COALESCE((SELECT ID FROM %1 WHERE UserKey = u.UserKey AND ClockedOut IS NULL AND ClockedIn IS "
-                          "NOT NULL ORDER BY ClockedIn DESC LIMIT 1), (SELECT ID FROM %1 WHERE UserKey = u.UserKey AND "
-                          "ClockedIn IS NOT NULL ORDER BY ClockedIn DESC LIMIT 1), (SELECT max(ID) FROM %1 WHERE "
-                          "UserKey = u.UserKey))")
+    return QStringLiteral("COALESCE((SELECT ID FROM %1 WHERE UserKey = u.UserKey AND ClockedOut IS NULL AND "
+                          "COALESCE(ClockedIn, ClockedIn) IS NOT NULL ORDER BY COALESCE(ClockedIn, ClockedIn) DESC "
+                          "LIMIT 1), (SELECT ID FROM %1 WHERE UserKey = u.UserKey AND ClockedIn IS NOT NULL ORDER BY "
+                          "ClockedIn DESC LIMIT 1), (SELECT max(ID) FROM %1 WHERE UserKey = u.UserKey))")
         .arg(t);
 }
 }  // namespace
@@ -63,11 +71,13 @@ QString StatusList::query()
 std::optional<QStringList> StatusList::lines(const Filter& filter, const QDateTime& now, int openLimitHours)
 {
     QStringList out;
-    const bool read = m_db.forEachRow(query(), {}, [&](const SqlRow& r) {
-        const QString text = status(r, filter, now, openLimitHours);
+    DateTexts texts;
+    const qint64 at = now.toSecsSinceEpoch();
+    const bool read = m_db.forEachText(query(), {}, [&](const TextRow& r) {
+        const QString text = status(r, filter, at, openLimitHours, texts);
         if (!text.isEmpty())
-            out << r.value(UserId).toString() + QStringLiteral(" - ") + r.value(FirstName).toString()
-                       + QLatin1Char(' ') + r.value(LastName).toString() + QStringLiteral(" - ") + text;
+            out << QString::fromUtf8(r.text(UserId)) + QStringLiteral(" - ") + QString::fromUtf8(r.text(FirstName))
+                       + QLatin1Char(' ') + QString::fromUtf8(r.text(LastName)) + QStringLiteral(" - ") + text;
     });
     if (!read)
         return std::nullopt;

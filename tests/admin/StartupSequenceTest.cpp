@@ -129,6 +129,20 @@ TEST_F(StartupSequenceTest, AConfiguredDirectoryWithADatabaseOpensWithoutAsking)
     EXPECT_TRUE(prompter.boxes.isEmpty()) << prompter.texts().join("|").toStdString();
 }
 
+TEST_F(StartupSequenceTest, ADatabaseWithTwoOpenRecordsOfAnEmployeeStartsAndSaysWhose)
+{
+    ASSERT_EQ(StartupSequence(services, nullptr).run(), StartupSequence::Result::Ready);
+    ASSERT_TRUE(db.direct("DROP INDEX clocktable_one_open"));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(db.run("INSERT INTO clocktable (UserIDLogin, UserKey, ClockedIn) VALUES ('o''hara', 'o''hara', ?)",
+                           {db.instant(QDateTime(QDate(2024, 1, 1), QTime(7, 0)))}));
+    prompter.boxes.clear();
+    EXPECT_EQ(StartupSequence(services, nullptr).run(), StartupSequence::Result::Ready);
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_TRUE(prompter.boxes[0].text.contains("more than one open clock record (clocked in, not out): o'hara."))
+        << prompter.boxes[0].text.toStdString();
+}
+
 TEST_F(StartupSequenceTest, AServerLoginTypedAtStartIsKeptWhileTheSettingsNameTheSameServer)
 {
     const QString user = qEnvironmentVariable("CHRONIVO_TEST_PG_AUTH_USER");

@@ -1,6 +1,7 @@
 #include "core/DateText.h"
 
 #include <QTimeZone>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(DateText, GeneralFormAlwaysShowsTheTimeAndNamesTheZoneOfARepeatedHour)
@@ -70,4 +71,29 @@ TEST(DateText, MinuteBoundariesCountRealMinutesAcrossDaylightSaving)
     // 10 PM to 6 AM over the spring change is 7 hours worked; over the autumn change, 9.
     EXPECT_EQ(DateText::minuteBoundaries(at(2024, 3, 9, 22, 0, 0), at(2024, 3, 10, 6, 0, 0)), 7 * 60);
     EXPECT_EQ(DateText::minuteBoundaries(at(2024, 11, 2, 22, 0, 0), at(2024, 11, 3, 6, 0, 0)), 9 * 60);
+}
+
+// The list writer gives general()'s very texts, around both clock changes (where it hands over to general()
+// itself) and far from them, in any order of instants, and the same short dates.
+TEST(DateText, ListTextsAreTheGeneralFormsAcrossBothClockChanges)
+{
+    DateTexts texts;
+    QList<qint64> instants;
+    for (const QDate day : {QDate(2024, 3, 9), QDate(2024, 11, 2), QDate(2025, 7, 1), QDate(1999, 12, 31)}) {
+        const qint64 start = QDateTime(day, QTime(0, 0), QTimeZone::utc()).toSecsSinceEpoch();
+        for (qint64 s = 0; s < 3 * 86400; s += 7 * 60 + 13)
+            instants << start + s;
+    }
+    std::reverse(instants.begin() + instants.size() / 2, instants.end());
+    for (const qint64 at : instants) {
+        const QDateTime when = QDateTime::fromSecsSinceEpoch(at);
+        ASSERT_EQ(texts.general(at), DateText::general(when)) << at;
+        ASSERT_EQ(texts.shortDate(when.date()), DateText::shortDate(when.date()));
+    }
+    EXPECT_EQ(texts.general(QDateTime(QDate(2024, 11, 3), QTime(6, 30), QTimeZone::utc()).toSecsSinceEpoch()),
+              "11/3/2024 1:30:00 AM CDT");
+    EXPECT_EQ(texts.general(QDateTime(QDate(2024, 11, 3), QTime(7, 30), QTimeZone::utc()).toSecsSinceEpoch()),
+              "11/3/2024 1:30:00 AM CST");
+    EXPECT_EQ(texts.general(QDateTime(QDate(2024, 7, 3), QTime(17, 0), QTimeZone::utc()).toSecsSinceEpoch()),
+              "7/3/2024 12:00:00 PM");
 }

@@ -75,9 +75,9 @@ TEST_P(SchemaTest, IdentitiesCountUpAndAServerStepsBy1001)
 
 TEST_P(SchemaTest, AnOlderDatabaseGainsKeysAndWideIdentitiesAtOpen)
 {
-    // As an earlier version left it: no key column; on the server 32-bit identities.
+    // As an earlier version left it: no key column, no one-open-record rule; on the server 32-bit identities.
     for (const char* index : {"usertable_key", "clocktable_key", "breaktable_key", "clocktable_key_id",
-                              "clocktable_key_in", "breaktable_key_in"})
+                              "clocktable_key_in", "breaktable_key_in", "clocktable_one_open", "breaktable_one_open"})
         ASSERT_TRUE(db.direct(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)))) << db.lastError().toStdString();
     for (const char* table : {"usertable", "clocktable", "BreakTable"}) {
         ASSERT_TRUE(db.direct(QStringLiteral("ALTER TABLE %1 DROP COLUMN UserKey").arg(QLatin1String(table))))
@@ -86,10 +86,13 @@ TEST_P(SchemaTest, AnOlderDatabaseGainsKeysAndWideIdentitiesAtOpen)
             ASSERT_TRUE(db.direct(QStringLiteral("ALTER TABLE %1 ALTER COLUMN ID TYPE integer").arg(QLatin1String(table))));
     }
     ASSERT_TRUE(db.run("INSERT INTO usertable (UserIDLogin) VALUES ('ÁLVARO')"));
-    ASSERT_TRUE(db.run("INSERT INTO clocktable (UserIDLogin) VALUES ('álvaro'), ('Álvaro')"));
+    ASSERT_TRUE(db.run("INSERT INTO clocktable (UserIDLogin, ClockedOut) VALUES ('álvaro', ?), ('Álvaro', NULL)",
+                       {db.instant(QDateTime(QDate(2026, 3, 2), QTime(8, 0)))}));
     ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserKey = ?", {UserIds::key("ÁLVARO")}), 2);
     EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserKey = 'álvaro'"), 1);
+    EXPECT_TRUE(db.keepsOneOpen("clocktable") && db.keepsOneOpen("BreakTable"));
+    EXPECT_TRUE(db.openWarnings().isEmpty());
     if (sqlite())
         return;
     EXPECT_EQ(count("SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() "

@@ -163,9 +163,13 @@ TEST_P(Form2Test, ChangingTheUserIdTakesTheEmployeesRecordsAlong)
 {
     const int bob = addRow("bob", "Adams");
     addRow("carl", "Baker");
+    // Closed records: an employee has one open record at most.
+    const QVariant out = db.instant(QDateTime(QDate(2026, 1, 5), QTime(17, 0)));
     for (const char* table : {"clocktable", "BreakTable"}) {
-        exec(QString("INSERT INTO %1 (UserIDLogin, TotalClock) VALUES ('bob', 1), ('BOB', 2), ('carl', 3)")
-                 .arg(table));
+        exec(QString("INSERT INTO %1 (UserIDLogin, TotalClock, ClockedOut) VALUES ('bob', 1, ?), ('BOB', 2, ?), "
+                     "('carl', 3, ?)")
+                 .arg(table),
+             {out, out, out});
     }
     form->LoadUsers();
     choose(bob);
@@ -193,7 +197,8 @@ TEST_P(Form2Test, ChangingTheUserIdTakesTheEmployeesRecordsAlong)
     // An older database with two employees under one ID in two cases: only this one's own records move.
     const int sam = addRow("sam", "Cole");
     addRow("SAM", "Dunn");
-    exec("INSERT INTO clocktable (UserIDLogin, TotalClock) VALUES ('sam', 1), ('SAM', 2)");
+    exec("INSERT INTO clocktable (UserIDLogin, TotalClock, ClockedOut) VALUES ('sam', 1, ?), ('SAM', 2, ?)",
+         {out, out});
     form->LoadUsers();
     choose(sam);
     form->Text127->setText("samuel");

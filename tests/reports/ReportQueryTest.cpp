@@ -138,6 +138,9 @@ TEST_P(ReportQueryTest, KindsBreaksAndEveryEmployee)
 
 TEST_P(ReportQueryTest, TheClockedInViewListsEveryOpenRecordWithoutTotals)
 {
+    // A database that still breaks the one-open-record rule: every open record shows.
+    ASSERT_TRUE(db.direct("DROP INDEX clocktable_one_open"));
+    db.setKeepsOneOpen("clocktable", false);
     employee("ann");
     employee("bob");
     exec("UPDATE usertable SET DisplayText = 'Hi Bob', OverTimeRate = '20' WHERE UserIDLogin = 'bob'");

@@ -76,21 +76,56 @@ TEST_P(PunchClockTest, UserIdsMatchInAnyCaseAndRecordsCarryTheStoredForm)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clocktable WHERE UserIDLogin <> 'AnnB'")), 0);
 }
 
-TEST_P(PunchClockTest, ClockOutClosesEveryOpenRecordAndTotalsThoseLeftWithout)
+TEST_P(PunchClockTest, ClockOutClosesTheOpenRecordAndTotalsThoseClosedElsewhereWithout)
 {
     addEmployee(QStringLiteral("7"));
-    const QVariant start = db.instant(clock.now().addSecs(-3600));
-    const QVariant day = db.day(clock.now().date());
-    // Two open records, and one closed elsewhere without a total, crossing a minute boundary by 2 s.
-    for (int i = 0; i < 2; ++i)
-        exec(QStringLiteral("INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin) VALUES (?, ?, '7')"), {start, day});
+    ASSERT_EQ(punch(PunchKind::ClockIn, QStringLiteral("7")).result, PunchResult::Done);
+    // Closed elsewhere without a total, crossing a minute boundary by 2 s.
     exec(QStringLiteral("INSERT INTO clocktable (ClockedIn, ClockedOut, RowDate, UserIDLogin) VALUES (?, ?, ?, '7')"),
          {db.instant(QDateTime(QDate(2026, 12, 1), QTime(7, 59, 59))),
-          db.instant(QDateTime(QDate(2026, 12, 1), QTime(8, 0, 1))), day});
+          db.instant(QDateTime(QDate(2026, 12, 1), QTime(8, 0, 1))), db.day(QDate(2026, 12, 1))});
+    clock.advance(3600);
     ASSERT_EQ(punch(PunchKind::ClockOut, QStringLiteral("7"), QStringLiteral("n")).result, PunchResult::Done);
     EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("ClockedOut IS NULL")), 0);
-    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("TotalClock = 60 AND NoteDataOut = 'n'")), 2);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("TotalClock = 60 AND NoteDataOut = 'n'")), 1);
     EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("TotalClock = 1")), 1);
+}
+
+// A database that already held two open records of an employee when it gained the rule: the clock out
+// closes and totals both, as every clock out did then, and with that the database can keep the rule.
+TEST_P(PunchClockTest, ClockOutClosesEveryOpenRecordOfADatabaseThatBrokeTheRule)
+{
+    addEmployee(QStringLiteral("7"));
+    ASSERT_TRUE(db.direct(QStringLiteral("DROP INDEX clocktable_one_open")));
+    const QVariant start = db.instant(clock.now().addSecs(-3600));
+    for (int i = 0; i < 2; ++i)
+        exec(QStringLiteral("INSERT INTO clocktable (ClockedIn, RowDate, UserIDLogin) VALUES (?, ?, '7')"),
+             {start, db.day(clock.now().date())});
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok);
+    ASSERT_EQ(db.openWarnings().size(), 1);
+    EXPECT_EQ(clocking.oneButtonKind(QStringLiteral("7")), PunchKind::ClockOut);
+    EXPECT_EQ(punch(PunchKind::ClockIn, QStringLiteral("7")).result, PunchResult::AlreadyIn);
+    ASSERT_EQ(punch(PunchKind::ClockOut, QStringLiteral("7"), QStringLiteral("n")).result, PunchResult::Done);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("TotalClock = 60 AND NoteDataOut = 'n'")), 2);
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok);
+    EXPECT_TRUE(db.openWarnings().isEmpty());
+    EXPECT_TRUE(db.keepsOneOpen(QStringLiteral("clocktable")));
+}
+
+// One statement on a server: the checks and the write travel together, one round trip per punch.
+TEST_P(PunchClockTest, OnAServerEachPunchIsOneStatement)
+{
+    if (sqlite())
+        GTEST_SKIP() << "the embedded file has no round trips";
+    addEmployee(QStringLiteral("7"));
+    for (PunchKind kind : {PunchKind::ClockIn, PunchKind::BreakOut, PunchKind::BreakIn, PunchKind::ClockOut,
+                           PunchKind::ClockOut, PunchKind::BreakIn}) {
+        const quint64 before = db.statementsSent();
+        punch(kind, QStringLiteral("7"));
+        EXPECT_EQ(db.statementsSent() - before, 1u) << static_cast<int>(kind);
+    }
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("ClockedOut IS NOT NULL")), 1);
+    EXPECT_EQ(rows(QStringLiteral("BreakTable"), QStringLiteral("7"), QStringLiteral("ClockedOut IS NOT NULL")), 1);
 }
 
 TEST_P(PunchClockTest, BreakInClosesTheBreakEvenAfterClockingOutFromWork)

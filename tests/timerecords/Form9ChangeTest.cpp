@@ -3,6 +3,8 @@
 #include "data/CorrectionsLog.h"
 #include "timerecords/TimeEntry.h"
 
+#include <QSet>
+
 class Form9ChangeTest : public Form9Test {
 protected:
     void SetUp() override
@@ -92,8 +94,9 @@ TEST_P(Form9ChangeTest, PurgeOnNewYearsEveRemovesRecordsBeforeTheFirstOfOctober)
     exec("DELETE FROM clocktable");
     for (const QDate day : {QDate(2009, 9, 29), QDate(2009, 9, 30), QDate(2009, 10, 1), QDate(2009, 10, 2)})
         for (const char* user : {"ann", "bob"})
-            exec("INSERT INTO clocktable (RowDate, ClockedIn, UserIDLogin) VALUES (?, ?, ?)",
-                 {db.day(day), db.instant(day.startOfDay().addSecs(8 * 3600)), QString::fromLatin1(user)});
+            exec("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, UserIDLogin) VALUES (?, ?, ?, ?)",
+                 {db.day(day), db.instant(day.startOfDay().addSecs(8 * 3600)),
+                  db.instant(day.startOfDay().addSecs(16 * 3600)), QString::fromLatin1(user)});
     exec("INSERT INTO BreakTable (RowDate, UserIDLogin) VALUES (?, 'ann')", {db.day(QDate(2009, 1, 1))});
     for (const QList<bool>& refusal : {QList<bool>{false}, QList<bool>{true, false}}) {
         prompter.answers = refusal;
@@ -130,6 +133,31 @@ TEST_P(Form9ChangeTest, PurgeOnNewYearsEveRemovesRecordsBeforeTheFirstOfOctober)
     removed.sort();
     EXPECT_EQ(removed, (QStringList{"ann 9/29/2009 8:00:00 AM", "ann 9/30/2009 8:00:00 AM", "bob 9/29/2009 8:00:00 AM",
                                     "bob 9/30/2009 8:00:00 AM"}));
+}
+
+// Batches of one record: each day of two records goes in a batch of its own, and the result is the same.
+TEST_P(Form9ChangeTest, APurgeInBatchesRemovesAndLogsEachRecordOnceAndCountsThemAll)
+{
+    for (const QDate day : {QDate(2009, 9, 28), QDate(2009, 9, 30), QDate(2009, 10, 1)})
+        for (const char* user : {"ann", "bob"})
+            exec("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, UserIDLogin) VALUES (?, ?, ?, ?)",
+                 {db.day(day), db.instant(day.startOfDay().addSecs(8 * 3600)),
+                  db.instant(day.startOfDay().addSecs(16 * 3600)), QString::fromLatin1(user)});
+    const auto removed = ClockRecords(db, "boss").purge(QDate(2009, 12, 31), clock.now(), 1);
+    ASSERT_EQ(removed, 4) << db.lastError().toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE RowDate < ?", {db.day(QDate(2009, 10, 1))}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable"), 3);
+    const auto log = corrections();
+    ASSERT_EQ(log.size(), 5);
+    EXPECT_EQ(log[0].rowsRemoved, 4);
+    QSet<qint64> ids;
+    for (qsizetype i = 1; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].rowsRemoved, 1);
+        EXPECT_EQ(log[i].cutOff, QDate(2009, 10, 1));
+        EXPECT_EQ(log[i].before->clockedOut.time(), QTime(16, 0));
+        ids << log[i].recordId.value_or(0);
+    }
+    EXPECT_EQ(ids.size(), 4);
 }
 
 TEST_P(Form9ChangeTest, AKeptClockOutIsCheckedAgainstTheNewClockIn)

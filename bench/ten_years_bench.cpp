@@ -1,0 +1,320 @@
+// Ten years of a business that never purged (TenYears: 5,000,000 clock records of 1,000 employees and
+// 500,000 break records) on both engines: the start of the real program to its station window, a month's
+// report beside the engine's own client, the status list and one employee's 5,000 records in the time
+// editor beside their raw queries, how a report's time grows with its records, and Remove Old Records of
+// the oldest year while a station punches. Each figure is measured side by side with its yardstick in the
+// same iterations.
+#include "BenchDatabase.h"
+#include "EngineClient.h"
+#include "ListBenches.h"
+#include "TenYears.h"
+#include "core/Clock.h"
+#include "station/PunchClock.h"
+#include "reports/ReportData.h"
+#include "reports/ReportQuery.h"
+#include "timerecords/ClockRecords.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+using Steady = std::chrono::steady_clock;
+
+double msSince(Steady::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+}
+
+BenchDatabase* tenYears(benchmark::State& state, Engine engine)
+{
+    QString error;
+    BenchDatabase* bench = TenYears::database(engine, error);
+    if (!bench)
+        state.SkipWithError(error.toUtf8().constData());
+    return bench;
+}
+
+const char* engineArgument(Engine engine)
+{
+    return engine == Engine::Sqlite ? "sqlite" : "postgres";
+}
+
+QString location(const BenchDatabase& bench)
+{
+    return bench.config().engine == Engine::Sqlite ? bench.config().databaseDirectory : bench.config().server.database;
+}
+
+ConnectionConfig configFor(const QString& engine, const QString& where)
+{
+    if (engine == QLatin1String("sqlite"))
+        return ConnectionConfig::embedded(where);
+    ConnectionConfig config;
+    config.engine = Engine::Postgres;
+    config.server.address = qEnvironmentVariable("CHRONIVO_TEST_PG");
+    config.server.user = qEnvironmentVariable("CHRONIVO_TEST_PG_USER");
+    config.server.database = where;
+    return config;
+}
+
+// A user account of its own for the real program: its settings name the bench database, and the program
+// ends as soon as its station window has painted (CHRONIVO_EXIT_WHEN_SHOWN), saying after how long.
+class Home {
+public:
+    explicit Home(const ConnectionConfig& config)
+    {
+        const QString config_ = m_dir.filePath(QStringLiteral("config")), data = m_dir.filePath(QStringLiteral("data")),
+                      run = m_dir.filePath(QStringLiteral("run"));
+        for (const QString& d : {config_ + QStringLiteral("/Chronivo"), data + QStringLiteral("/Chronivo"), run})
+            QDir().mkpath(d);
+        QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (config.engine == Engine::Sqlite) {
+            write(data + QStringLiteral("/Chronivo/KronvaleDT.DAT"), "DBLocation:" + config.databaseDirectory.toUtf8());
+        } else {
+            write(config_ + QStringLiteral("/Chronivo/Chronivo.ini"),
+                  "[Main]\ncheckbox20=1\n[Data]\nL1=" + config.server.user.toUtf8() + "\nL3="
+                      + config.server.database.toUtf8() + "\nL4=" + config.server.address.toUtf8() + "\n");
+        }
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), config_);
+        m_env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+        m_env.insert(QStringLiteral("CHRONIVO_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
+    }
+
+    struct Start {
+        double inProgramMs;  // from main() to the first paint, as the program tells it
+        double wallMs;       // from starting the process to its end right after that paint
+    };
+    std::optional<Start> start()
+    {
+        QProcess p;
+        p.setProcessEnvironment(m_env);
+        const auto t = Steady::now();
+        p.start(QStringLiteral(CHRONIVO_EXE), {});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return std::nullopt;
+        const double wall = msSince(t);
+        const QByteArray out = p.readAllStandardOutput();
+        const qsizetype at = out.indexOf("station shown after ");
+        if (at < 0)
+            return std::nullopt;
+        return Start{out.mid(at + 20).split(' ').first().toDouble(), wall};
+    }
+
+private:
+    static void write(const QString& path, const QByteArray& text)
+    {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(text);
+    }
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_env;
+};
+
+// The program started on a database with only its administrator, then on the ten years, in turn.
+void StartToStation(benchmark::State& state, Engine engine)
+{
+    BenchDatabase* years = tenYears(state, engine);
+    if (!years)
+        return;
+    BenchDatabase empty(engine);
+    if (!empty.ok() || !empty.db().run(TenYears::administrator())) {
+        state.SkipWithError("no empty database");
+        return;
+    }
+    Home emptyHome(empty.config()), yearsHome(years->config());
+    double inEmpty = 0, inYears = 0, wallEmpty = 0, wallYears = 0, worst = 0;
+    for (auto _ : state) {
+        const auto a = emptyHome.start();
+        const auto b = yearsHome.start();
+        if (!a || !b) {
+            state.SkipWithError("the program did not show its station");
+            break;
+        }
+        inEmpty += a->inProgramMs;
+        inYears += b->inProgramMs;
+        wallEmpty += a->wallMs;
+        wallYears += b->wallMs;
+        worst = std::max(worst, b->inProgramMs);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["empty_ms"] = inEmpty / n;
+    state.counters["ten_years_ms"] = inYears / n;
+    state.counters["ten_years_worst_ms"] = worst;
+    state.counters["empty_wall_ms"] = wallEmpty / n;
+    state.counters["ten_years_wall_ms"] = wallYears / n;
+}
+
+// June 2021: about 41,000 records.
+const ReportQuery::Request kMonth{QDate(2021, 6, 1), QDate(2021, 6, 30)};
+
+void MonthReportVersusClient(benchmark::State& state, Engine engine)
+{
+    BenchDatabase* bench = tenYears(state, engine);
+    if (!bench)
+        return;
+    ReportQuery query(bench->db());
+    const QString sql = EngineClient::literal(ReportQuery::recordStatement(kMonth), query.recordValues(kMonth));
+    ReportData data;
+    double report = 0, client = 0;
+    for (auto _ : state) {
+        const auto t = Steady::now();
+        const bool ok = query.run(kMonth, data);
+        report += msSince(t);
+        const auto seconds = EngineClient::run(*bench, sql);
+        if (!ok || !seconds) {
+            state.SkipWithError("the report or the command-line client failed");
+            break;
+        }
+        client += *seconds * 1000;
+    }
+    state.counters["rows"] = data.rowCount();
+    state.counters["report_ms"] = report / state.iterations();
+    state.counters["client_ms"] = client / state.iterations();
+    state.counters["ratio"] = client > 0 ? report / client : 0;
+}
+
+const QDateTime kNow(QDate(2026, 1, 2), QTime(9, 0), QTimeZone::utc());
+
+void StatusListVersusRaw(benchmark::State& state, Engine engine)
+{
+    if (BenchDatabase* bench = tenYears(state, engine))
+        ListBenches::statusListVersusRaw(state, *bench, kNow, TenYears::kEmployees + 1);
+}
+
+void EditorListVersusRaw(benchmark::State& state, Engine engine)
+{
+    if (BenchDatabase* bench = tenYears(state, engine))
+        ListBenches::editorListVersusRaw(state, *bench, QStringLiteral("EMP7"), TenYears::kRecordsEach);
+}
+
+// Reports of the first 36 days (about 50,000 records), the first year (500,000) and all ten years.
+void ReportGrowth(benchmark::State& state, Engine engine)
+{
+    BenchDatabase* bench = tenYears(state, engine);
+    if (!bench)
+        return;
+    const QDate first = TenYears::firstDay();
+    const ReportQuery::Request spans[] = {{first, first.addDays(35)}, {first, first.addDays(364)}, {first, first.addYears(11)}};
+    const char* const names[] = {"50k", "500k", "5M"};
+    double ms[3] = {};
+    int rows[3] = {};
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            ReportData data;
+            const auto t = Steady::now();
+            if (!ReportQuery(bench->db()).run(spans[i], data)) {
+                state.SkipWithError(bench->db().lastError().toUtf8().constData());
+                return;
+            }
+            ms[i] += msSince(t);
+            rows[i] = data.rowCount();
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        state.counters[std::string("rows_") + names[i]] = rows[i];
+        state.counters[std::string("ms_") + names[i]] = ms[i] / state.iterations();
+    }
+    state.counters["step_50k_500k"] = ms[0] > 0 ? ms[1] / ms[0] : 0;
+    state.counters["step_500k_5M"] = ms[1] > 0 ? ms[2] / ms[1] : 0;
+}
+
+// A station of its own process: clocks one employee in and out until the stop file appears, then prints
+// how many punches it made, how many failed and the longest one (--station engine location stop-file).
+int station(const QStringList& args)
+{
+    Database db(QStringLiteral("station"));
+    if (db.open(configFor(args.value(2), args.value(3))) != OpenStatus::Ok) {
+        std::fprintf(stderr, "station: %s\n", qPrintable(db.lastError()));
+        return 2;
+    }
+    SystemClock clock;
+    PunchClock punches(db, clock);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    long made = 0, failed = 0;
+    double longest = 0;
+    for (bool in = true; !QFile::exists(args.value(4)); in = !in) {
+        const auto t = Steady::now();
+        const PunchResult result =
+            punches.run(in ? PunchKind::ClockIn : PunchKind::ClockOut, QStringLiteral("emp999"), std::nullopt, {}).result;
+        longest = std::max(longest, msSince(t));
+        ++made;
+        failed += result == PunchResult::Failed;
+        QThread::msleep(20);
+    }
+    std::printf("%ld %ld %.1f\n", made, failed, longest);
+    return 0;
+}
+
+// Remove Old Records with "today" 91 days into the second year: every record of the first year goes, while
+// a station punches. Changes the database, so it runs last.
+void RemoveOldestYear(benchmark::State& state, Engine engine)
+{
+    BenchDatabase* bench = tenYears(state, engine);
+    if (!bench)
+        return;
+    // Removes what is dated before purgeBefore(today): the first year.
+    const QDate today = TenYears::firstDay().addYears(1).addDays(91);
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const QString stop = dir.filePath(QStringLiteral("stop"));
+        QProcess punching;
+        punching.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        punching.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--station"), QLatin1String(engineArgument(engine)), location(*bench), stop});
+        while (!punching.canReadLine() && punching.waitForReadyRead(60000)) {
+        }
+        punching.readLine();
+        const auto t = Steady::now();
+        const auto removed = ClockRecords(bench->db(), QStringLiteral("boss")).purge(today, QDateTime::currentDateTime());
+        const double seconds = msSince(t) / 1000;
+        QFile(stop).open(QIODevice::WriteOnly);
+        punching.waitForFinished(60000);
+        const QList<QByteArray> out = punching.readAllStandardOutput().trimmed().split(' ');
+        if (!removed || out.size() != 3) {
+            state.SkipWithError("the purge or the station failed");
+            break;
+        }
+        state.counters["removed"] = *removed;
+        state.counters["purge_s"] = seconds;
+        state.counters["station_punches"] = out[0].toDouble();
+        state.counters["station_failed"] = out[1].toDouble();
+        state.counters["longest_wait_ms"] = out[2].toDouble();
+    }
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(StartToStation, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(StartToStation, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(MonthReportVersusClient, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(MonthReportVersusClient, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(StatusListVersusRaw, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(StatusListVersusRaw, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(EditorListVersusRaw, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(EditorListVersusRaw, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(ReportGrowth, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ReportGrowth, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RemoveOldestYear, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RemoveOldestYear, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--station") == 0) {
+        QCoreApplication app(argc, argv);
+        return station(app.arguments());
+    }
+    return runBenchmarks(argc, argv);
+}
