@@ -58,4 +58,3 @@ private:
     QList<Span> m_spans;
     qsizetype m_last = -1;
 };
-

@@ -115,7 +115,8 @@ bool CorrectionsLog::write(const Entry& e)
 bool CorrectionsLog::writePurged(const QDateTime& when, const QString& admin, const QDate& cutOff, const QDate& upTo)
 {
     // Values selected into an insert carry no column type on the server; on the file a cast to an unknown
-    // type name would read a date as a number.
+    // type name would read a date as a number. In the order of the work-date index: ordered by ID alone, the
+    // embedded file reads the whole table for each batch.
     const bool pg = m_db.engine() == Engine::Postgres;
     const QString instant = pg ? QStringLiteral("CAST(? AS timestamptz)") : QStringLiteral("CAST(? AS text)");
     const QString day = pg ? QStringLiteral("CAST(? AS date)") : QStringLiteral("CAST(? AS text)");
@@ -123,7 +124,7 @@ bool CorrectionsLog::writePurged(const QDateTime& when, const QString& admin, co
                                    "RowDateBefore, ClockedInBefore, ClockedOutBefore, MiscDataBefore, CutOffDate, "
                                    "RowsRemoved) SELECT %1, CAST(? AS varchar(50)), CAST(? AS varchar(50)), ID, "
                                    "NULLIF(UserIDLogin, ''), RowDate, ClockedIn, ClockedOut, NULLIF(MiscData, ''), %2, 1 "
-                                   "FROM clocktable WHERE RowDate < ? ORDER BY ID")
+                                   "FROM clocktable WHERE RowDate < ? ORDER BY RowDate, ID")
                         .arg(instant, day),
                     {m_db.instant(when), admin, actionName(Action::Purge), m_db.day(cutOff), m_db.day(upTo)});
 }

@@ -37,6 +37,7 @@ public:
     // Filled by the report query.
     int addEmployee(const std::array<QString, kEmployeeFieldCount>& fields);
     void addRecord(Record record) { m_rows.append(std::move(record)); }
+    void reserveRecords(qsizetype records) { m_rows.reserve(records); }
     int employeeCount() const { return static_cast<int>(m_employees.size()); }
 
 private:
@@ -47,3 +48,6 @@ private:
     QList<Record> m_rows;
     bool m_openRecordsView = false;
 };
+
+// Moved as bytes when a list of millions of them grows.
+Q_DECLARE_TYPEINFO(ReportData::Record, Q_RELOCATABLE_TYPE);

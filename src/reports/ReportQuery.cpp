@@ -137,6 +137,7 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
     });
     if (!ok)
         return false;
+    data.reserveRecords(read + (request.allEmployees ? data.employeeCount() : 0));
     for (int e = 0; e < data.employeeCount(); ++e) {
         if (byEmployee[e].isEmpty() && request.allEmployees) {
             ReportData::Record none;

@@ -8,6 +8,7 @@
 #include "timerecords/LocalTime.h"
 
 #include <QSqlRecord>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace {
@@ -220,9 +221,12 @@ std::optional<int> ClockRecords::purge(const QDate& today, const QDateTime& now,
     const QDate before = purgeBefore(today);
     CorrectionsLog log(m_db);
     int removed = 0;
-    // In batches of about `batch` records, oldest work dates first, each batch logged and removed in a
-    // transaction of its own: a station clocking meanwhile waits for one batch at most, not for the years.
+    // In batches, oldest work dates first, each logged and removed in a transaction of its own: a station
+    // clocking meanwhile waits for one batch at most, not for the years. A batch starts at about `batch`
+    // records and then takes as many as fit in about kPurgeBatchMs on this database.
+    QElapsedTimer took;
     for (;;) {
+        took.start();
         const auto upTo = nextPurgeBatch(before, batch);
         if (!upTo) {
             m_lastError = m_db.lastError();
@@ -242,6 +246,10 @@ std::optional<int> ClockRecords::purge(const QDate& today, const QDateTime& now,
         if (!finish(ok))
             return std::nullopt;
         removed += rows;
+        if (took.elapsed() < kPurgeBatchMs / 2)
+            batch = std::min(batch * 2, kPurgeBatchMost);
+        else if (took.elapsed() > kPurgeBatchMs * 2)
+            batch = std::max(batch / 2, 1);
         // Stations waiting for the embedded file's lock try again every few milliseconds: a pause lets them in.
         if (m_db.engine() == Engine::Sqlite)
             QThread::msleep(kPurgePauseMs);

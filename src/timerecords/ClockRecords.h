@@ -47,8 +47,10 @@ public:
     bool update(qint64 id, const TimeEntry& entry, const QDateTime& now);
     bool remove(qint64 id, const QDateTime& now);
 
-    // Records a purge removes in one transaction, about.
-    static constexpr int kPurgeBatch = 4000;
+    // Records a purge removes in its first transaction, about; later ones take what fits in kPurgeBatchMs.
+    static constexpr int kPurgeBatch = 1000;
+    static constexpr int kPurgeBatchMs = 100;
+    static constexpr int kPurgeBatchMost = 50000;
     // Records dated before this day are removed by a purge: older than 90 days.
     static QDate purgeBefore(const QDate& today) { return today.addDays(-91); }
     // Removes every employee's records dated before purgeBefore(today), each logged, in batches that
