@@ -5,6 +5,7 @@
 #include "data/TextRows.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -21,16 +22,17 @@ const char* driverName(Engine engine)
 
 constexpr int kConnectTimeoutSeconds = 5;
 constexpr int kBusyTimeoutMs = 15000;
-constexpr int kBusyPollMs = 2;
+constexpr int kBusyPollMostMs = 10;
 
-// SQLite's own wait for a locked file sleeps longer the longer it waits (up to 100 ms a try), so a station
-// that has waited a while loses the lock to every newcomer and can time out while others punch. Every
-// waiter here tries again at the same short interval, up to the same time limit.
+// SQLite's own wait for a locked file sleeps longer the longer it waits, up to 100 ms a try: a station
+// that has waited a while then loses the lock to every newcomer and can time out while others punch.
+// Here the tries come 1, 2, 4 and 8 ms apart and then every 10 ms, up to the same time limit.
 int waitForLock(void*, int tries)
 {
-    if (tries * kBusyPollMs >= kBusyTimeoutMs)
+    const int waited = tries < 4 ? (1 << tries) - 1 : 15 + (tries - 4) * kBusyPollMostMs;
+    if (waited >= kBusyTimeoutMs)
         return 0;
-    sqlite3_sleep(kBusyPollMs);
+    sqlite3_sleep(std::min(1 << std::min(tries, 4), kBusyPollMostMs));
     return 1;
 }
 

@@ -62,9 +62,12 @@ QString telling(const char* table)
 
 QString StatusList::query()
 {
-    return QStringLiteral("SELECT u.UserIDLogin, u.FirstName, u.LastName, c.ID, c.ClockedIn, c.ClockedOut, b.ID, "
-                          "b.ClockedIn, b.ClockedOut FROM usertable u LEFT JOIN clocktable c ON c.ID = %1 "
-                          "LEFT JOIN BreakTable b ON b.ID = %2 ORDER BY u.UserIDLogin")
+    // The telling records are found first, one employee at a time, and then read by their IDs: left to
+    // itself the server joins the whole break table to find a thousand rows of it.
+    return QStringLiteral("WITH t AS MATERIALIZED (SELECT u.UserIDLogin, u.FirstName, u.LastName, %1 AS ClockID, %2 AS "
+                          "BreakID FROM usertable u) SELECT t.UserIDLogin, t.FirstName, t.LastName, c.ID, c.ClockedIn, "
+                          "c.ClockedOut, b.ID, b.ClockedIn, b.ClockedOut FROM t LEFT JOIN clocktable c ON c.ID = "
+                          "t.ClockID LEFT JOIN BreakTable b ON b.ID = t.BreakID ORDER BY t.UserIDLogin")
         .arg(telling("clocktable"), telling("BreakTable"));
 }
 
