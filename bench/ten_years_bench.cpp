@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -200,7 +201,8 @@ void EditorListVersusRaw(benchmark::State& state, Engine engine)
         ListBenches::editorListVersusRaw(state, *bench, QStringLiteral("EMP7"), TenYears::kRecordsEach);
 }
 
-// Reports of the first 36 days (about 50,000 records), the first year (500,000) and all ten years.
+// Reports of the first 36 days (about 50,000 records), the first year (500,000) and all ten years, each the
+// quickest of a few runs: the machine's other work lengthens a run, never shortens it.
 void ReportGrowth(benchmark::State& state, Engine engine)
 {
     BenchDatabase* bench = tenYears(state, engine);
@@ -213,14 +215,18 @@ void ReportGrowth(benchmark::State& state, Engine engine)
     int rows[3] = {};
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
-            ReportData data;
-            const auto t = Steady::now();
-            if (!ReportQuery(bench->db()).run(spans[i], data)) {
-                state.SkipWithError(bench->db().lastError().toUtf8().constData());
-                return;
+            double quickest = 0;
+            for (int run = 0; run < 5 - 2 * (i == 2); ++run) {
+                ReportData data;
+                const auto t = Steady::now();
+                if (!ReportQuery(bench->db()).run(spans[i], data)) {
+                    state.SkipWithError(bench->db().lastError().toUtf8().constData());
+                    return;
+                }
+                quickest = run == 0 ? msSince(t) : std::min(quickest, msSince(t));
+                rows[i] = data.rowCount();
             }
-            ms[i] += msSince(t);
-            rows[i] = data.rowCount();
+            ms[i] += quickest;
         }
     }
     for (int i = 0; i < 3; ++i) {

@@ -387,12 +387,17 @@ bool Database::readText(const QString& sql, const QVariantList& values, const st
     if (!ready() || !acceptable(values))
         return false;
     ++m_statementsSent;
-    const QSqlError error = TextRows::read(connection(), m_config.engine, sql, values, row);
+    bool handedOver = false;
+    const QSqlError error = TextRows::read(connection(), m_config.engine, sql, values, [&](const TextRow& r) {
+        handedOver = true;
+        row(r);
+    });
     if (!error.isValid())
         return true;
     noteFailure(error);
-    // The server's rows come whole or not at all, so a resend never hands a row over twice.
-    return reconnectedForResend(resend) && readText(sql, values, row, false);
+    // Rows stream in as the server sends them: a read cut off after some of them goes no further, so that
+    // no row is handed over twice.
+    return !handedOver && reconnectedForResend(resend) && readText(sql, values, row, false);
 }
 
 std::optional<QList<QSqlRecord>> Database::rows(const QString& sql, const QVariantList& values)

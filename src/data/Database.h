@@ -77,7 +77,8 @@ public:
     // Hands each row to `row` as it is read, for results too long to hold twice; false on failure. The
     // callback may run other statements, even this one.
     bool forEachRow(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row);
-    // Hands each row over as the engine's own text, for the longest reads (a year's report); false on failure.
+    // Hands each row over as the engine's own text as it arrives, for the longest reads (a year's report);
+    // false on failure. The callback may not run statements itself: the server is still sending rows.
     bool forEachText(const QString& sql, const QVariantList& values, const std::function<void(const TextRow&)>& row);
     // Runs a statement that takes no values and cannot be prepared (DDL, transaction control).
     bool direct(const QString& sql);

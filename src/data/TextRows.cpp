@@ -92,6 +92,15 @@ QByteArray numberedPlaceholders(const QString& sql)
     return out;
 }
 
+QSqlError serverError(PGconn* connection, const PGresult* result)
+{
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return QSqlError(QString(), QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
+                     PQstatus(connection) == CONNECTION_OK ? QSqlError::StatementError : QSqlError::ConnectionError,
+                     state ? QString::fromLatin1(state) : QString());
+}
+
+// Row by row as the server sends them: a result of millions of rows is never held whole in memory.
 QSqlError serverRows(PGconn* connection, const QString& sql, const QVariantList& values,
                      const std::function<void(const TextRow&)>& row)
 {
@@ -99,27 +108,32 @@ QSqlError serverRows(PGconn* connection, const QString& sql, const QVariantList&
     QVarLengthArray<const char*, 8> pointers;
     for (const QByteArray& t : texts)
         pointers.append(t.isNull() ? nullptr : t.constData());
-    PGresult* result = PQexecParams(connection, numberedPlaceholders(sql).constData(), int(pointers.size()), nullptr,
-                                    pointers.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-        const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-        const QSqlError error(QString(), QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
-                              PQstatus(connection) == CONNECTION_OK ? QSqlError::StatementError
-                                                                    : QSqlError::ConnectionError,
-                              state ? QString::fromLatin1(state) : QString());
-        PQclear(result);
-        return error;
-    }
+    if (!PQsendQueryParams(connection, numberedPlaceholders(sql).constData(), int(pointers.size()), nullptr,
+                           pointers.data(), nullptr, nullptr, 0))
+        return serverError(connection, nullptr);
+    PQsetSingleRowMode(connection);
+    QSqlError error;
     TextRow current;
-    const int columns = PQnfields(result);
-    for (int r = 0, rows = PQntuples(result); r < rows; ++r) {
-        current.reset(columns);
-        for (int c = 0; c < columns; ++c)
-            current.set(c, PQgetvalue(result, r, c), PQgetlength(result, r, c), PQgetisnull(result, r, c) != 0);
-        row(current);
+    // Every result is taken, also after a failure, so that the connection is free for the next statement.
+    while (PGresult* result = PQgetResult(connection)) {
+        const ExecStatusType status = PQresultStatus(result);
+        // The last result has no rows when single-row mode took; all of them when it did not.
+        if ((status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) && !error.isValid()) {
+            const int columns = PQnfields(result);
+            for (int r = 0, rows = PQntuples(result); r < rows; ++r) {
+                current.reset(columns);
+                for (int c = 0; c < columns; ++c)
+                    current.set(c, PQgetvalue(result, r, c), PQgetlength(result, r, c), PQgetisnull(result, r, c) != 0);
+                row(current);
+            }
+        } else if (!error.isValid()) {
+            error = serverError(connection, result);
+        }
+        PQclear(result);
     }
-    PQclear(result);
-    return {};
+    if (!error.isValid() && PQstatus(connection) != CONNECTION_OK)
+        error = serverError(connection, nullptr);
+    return error;
 }
 }  // namespace
 

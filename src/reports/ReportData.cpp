@@ -4,6 +4,9 @@
 #include "reports/ReportTotals.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <tuple>
+#include <utility>
 
 void ReportData::clear()
 {
@@ -16,6 +19,73 @@ int ReportData::addEmployee(const std::array<QString, kEmployeeFieldCount>& fiel
 {
     m_employees.append(fields);
     return static_cast<int>(m_employees.size()) - 1;
+}
+
+void ReportData::arrangeByEmployee(bool everyEmployee)
+{
+    // Grouped by employee in one pass (each employee's rows start where the earlier ones end) and put in
+    // place in another, each row moved once: both in proportion to the rows, however many millions.
+    const int employees = employeeCount();
+    QList<qsizetype> starts(employees + 1, 0);
+    for (const Record& r : std::as_const(m_rows))
+        ++starts[r.employee + 1];
+    for (int e = 0; e < employees && everyEmployee; ++e) {
+        if (starts[e + 1] == 0) {
+            Record none;
+            none.employee = e;
+            m_rows.append(none);
+            starts[e + 1] = 1;
+        }
+    }
+    for (int e = 0; e < employees; ++e)
+        starts[e + 1] += starts[e];
+    // placed[p]: the row that belongs at p, with its clock-in, so that ordering an employee's rows reads
+    // them side by side rather than scattered among everyone else's (equal clock-ins, rare, look further).
+    struct Place {
+        qint64 in;
+        qsizetype row;
+    };
+    QList<Place> placed(m_rows.size());
+    QList<qsizetype> next = starts;
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        placed[next[m_rows[i].employee]++] = {m_rows[i].in, i};
+    const auto earlier = [this](const Place& a, const Place& b) {
+        if (a.in != b.in)
+            return a.in < b.in;
+        const Record& x = m_rows[a.row];
+        const Record& y = m_rows[b.row];
+        return std::tie(x.out, x.day) < std::tie(y.out, y.day);
+    };
+    for (int e = 0; e < employees; ++e) {
+        const auto first = placed.begin() + starts[e];
+        const auto last = placed.begin() + starts[e + 1];
+        if (!std::is_sorted(first, last, earlier))
+            std::stable_sort(first, last, earlier);
+    }
+    // Each cycle of the arrangement walked once; a placed row is marked by placed[p].row == p.
+    for (qsizetype start = 0; start < placed.size(); ++start) {
+        if (placed[start].row == start)
+            continue;
+        Record held = std::move(m_rows[start]);
+        qsizetype p = start;
+        for (;;) {
+            const qsizetype from = placed[p].row;
+            placed[p].row = p;
+            if (from == start) {
+                m_rows[p] = std::move(held);
+                break;
+            }
+            m_rows[p] = std::move(m_rows[from]);
+            p = from;
+        }
+    }
+    qint64 total = 0;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (i == 0 || m_rows[i].employee != m_rows[i - 1].employee)
+            total = 0;
+        total += m_rows[i].minutes;
+        m_rows[i].total = total;
+    }
 }
 
 QString ReportData::text(int row, ReportField field) const

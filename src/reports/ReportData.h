@@ -37,7 +37,10 @@ public:
     // Filled by the report query.
     int addEmployee(const std::array<QString, kEmployeeFieldCount>& fields);
     void addRecord(Record record) { m_rows.append(std::move(record)); }
-    void reserveRecords(qsizetype records) { m_rows.reserve(records); }
+    // Puts the records added in any order into the report's: employees in the order they were added, each
+    // one's records by clock-in, clock-out and work date (an empty one first, equal ones as added), with
+    // the running totals; with `everyEmployee`, an employee without records gets one empty row.
+    void arrangeByEmployee(bool everyEmployee);
     int employeeCount() const { return static_cast<int>(m_employees.size()); }
 
 private:

@@ -7,8 +7,6 @@
 #include "reports/ReportData.h"
 
 #include <QHash>
-#include <algorithm>
-#include <tuple>
 
 namespace {
 // The employee columns, in the order of the employee fields.
@@ -100,14 +98,14 @@ QVariantList ReportQuery::recordValues(const Request& request) const
 bool ReportQuery::readEmployees(Database& db, ReportData& data, QHash<QString, int>& index)
 {
     const int idColumn = static_cast<int>(ReportField::UserIDLogin);
-    return db.forEachRow(employeeStatement(), {}, [&](const QSqlRecord& r) {
+    return db.forEachText(employeeStatement(), {}, [&](const TextRow& r) {
         std::array<QString, kEmployeeFieldCount> fields;
         for (int i = 0; i < kEmployeeFieldCount; ++i)
-            fields[i] = r.value(i).toString();
-        const QString id = fields[idColumn];
+            fields[i] = r.isNull(i) ? QString() : QString::fromUtf8(r.text(i));
         const int added = data.addEmployee(fields);
-        if (!index.contains(UserIds::key(id)))
-            index.insert(UserIds::key(id), added);
+        const QString key = UserIds::key(fields[idColumn]);
+        if (!index.contains(key))
+            index.insert(key, added);
     });
 }
 
@@ -118,44 +116,24 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
     QHash<QString, int> employees;
     if (!readEmployees(m_db, data, employees))
         return false;
-    // Records of each employee; records of an unknown user ID are not reported.
-    QList<QList<ReportData::Record>> byEmployee(data.employeeCount());
-    int read = 0;
-    // Each row's key is looked up as the bytes the engine gave.
+    // Each row's key is looked up as the bytes the engine gave; records of an unknown user ID are not
+    // reported.
     QHash<QByteArray, int> byKey;
     for (auto it = employees.cbegin(); it != employees.cend(); ++it)
         byKey.insert(it.key().toUtf8(), it.value());
+    int read = 0;
     const bool ok = m_db.forEachText(recordStatement(request), recordValues(request), [&](const TextRow& r) {
         if (m_cancelled)
             return;  // read to the end all the same: an open reader blocks the other stations
         const QByteArrayView key = r.text(Employee);
         const int employee = byKey.value(QByteArray::fromRawData(key.data(), key.size()), -1);
         if (employee >= 0)
-            byEmployee[employee].append(record(r, employee));
+            data.addRecord(record(r, employee));
         if (++read % kProgressEvery == 0 && progress && !progress(read))
             m_cancelled = true;
     });
     if (!ok)
         return false;
-    data.reserveRecords(read + (request.allEmployees ? data.employeeCount() : 0));
-    for (int e = 0; e < data.employeeCount(); ++e) {
-        if (byEmployee[e].isEmpty() && request.allEmployees) {
-            ReportData::Record none;
-            none.employee = e;
-            data.addRecord(none);
-        }
-        // In time order: by clock-in, clock-out and work date, an empty one first; equal ones as read.
-        std::stable_sort(byEmployee[e].begin(), byEmployee[e].end(),
-                         [](const ReportData::Record& a, const ReportData::Record& b) {
-                             return std::tie(a.in, a.out, a.day) < std::tie(b.in, b.out, b.day);
-                         });
-        qint64 total = 0;
-        for (ReportData::Record& rec : byEmployee[e]) {
-            total += rec.minutes;
-            rec.total = total;
-            data.addRecord(std::move(rec));
-        }
-        byEmployee[e].clear();
-    }
+    data.arrangeByEmployee(request.allEmployees);
     return true;
 }

@@ -134,6 +134,28 @@ TEST_P(Form9EntryTest, InsertsStoreInstantsKindAndTotalThenEmptyTheBoxes)
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'bob'"), rows);
 }
 
+// The database keeps one open record per employee: a second one is refused with the reason, a closed one
+// goes in as ever.
+TEST_P(Form9EntryTest, ASecondRecordWithoutAClockOutIsRefusedWithItsReason)
+{
+    selectUser("bob");
+    type("1/2/2009", "1/2/2009 9:00:00 AM", "");
+    form->Command1->click();
+    ASSERT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
+    notifier.messages.clear();
+    type("1/3/2009", "1/3/2009 9:00:00 AM", "");
+    form->Command1->click();
+    EXPECT_EQ(notifier.messages, QStringList{"bob already has a record without a clock-out. Enter its clock-out before "
+                                             "adding another record without one."});
+    EXPECT_EQ(clockRows(), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM clockcorrections"), 1);
+    notifier.messages.clear();
+    type("1/3/2009", "1/3/2009 9:00:00 AM", "1/3/2009 5:00:00 PM");
+    form->Command1->click();
+    EXPECT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
+    EXPECT_EQ(clockRows(), 2);
+}
+
 TEST_P(Form9EntryTest, ANightShiftAcrossEitherDaylightSavingChangeCountsTheMinutesWorked)
 {
     selectUser("ann");
