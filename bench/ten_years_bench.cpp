@@ -202,7 +202,8 @@ void EditorListVersusRaw(benchmark::State& state, Engine engine)
 }
 
 // Reports of the first 36 days (about 50,000 records), the first year (500,000) and all ten years, each the
-// quickest of a few runs: the machine's other work lengthens a run, never shortens it.
+// quickest of a few runs, the sizes taken in turn within every round: the machine's other work lengthens a
+// run, never shortens it, and a slow spell then falls on every size rather than on one.
 void ReportGrowth(benchmark::State& state, Engine engine)
 {
     BenchDatabase* bench = tenYears(state, engine);
@@ -211,23 +212,25 @@ void ReportGrowth(benchmark::State& state, Engine engine)
     const QDate first = TenYears::firstDay();
     const ReportQuery::Request spans[] = {{first, first.addDays(35)}, {first, first.addDays(364)}, {first, first.addYears(11)}};
     const char* const names[] = {"50k", "500k", "5M"};
+    constexpr int kRounds = 4;
     double ms[3] = {};
     int rows[3] = {};
     for (auto _ : state) {
-        for (int i = 0; i < 3; ++i) {
-            double quickest = 0;
-            for (int run = 0; run < 5 - 2 * (i == 2); ++run) {
+        double quickest[3] = {};
+        for (int round = 0; round < kRounds; ++round) {
+            for (int i = 0; i < 3; ++i) {
                 ReportData data;
                 const auto t = Steady::now();
                 if (!ReportQuery(bench->db()).run(spans[i], data)) {
                     state.SkipWithError(bench->db().lastError().toUtf8().constData());
                     return;
                 }
-                quickest = run == 0 ? msSince(t) : std::min(quickest, msSince(t));
+                quickest[i] = round == 0 ? msSince(t) : std::min(quickest[i], msSince(t));
                 rows[i] = data.rowCount();
             }
-            ms[i] += quickest;
         }
+        for (int i = 0; i < 3; ++i)
+            ms[i] += quickest[i];
     }
     for (int i = 0; i < 3; ++i) {
         state.counters[std::string("rows_") + names[i]] = rows[i];
