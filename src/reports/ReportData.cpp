@@ -12,6 +12,7 @@ void ReportData::clear()
 {
     m_employees.clear();
     m_rows.clear();
+    m_order.clear();
     m_openRecordsView = false;
 }
 
@@ -21,10 +22,18 @@ int ReportData::addEmployee(const std::array<QString, kEmployeeFieldCount>& fiel
     return static_cast<int>(m_employees.size()) - 1;
 }
 
+void ReportData::addRecord(Record record)
+{
+    m_rows.append(std::move(record));
+    if (!m_order.isEmpty())
+        m_order.append(m_rows.size() - 1);
+}
+
 void ReportData::arrangeByEmployee(bool everyEmployee)
 {
-    // Grouped by employee in one pass (each employee's rows start where the earlier ones end) and put in
-    // place in another, each row moved once: both in proportion to the rows, however many millions.
+    // Grouped by employee in one pass (each employee's rows start where the earlier ones end) and ordered
+    // within each: in proportion to the rows, however many millions. Only the index moves.
+    m_order.clear();
     const int employees = employeeCount();
     QList<qsizetype> starts(employees + 1, 0);
     for (const Record& r : std::as_const(m_rows))
@@ -39,16 +48,18 @@ void ReportData::arrangeByEmployee(bool everyEmployee)
     }
     for (int e = 0; e < employees; ++e)
         starts[e + 1] += starts[e];
-    // placed[p]: the row that belongs at p, with its clock-in, so that ordering an employee's rows reads
-    // them side by side rather than scattered among everyone else's (equal clock-ins, rare, look further).
+    // placed[p]: the row that belongs at p, with what ordering and totalling it needs, so that both read
+    // an employee's rows side by side rather than scattered among everyone else's (equal clock-ins, rare,
+    // look further).
     struct Place {
         qint64 in;
+        qint64 minutes;
         qsizetype row;
     };
     QList<Place> placed(m_rows.size());
     QList<qsizetype> next = starts;
     for (qsizetype i = 0; i < m_rows.size(); ++i)
-        placed[next[m_rows[i].employee]++] = {m_rows[i].in, i};
+        placed[next[m_rows[i].employee]++] = {m_rows[i].in, m_rows[i].minutes, i};
     const auto earlier = [this](const Place& a, const Place& b) {
         if (a.in != b.in)
             return a.in < b.in;
@@ -56,41 +67,26 @@ void ReportData::arrangeByEmployee(bool everyEmployee)
         const Record& y = m_rows[b.row];
         return std::tie(x.out, x.day) < std::tie(y.out, y.day);
     };
+    m_order.resize(placed.size());
+    Record* const rows = m_rows.data();
     for (int e = 0; e < employees; ++e) {
         const auto first = placed.begin() + starts[e];
         const auto last = placed.begin() + starts[e + 1];
         if (!std::is_sorted(first, last, earlier))
             std::stable_sort(first, last, earlier);
-    }
-    // Each cycle of the arrangement walked once; a placed row is marked by placed[p].row == p.
-    for (qsizetype start = 0; start < placed.size(); ++start) {
-        if (placed[start].row == start)
-            continue;
-        Record held = std::move(m_rows[start]);
-        qsizetype p = start;
-        for (;;) {
-            const qsizetype from = placed[p].row;
-            placed[p].row = p;
-            if (from == start) {
-                m_rows[p] = std::move(held);
-                break;
-            }
-            m_rows[p] = std::move(m_rows[from]);
-            p = from;
+        // Each total written where its row is: writes that wait on nothing.
+        qint64 total = 0;
+        for (qsizetype p = starts[e]; p < starts[e + 1]; ++p) {
+            total += placed[p].minutes;
+            rows[placed[p].row].total = total;
+            m_order[p] = placed[p].row;
         }
-    }
-    qint64 total = 0;
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (i == 0 || m_rows[i].employee != m_rows[i - 1].employee)
-            total = 0;
-        total += m_rows[i].minutes;
-        m_rows[i].total = total;
     }
 }
 
 QString ReportData::text(int row, ReportField field) const
 {
-    const Record& r = m_rows[row];
+    const Record& r = record(row);
     const int f = static_cast<int>(field);
     if (m_openRecordsView)
         return openRecordText(r, field);
@@ -145,10 +141,11 @@ void ReportData::keepTotalsOnly()
 {
     // One pass: a row stays when the next row belongs to another employee (or there is none).
     QList<Record> kept;
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        const bool last = i + 1 == m_rows.size() || m_rows[i + 1].employee != m_rows[i].employee;
+    for (int i = 0; i < rowCount(); ++i) {
+        const bool last = i + 1 == rowCount() || record(i + 1).employee != record(i).employee;
         if (last)
-            kept.append(std::move(m_rows[i]));
+            kept.append(record(i));
     }
     m_rows = std::move(kept);
+    m_order.clear();
 }

@@ -29,14 +29,14 @@ public:
     void setOpenRecordsView(bool on) { m_openRecordsView = on; }
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     QString text(int row, ReportField field) const;
-    const Record& record(int row) const { return m_rows[row]; }
+    const Record& record(int row) const { return m_order.isEmpty() ? m_rows[row] : m_rows[m_order[row]]; }
 
     // Keeps, of every run of rows of one employee, only the last (which carries the employee's totals).
     void keepTotalsOnly();
 
     // Filled by the report query.
     int addEmployee(const std::array<QString, kEmployeeFieldCount>& fields);
-    void addRecord(Record record) { m_rows.append(std::move(record)); }
+    void addRecord(Record record);
     // Puts the records added in any order into the report's: employees in the order they were added, each
     // one's records by clock-in, clock-out and work date (an empty one first, equal ones as added), with
     // the running totals; with `everyEmployee`, an employee without records gets one empty row.
@@ -48,7 +48,11 @@ private:
     QString openRecordText(const Record& r, ReportField field) const;
 
     QList<std::array<QString, kEmployeeFieldCount>> m_employees;
+    // The records as they were added; once arranged, m_order lists them in the report's order. The
+    // records themselves stay where they are: moving millions of them into order costs a wait on memory
+    // for each, far more than the few bytes of the index.
     QList<Record> m_rows;
+    QList<qsizetype> m_order;
     bool m_openRecordsView = false;
 };
 
