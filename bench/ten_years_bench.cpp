@@ -161,6 +161,7 @@ void StartToStation(benchmark::State& state, Engine engine)
 // June 2021: about 41,000 records.
 const ReportQuery::Request kMonth{QDate(2021, 6, 1), QDate(2021, 6, 30)};
 
+// Each the quickest of its runs, taken in turn: a slow spell of the machine lengthens a run, never shortens it.
 void MonthReportVersusClient(benchmark::State& state, Engine engine)
 {
     BenchDatabase* bench = tenYears(state, engine);
@@ -173,17 +174,19 @@ void MonthReportVersusClient(benchmark::State& state, Engine engine)
     for (auto _ : state) {
         const auto t = Steady::now();
         const bool ok = query.run(kMonth, data);
-        report += msSince(t);
+        const double ms = msSince(t);
         const auto seconds = EngineClient::run(*bench, sql);
         if (!ok || !seconds) {
             state.SkipWithError("the report or the command-line client failed");
             break;
         }
-        client += *seconds * 1000;
+        const bool first = report == 0;
+        report = first ? ms : std::min(report, ms);
+        client = first ? *seconds * 1000 : std::min(client, *seconds * 1000);
     }
     state.counters["rows"] = data.rowCount();
-    state.counters["report_ms"] = report / state.iterations();
-    state.counters["client_ms"] = client / state.iterations();
+    state.counters["report_ms"] = report;
+    state.counters["client_ms"] = client;
     state.counters["ratio"] = client > 0 ? report / client : 0;
 }
 
@@ -308,8 +311,8 @@ void RemoveOldestYear(benchmark::State& state, Engine engine)
 
 BENCHMARK_CAPTURE(StartToStation, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(StartToStation, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(MonthReportVersusClient, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(MonthReportVersusClient, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(MonthReportVersusClient, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK_CAPTURE(MonthReportVersusClient, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK_CAPTURE(StatusListVersusRaw, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(StatusListVersusRaw, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(EditorListVersusRaw, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(10);

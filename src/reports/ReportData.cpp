@@ -13,6 +13,7 @@ void ReportData::clear()
     m_employees.clear();
     m_rows.clear();
     m_order.clear();
+    m_notes.clear();
     m_openRecordsView = false;
 }
 
@@ -22,8 +23,12 @@ int ReportData::addEmployee(const std::array<QString, kEmployeeFieldCount>& fiel
     return static_cast<int>(m_employees.size()) - 1;
 }
 
-void ReportData::addRecord(Record record)
+void ReportData::addRecord(Record record, const QString& inNote, const QString& outNote)
 {
+    if (!inNote.isEmpty() || !outNote.isEmpty()) {
+        record.notes = static_cast<int>(m_notes.size());
+        m_notes.append({inNote, outNote});
+    }
     m_rows.append(std::move(record));
     if (!m_order.isEmpty())
         m_order.append(m_rows.size() - 1);
@@ -99,8 +104,8 @@ QString ReportData::recordText(const Record& r, ReportField field) const
 {
     switch (field) {
     case ReportField::DataType: return r.kind;
-    case ReportField::InNotes: return r.inNote;
-    case ReportField::OutNotes: return r.outNote;
+    case ReportField::InNotes: return r.notes < 0 ? QString() : m_notes[r.notes].first;
+    case ReportField::OutNotes: return r.notes < 0 ? QString() : m_notes[r.notes].second;
     default: break;
     }
     if (!r.hasRecord())

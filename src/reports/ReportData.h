@@ -12,14 +12,13 @@ class ReportData {
 public:
     struct Record {
         int employee = -1;         // index into employees
+        int notes = -1;            // index into the report's notes, for a record that has any
         qint64 in = kNone;         // UTC seconds since the epoch
         qint64 out = kNone;
         qint64 day = kNone;        // Julian day of the work date
         qint64 minutes = 0;        // worked
         qint64 total = 0;          // the employee's running total up to this record
         QString kind;
-        QString inNote;
-        QString outNote;
         bool hasRecord() const { return in != kNone; }
     };
     static constexpr qint64 kNone = std::numeric_limits<qint64>::min();
@@ -36,7 +35,7 @@ public:
 
     // Filled by the report query.
     int addEmployee(const std::array<QString, kEmployeeFieldCount>& fields);
-    void addRecord(Record record);
+    void addRecord(Record record, const QString& inNote = {}, const QString& outNote = {});
     // Puts the records added in any order into the report's: employees in the order they were added, each
     // one's records by clock-in, clock-out and work date (an empty one first, equal ones as added), with
     // the running totals; with `everyEmployee`, an employee without records gets one empty row.
@@ -53,6 +52,9 @@ private:
     // for each, far more than the few bytes of the index.
     QList<Record> m_rows;
     QList<qsizetype> m_order;
+    // Notes apart from the records: few records have any, and a small record keeps a report of millions
+    // small in memory.
+    QList<std::pair<QString, QString>> m_notes;
     bool m_openRecordsView = false;
 };
 

@@ -51,8 +51,6 @@ ReportData::Record record(const TextRow& r, int employee)
     out.out = seconds(r, Out);
     out.day = r.isNull(Day) ? ReportData::kNone : TextRows::julianDay(r.text(Day)).value_or(ReportData::kNone);
     out.kind = kindOf(r);
-    out.inNote = text(r, InNote);
-    out.outNote = text(r, OutNote);
     if (out.in != ReportData::kNone) {
         // Still open: nothing worked yet.
         const qint64 end = out.out == ReportData::kNone ? out.in : out.out;
@@ -128,7 +126,7 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
         const QByteArrayView key = r.text(Employee);
         const int employee = byKey.value(QByteArray::fromRawData(key.data(), key.size()), -1);
         if (employee >= 0)
-            data.addRecord(record(r, employee));
+            data.addRecord(record(r, employee), text(r, InNote), text(r, OutNote));
         if (++read % kProgressEvery == 0 && progress && !progress(read))
             m_cancelled = true;
     });

@@ -58,9 +58,8 @@ inline ReportData rows(int count)
         r.minutes = 8 * 60 + 35;
         r.total = r.minutes;
         r.kind = i % 2 ? QStringLiteral("WORK") : QStringLiteral("VACATION");
-        r.inNote = QStringLiteral("Stayed late to finish the inventory count");
-        r.outNote = QStringLiteral("Left through the loading dock");
-        data.addRecord(r);
+        data.addRecord(r, QStringLiteral("Stayed late to finish the inventory count"),
+                       QStringLiteral("Left through the loading dock"));
     }
     return data;
 }
