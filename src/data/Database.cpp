@@ -249,7 +249,9 @@ OpenStatus Database::openServer()
         fail(tlsRefusal);
         return OpenStatus::Failed;
     }
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1;").arg(kConnectTimeoutSeconds) + tls);
+    // The server's just-in-time compiler is off for this connection: the statements here are short, and
+    // compiling a plan costs more than it saves (a second on a status list of 50,000 employees).
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;options='-c jit=off';").arg(kConnectTimeoutSeconds) + tls);
     if (db.open()) {
         m_opened = true;
         // Missing tables are created here; a login that may not create them still opens, and the

@@ -60,6 +60,9 @@ TEST_F(ServerTlsTest, EachModeConnectsOnlyAsSecurelyAsItSays)
             const auto ssl = db.scalar(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()"));
             ASSERT_TRUE(ssl.has_value()) << c.name;
             EXPECT_TRUE(ssl->toBool()) << c.name;
+            // The connection's own settings come through beside the TLS options.
+            EXPECT_EQ(db.scalar(QStringLiteral("SHOW jit")).value_or(QVariant()).toString(), QStringLiteral("off"))
+                << c.name;
             continue;
         }
         EXPECT_EQ(status, OpenStatus::Failed) << c.name;
