@@ -206,7 +206,10 @@ void EditorListVersusRaw(benchmark::State& state, Engine engine)
 
 // Reports of the first 36 days (about 50,000 records), the first year (500,000) and all ten years, each the
 // quickest of a few runs, the sizes taken in turn within every round: the machine's other work lengthens a
-// run, never shortens it, and a slow spell then falls on every size rather than on one.
+// run, never shortens it, and a slow spell then falls on every size rather than on one. Each size runs again
+// into its own report, as a window does that shows a report once more: the small one would otherwise get
+// memory the allocator already holds and the large ones fresh pages from the kernel (beyond glibc's mmap
+// threshold), which times the kernel rather than the report (fresh_ms_ shows those first runs).
 void ReportGrowth(benchmark::State& state, Engine engine)
 {
     BenchDatabase* bench = tenYears(state, engine);
@@ -216,20 +219,25 @@ void ReportGrowth(benchmark::State& state, Engine engine)
     const ReportQuery::Request spans[] = {{first, first.addDays(35)}, {first, first.addDays(364)}, {first, first.addYears(11)}};
     const char* const names[] = {"50k", "500k", "5M"};
     constexpr int kRounds = 4;
-    double ms[3] = {};
+    double ms[3] = {}, fresh[3] = {};
     int rows[3] = {};
     for (auto _ : state) {
+        ReportData data[3];
         double quickest[3] = {};
-        for (int round = 0; round < kRounds; ++round) {
+        // Round 0 fills each report for the first time; the rounds after it are timed.
+        for (int round = 0; round <= kRounds; ++round) {
             for (int i = 0; i < 3; ++i) {
-                ReportData data;
                 const auto t = Steady::now();
-                if (!ReportQuery(bench->db()).run(spans[i], data)) {
+                if (!ReportQuery(bench->db()).run(spans[i], data[i])) {
                     state.SkipWithError(bench->db().lastError().toUtf8().constData());
                     return;
                 }
-                quickest[i] = round == 0 ? msSince(t) : std::min(quickest[i], msSince(t));
-                rows[i] = data.rowCount();
+                const double took = msSince(t);
+                if (round == 0)
+                    fresh[i] += took;
+                else
+                    quickest[i] = round == 1 ? took : std::min(quickest[i], took);
+                rows[i] = data[i].rowCount();
             }
         }
         for (int i = 0; i < 3; ++i)
@@ -238,6 +246,7 @@ void ReportGrowth(benchmark::State& state, Engine engine)
     for (int i = 0; i < 3; ++i) {
         state.counters[std::string("rows_") + names[i]] = rows[i];
         state.counters[std::string("ms_") + names[i]] = ms[i] / state.iterations();
+        state.counters[std::string("fresh_ms_") + names[i]] = fresh[i] / state.iterations();
     }
     state.counters["step_50k_500k"] = ms[0] > 0 ? ms[1] / ms[0] : 0;
     state.counters["step_500k_5M"] = ms[1] > 0 ? ms[2] / ms[1] : 0;
