@@ -61,8 +61,8 @@ TEST_F(ServerTlsTest, EachModeConnectsOnlyAsSecurelyAsItSays)
             ASSERT_TRUE(ssl.has_value()) << c.name;
             EXPECT_TRUE(ssl->toBool()) << c.name;
             // The connection's own settings come through beside the TLS options.
-            EXPECT_EQ(db.scalar(QStringLiteral("SHOW jit")).value_or(QVariant()).toString(), QStringLiteral("off"))
-                << c.name;
+            const auto jit = db.scalar(QStringLiteral("SELECT current_setting('jit')"));
+            EXPECT_EQ(jit.value_or(QVariant()).toString(), QStringLiteral("off")) << c.name;
             continue;
         }
         EXPECT_EQ(status, OpenStatus::Failed) << c.name;
