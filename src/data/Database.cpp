@@ -249,11 +249,14 @@ OpenStatus Database::openServer()
         fail(tlsRefusal);
         return OpenStatus::Failed;
     }
-    // The server's just-in-time compiler is off for this connection: the statements here are short, and
-    // compiling a plan costs more than it saves (a second on a status list of 50,000 employees).
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1;options='-c jit=off';").arg(kConnectTimeoutSeconds) + tls);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;").arg(kConnectTimeoutSeconds) + tls);
     if (db.open()) {
         m_opened = true;
+        // The server's just-in-time compiler is off for this session: the statements here are short, and
+        // compiling their plans costs more than it saves (a second on a status list of 50,000 employees).
+        // Set by a statement rather than in the connection's options, which a pooler in between may refuse;
+        // a server without the setting goes on as it is.
+        direct(QStringLiteral("SET jit = off"));
         // Missing tables are created here; a login that may not create them still opens, and the
         // administrator count reports the database unusable.
         Schema::ensure(*this);

@@ -60,7 +60,7 @@ TEST_F(ServerTlsTest, EachModeConnectsOnlyAsSecurelyAsItSays)
             const auto ssl = db.scalar(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()"));
             ASSERT_TRUE(ssl.has_value()) << c.name;
             EXPECT_TRUE(ssl->toBool()) << c.name;
-            // The connection's own settings come through beside the TLS options.
+            // The session is set up alike whatever the TLS mode.
             const auto jit = db.scalar(QStringLiteral("SELECT current_setting('jit')"));
             EXPECT_EQ(jit.value_or(QVariant()).toString(), QStringLiteral("off")) << c.name;
             continue;
