@@ -21,6 +21,7 @@ const char* driverName(Engine engine)
 }
 
 constexpr int kConnectTimeoutSeconds = 5;
+constexpr int kSortMemoryKb = 16 * 1024;
 constexpr int kBusyTimeoutMs = 15000;
 constexpr int kBusyPollMostMs = 10;
 
@@ -252,11 +253,15 @@ OpenStatus Database::openServer()
     db.setConnectOptions(QStringLiteral("connect_timeout=%1;").arg(kConnectTimeoutSeconds) + tls);
     if (db.open()) {
         m_opened = true;
-        // The server's just-in-time compiler is off for this session: the statements here are short, and
-        // compiling their plans costs more than it saves (a second on a status list of 50,000 employees).
-        // Set by a statement rather than in the connection's options, which a pooler in between may refuse;
-        // a server without the setting goes on as it is.
-        direct(QStringLiteral("SET jit = off"));
+        // The session's settings, in one statement rather than in the connection's options, which a pooler
+        // in between may refuse; a server that takes neither goes on as it is. The just-in-time compiler is
+        // off: the statements here are short, and compiling their plans costs more than it saves (a second
+        // on a status list of 50,000 employees). Sorts get 16 MB unless the server gives more already, so
+        // that such a list is ordered in memory rather than on disk.
+        direct(QStringLiteral("SELECT set_config('jit', 'off', false), CASE WHEN pg_size_bytes(current_setting("
+                              "'work_mem')) < %1 THEN set_config('work_mem', '%2kB', false) END")
+                   .arg(kSortMemoryKb * 1024)
+                   .arg(kSortMemoryKb));
         // Missing tables are created here; a login that may not create them still opens, and the
         // administrator count reports the database unusable.
         Schema::ensure(*this);

@@ -61,8 +61,11 @@ TEST_F(ServerTlsTest, EachModeConnectsOnlyAsSecurelyAsItSays)
             ASSERT_TRUE(ssl.has_value()) << c.name;
             EXPECT_TRUE(ssl->toBool()) << c.name;
             // The session is set up alike whatever the TLS mode.
-            const auto jit = db.scalar(QStringLiteral("SELECT current_setting('jit')"));
-            EXPECT_EQ(jit.value_or(QVariant()).toString(), QStringLiteral("off")) << c.name;
+            const auto session =
+                db.rows(QStringLiteral("SELECT current_setting('jit'), pg_size_bytes(current_setting('work_mem'))"));
+            ASSERT_TRUE(session && session->size() == 1) << c.name;
+            EXPECT_EQ(session->first().value(0).toString(), QStringLiteral("off")) << c.name;
+            EXPECT_GE(session->first().value(1).toLongLong(), 16 * 1024 * 1024) << c.name;
             continue;
         }
         EXPECT_EQ(status, OpenStatus::Failed) << c.name;
