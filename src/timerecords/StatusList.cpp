@@ -58,17 +58,25 @@ QString telling(const char* table)
                           "ClockedIn DESC LIMIT 1), (SELECT max(ID) FROM %1 WHERE UserKey = u.UserKey))")
         .arg(t);
 }
+
+QString byId(const char* table, const char* column, const char* id)
+{
+    return QStringLiteral("(SELECT %2 FROM %1 WHERE ID = t.%3)")
+        .arg(QLatin1String(table), QLatin1String(column), QLatin1String(id));
+}
 }  // namespace
 
 QString StatusList::query()
 {
-    // The telling records are found first, one employee at a time, and then read by their IDs: left to
-    // itself the server joins the whole break table to find a thousand rows of it.
+    // The telling records are found first, one employee at a time, and then read by their IDs, each value
+    // looked up on its own: joined, the server reads the whole clock and break tables to find a few rows of
+    // each, a cost that grows with the records rather than the employees.
     return QStringLiteral("WITH t AS MATERIALIZED (SELECT u.UserIDLogin, u.FirstName, u.LastName, %1 AS ClockID, %2 AS "
-                          "BreakID FROM usertable u) SELECT t.UserIDLogin, t.FirstName, t.LastName, c.ID, c.ClockedIn, "
-                          "c.ClockedOut, b.ID, b.ClockedIn, b.ClockedOut FROM t LEFT JOIN clocktable c ON c.ID = "
-                          "t.ClockID LEFT JOIN BreakTable b ON b.ID = t.BreakID ORDER BY t.UserIDLogin")
-        .arg(telling("clocktable"), telling("BreakTable"));
+                          "BreakID FROM usertable u) SELECT t.UserIDLogin, t.FirstName, t.LastName, t.ClockID, %3, %4, "
+                          "t.BreakID, %5, %6 FROM t ORDER BY t.UserIDLogin")
+        .arg(telling("clocktable"), telling("BreakTable"), byId("clocktable", "ClockedIn", "ClockID"),
+             byId("clocktable", "ClockedOut", "ClockID"), byId("BreakTable", "ClockedIn", "BreakID"),
+             byId("BreakTable", "ClockedOut", "BreakID"));
 }
 
 std::optional<QStringList> StatusList::lines(const Filter& filter, const QDateTime& now, int openLimitHours)
