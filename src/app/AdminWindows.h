@@ -9,57 +9,108 @@
 #include "payroll/PayRulesDialog.h"
 #include "timerecords/FormQuick.h"
 
-// The administrator windows the main menu opens, each showing the menu again when it closes. Created once,
-// before the menu's first load, so that the menu's buttons find them.
-struct AdminWindows {
-    AdminWindows(Services& services, Notifier& notifier, Form5& menu)
-        : employees(services, notifier), timeEntries(services, notifier), status(services, notifier),
-          reports(services, notifier), payroll(services, notifier), fileChooser(services.settings, notifier)
+#include <functional>
+#include <memory>
+
+// A window built when it is first asked for: a station that nobody administers never builds it, and building
+// them all took a quarter of the program's start.
+template <typename Window>
+class MadeOnUse {
+public:
+    explicit MadeOnUse(std::function<std::unique_ptr<Window>()> make) : m_make(std::move(make)) {}
+    Window& operator()()
     {
-        const auto backToMenu = [&menu] {
-            menu.show();
-            menu.raise();
-        };
-        employees.setOnClosed(backToMenu);
-        timeEntries.setOnClosed(backToMenu);
-        status.setOnClosed(backToMenu);
-        reports.setOnClosed(backToMenu);
-        reports.setFileChooser(&fileChooser);
-        payroll.setOnClosed(backToMenu);
-        payroll.setFileChooser(&fileChooser);
-        payroll.setTimeEntryOpener([this](const QString& userId) { timeEntries.openOn(userId); });
-        // Detailed reports take the station's place, as the main menu's "Run Reports" does.
-        status.setReportsOpener([this, &menu] {
-            if (StationLink* station = menu.station())
-                station->hideClock();
-            reports.open();
-        });
+        if (!m_window)
+            m_window = m_make();
+        return *m_window;
+    }
+    Window* made() const { return m_window.get(); }
+
+private:
+    std::function<std::unique_ptr<Window>()> m_make;
+    std::unique_ptr<Window> m_window;
+};
+
+// The administrator windows the main menu opens, each showing the menu again when it closes. The menu's
+// buttons are wired before its first load; each window is built at its first opening.
+class AdminWindows {
+    Services& m_services;
+    Notifier& m_notifier;
+    Form5& m_menu;
+
+public:
+    AdminWindows(Services& services, Notifier& notifier, Form5& menu)
+        : m_services(services), m_notifier(notifier), m_menu(menu),
+          employees([this] { return made<Form2>(); }),
+          timeEntries([this] { return made<Form9>(); }),
+          status([this] {
+              auto w = made<FormQuick>();
+              // Detailed reports take the station's place, as the main menu's "Run Reports" does.
+              w->setReportsOpener([this] {
+                  if (StationLink* station = m_menu.station())
+                      station->hideClock();
+                  reports().open();
+              });
+              return w;
+          }),
+          reports([this] {
+              auto w = made<Form4>();
+              w->setFileChooser(&fileChooser());
+              return w;
+          }),
+          payroll([this] {
+              auto w = made<FormPayroll>();
+              w->setFileChooser(&fileChooser());
+              w->setTimeEntryOpener([this](const QString& userId) { timeEntries().openOn(userId); });
+              return w;
+          }),
+          fileChooser([this] { return std::make_unique<FormFile>(m_services.settings, m_notifier); })
+    {
         menu.setWindowCloser([this] {
-            employees.discard();
-            timeEntries.discard();
-            status.discard();
-            reports.discard();
-            payroll.discard();
+            discard(employees);
+            discard(timeEntries);
+            discard(status);
+            discard(reports);
+            discard(payroll);
         });
-        menu.setWindowOpener(AdminWindow::Payroll, [this] { payroll.open(); });
+        menu.setWindowOpener(AdminWindow::Payroll, [this] { payroll().open(); });
         menu.setWindowOpener(AdminWindow::PayRules, [this] {
-            if (payroll.rulesDialog().load())
-                payroll.rulesDialog().exec();
+            if (payroll().rulesDialog().load())
+                payroll().rulesDialog().exec();
         });
-        menu.setWindowOpener(AdminWindow::EmployeeEditor, [this] { employees.open(); });
-        menu.setWindowOpener(AdminWindow::TimeEntryEditor, [this] { timeEntries.open(); });
-        menu.setWindowOpener(AdminWindow::EmployeeStatus, [this] { status.open(); });
-        menu.setWindowOpener(AdminWindow::Reports, [this] { reports.open(); });
+        menu.setWindowOpener(AdminWindow::EmployeeEditor, [this] { employees().open(); });
+        menu.setWindowOpener(AdminWindow::TimeEntryEditor, [this] { timeEntries().open(); });
+        menu.setWindowOpener(AdminWindow::EmployeeStatus, [this] { status().open(); });
+        menu.setWindowOpener(AdminWindow::Reports, [this] { reports().open(); });
         menu.setWindowOpener(AdminWindow::ClockedIn, [this] {
-            reports.open();
-            reports.Command14_Click();
+            reports().open();
+            reports().Command14_Click();
         });
     }
 
-    Form2 employees;
-    Form9 timeEntries;
-    FormQuick status;
-    Form4 reports;
-    FormPayroll payroll;
-    FormFile fileChooser;  // a modal child of whichever window asks for a file
+    MadeOnUse<Form2> employees;
+    MadeOnUse<Form9> timeEntries;
+    MadeOnUse<FormQuick> status;
+    MadeOnUse<Form4> reports;
+    MadeOnUse<FormPayroll> payroll;
+    // A modal child of whichever window asks for a file: declared last, so it goes before its owner does.
+    MadeOnUse<FormFile> fileChooser;
+
+private:
+    template <typename Window>
+    static void discard(const MadeOnUse<Window>& window)
+    {
+        if (Window* w = window.made())
+            w->discard();
+    }
+    template <typename Window>
+    std::unique_ptr<Window> made()
+    {
+        auto window = std::make_unique<Window>(m_services, m_notifier);
+        window->setOnClosed([this] {
+            m_menu.show();
+            m_menu.raise();
+        });
+        return window;
+    }
 };

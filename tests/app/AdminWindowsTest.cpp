@@ -60,43 +60,46 @@ protected:
 TEST_F(AdminWindowsTest, TheMenuButtonsOpenRealWindowsThatReturnToTheMenu)
 {
     createFirstAdministrator(true);
-    EXPECT_TRUE(windows.employees.isVisible()) << "the new administrator goes on to add users";
+    EXPECT_TRUE(windows.employees().isVisible()) << "the new administrator goes on to add users";
     EXPECT_FALSE(menu.isVisible());
     EXPECT_EQ(session.userId, "boss");
-    windows.employees.close();
+    windows.employees().close();
     EXPECT_TRUE(menu.isVisible());
 
     menu.login().Text1->setText("boss");
     menu.login().Text2->setText("pw");
     menu.login().Command5_Click();
+    EXPECT_EQ(windows.reports.made(), nullptr) << "a window is built at its first opening";
+    // Each window is asked for after its button: one built by the asking would not be showing.
     const struct {
         QPushButton* button;
-        QWidget* window;
+        std::function<QWidget&()> window;
         bool menuStays;
-    } buttons[] = {{menu.menuFrame().CommandEdit, &windows.employees, false},
-                   {menu.menuFrame().Command20, &windows.timeEntries, false},
-                   {menu.menuFrame().Command3, &windows.status, true},
-                   {menu.menuFrame().Command2, &windows.reports, false},
-                   {menu.menuFrame().Command15, &windows.reports, false}};
+    } buttons[] = {{menu.menuFrame().CommandEdit, [this]() -> QWidget& { return windows.employees(); }, false},
+                   {menu.menuFrame().Command20, [this]() -> QWidget& { return windows.timeEntries(); }, false},
+                   {menu.menuFrame().Command3, [this]() -> QWidget& { return windows.status(); }, true},
+                   {menu.menuFrame().Command2, [this]() -> QWidget& { return windows.reports(); }, false},
+                   {menu.menuFrame().Command15, [this]() -> QWidget& { return windows.reports(); }, false}};
     for (const auto& b : buttons) {
-        SCOPED_TRACE(b.window->objectName().toStdString());
+        SCOPED_TRACE(b.button->text().toStdString());
         ASSERT_TRUE(b.button->isEnabled());
         b.button->click();
-        EXPECT_TRUE(b.window->isVisible());
+        QWidget& window = b.window();
+        EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(menu.isVisible(), b.menuStays);
-        b.window->close();
-        EXPECT_FALSE(b.window->isVisible());
+        window.close();
+        EXPECT_FALSE(window.isVisible());
         EXPECT_TRUE(menu.isVisible());
     }
 
     // "Detailed Reports" of the status window opens the reports window in the station's place.
     ShownStation station;
     menu.setStation(station);
-    windows.status.open();
-    ASSERT_TRUE(windows.status.Command3->isEnabled());
-    windows.status.Command3->click();
-    EXPECT_TRUE(windows.reports.isVisible());
-    EXPECT_FALSE(windows.status.isVisible());
+    windows.status().open();
+    ASSERT_TRUE(windows.status().Command3->isEnabled());
+    windows.status().Command3->click();
+    EXPECT_TRUE(windows.reports().isVisible());
+    EXPECT_FALSE(windows.status().isVisible());
     EXPECT_FALSE(station.visible);
 }
 
@@ -115,26 +118,27 @@ TEST_F(AdminWindowsTest, ShowingTheStationEndsTheSessionAndClosesEveryAdministra
     menu.login().Command5_Click();
     EXPECT_EQ(session.userId, "boss");
     menu.menuFrame().CommandEdit->click();
-    windows.employees.Text1->setText("typed, not saved");
-    windows.status.open();
-    windows.reports.open();
-    ASSERT_TRUE(windows.status.TimerData->isActive());
+    windows.employees().Text1->setText("typed, not saved");
+    windows.status().open();
+    windows.reports().open();
+    ASSERT_TRUE(windows.status().TimerData->isActive());
 
     menu.Command9_Click();
     EXPECT_TRUE(station.visible);
     EXPECT_TRUE(session.userId.isEmpty()) << "the next change needs a new login";
-    for (QWidget* w : QList<QWidget*>{&windows.employees, &windows.timeEntries, &windows.status, &windows.reports})
+    for (QWidget* w :
+         QList<QWidget*>{&windows.employees(), &windows.timeEntries(), &windows.status(), &windows.reports()})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_FALSE(menu.isVisible()) << "closing them does not bring the menu back over the station";
-    EXPECT_FALSE(windows.status.TimerData->isActive()) << "a hidden status list stops refreshing";
-    EXPECT_TRUE(windows.employees.Text1->text().isEmpty());
+    EXPECT_FALSE(windows.status().TimerData->isActive()) << "a hidden status list stops refreshing";
+    EXPECT_TRUE(windows.employees().Text1->text().isEmpty());
 }
 
 TEST_F(AdminWindowsTest, EveryHelpButtonOpensItsSectionInTheHelpWindowWithoutABrowser)
 {
     ASSERT_EQ(menu.load(), Form5::LoadResult::StayInMenu);
     FormCheckit* audit = menu.auditViewer();
-    QAction* reportsHelp = windows.reports.findChild<QAction*>("MenuHelp");
+    QAction* reportsHelp = windows.reports().findChild<QAction*>("MenuHelp");
     ASSERT_NE(reportsHelp, nullptr);
     const struct {
         std::function<void()> click;
@@ -143,7 +147,7 @@ TEST_F(AdminWindowsTest, EveryHelpButtonOpensItsSectionInTheHelpWindowWithoutABr
         const char* section;
     } buttons[] = {{[this] { menu.login().Command11->click(); }, &menu, "main-menu.html", "administrator-login"},
                    {[audit] { audit->Command4->click(); }, audit, "audit-log.html", ""},
-                   {[reportsHelp] { reportsHelp->trigger(); }, &windows.reports, "reports.html", ""}};
+                   {[reportsHelp] { reportsHelp->trigger(); }, &windows.reports(), "reports.html", ""}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.page);
         b.click();
@@ -160,10 +164,10 @@ TEST_F(AdminWindowsTest, EveryHelpButtonOpensItsSectionInTheHelpWindowWithoutABr
 TEST_F(AdminWindowsTest, WindowTitlesNameTheWindowThenChronivo)
 {
     const QList<std::pair<QWidget*, QString>> titles{
-        {&menu, "Main Menu"},          {&windows.employees, "Add/Edit Users"},
-        {&windows.timeEntries, "Time Edit"}, {&windows.status, "Employee Status"},
-        {&windows.reports, "Reports"}, {&windows.payroll, "Payroll"},
-        {&windows.payroll.rulesDialog(), "Pay Rules"}, {&windows.fileChooser, "Save Report"},
+        {&menu, "Main Menu"},          {&windows.employees(), "Add/Edit Users"},
+        {&windows.timeEntries(), "Time Edit"}, {&windows.status(), "Employee Status"},
+        {&windows.reports(), "Reports"}, {&windows.payroll(), "Payroll"},
+        {&windows.payroll().rulesDialog(), "Pay Rules"}, {&windows.fileChooser(), "Save Report"},
         {menu.auditViewer(), "Audit Log"}};
     for (const auto& [window, name] : titles)
         EXPECT_EQ(window->windowTitle(), name + " - Chronivo");
