@@ -14,6 +14,7 @@
 #include "core/Services.h"
 #include "core/SettingsStore.h"
 #include "data/Database.h"
+#include "data/DatabaseLocation.h"
 #include "data/FormSQL.h"
 #include "data/MainDataRows.h"
 #include "station/Form1.h"
@@ -116,7 +117,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Chronivo"));
     QApplication::setQuitOnLastWindowClosed(false);
-    DesktopIdentity::apply();
     // Qt has taken its own options (-platform, -style, ...); anything left is not ours.
     if (argc > 1)
         return unknownArgument(argv[1]);
@@ -127,6 +127,10 @@ int main(int argc, char* argv[])
 
     SettingsStore settings;
     Database db;
+    // A server opens while the windows are built; the menu's load takes the connection.
+    db.openInBackground(
+        ConnectionConfig::fromSettings(settings, DatabaseLocation::resolve(AppPaths::applicationDirectory(), settings)));
+    DesktopIdentity::apply();
     MainDataRows rows(db);
     Options options(settings, &rows);
     ConnectionConfig connection;

@@ -1,4 +1,5 @@
 #include "data/Database.h"
+#include "data/DatabaseBackground.h"
 
 #include "data/DatabaseLocation.h"
 #include "data/Schema.h"
@@ -95,6 +96,7 @@ void Database::closeConnection()
 
 void Database::close()
 {
+    m_background.reset();
     closeConnection();
     // Closed on purpose: statements fail until the next open instead of reopening.
     m_configured = false;
@@ -107,6 +109,8 @@ bool Database::isOpen() const
 
 OpenStatus Database::open(const ConnectionConfig& config, FileCreation creation)
 {
+    if (const auto status = takeBackground(config))
+        return *status;
     closeConnection();
     m_inWrite = false;
     m_config = config;

@@ -49,6 +49,10 @@ public:
     // Opens on the configuration and creates missing tables. A missing embedded file is created only when
     // allowed; reopening later never creates it.
     OpenStatus open(const ConnectionConfig& config, FileCreation creation = FileCreation::Refuse);
+    // Starts opening a server on a thread of its own while the caller goes on (building its windows); the
+    // next open() of the same server takes that connection, or its failure, instead of opening again. The
+    // embedded file opens quickly where it is: nothing is started for it.
+    void openInBackground(const ConnectionConfig& config);
     // Opens again when the configuration changed or the connection was lost. True when usable.
     bool ensureOpen(const ConnectionConfig& config);
     // Closes on purpose: statements fail until the next open rather than reopening.
@@ -116,6 +120,10 @@ public:
     bool fail(const QString& message);
 
 private:
+    struct Background;
+    // The background open's result when it opened this server, its state then taken over; nullopt otherwise.
+    std::optional<OpenStatus> takeBackground(const ConnectionConfig& config);
+    void swapState(Database& other);
     OpenStatus openEmbedded(FileCreation creation);
     bool createFile(const QString& path);
     void closeConnection();
@@ -159,4 +167,5 @@ private:
     // Held by shared pointers: a statement stays where it is while its result is read, however the
     // cache grows meanwhile.
     QHash<QString, std::shared_ptr<Statement>> m_statements;
+    std::unique_ptr<Background> m_background;
 };

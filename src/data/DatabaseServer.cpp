@@ -1,8 +1,12 @@
-// Opening a connection to the server: its TLS mode, its refusals in words, and the session's settings.
+// Opening a connection to the server: its TLS mode, its refusals in words, the session's settings, and an open
+// started on another thread for the next open to take.
 #include "data/Database.h"
+#include "data/DatabaseBackground.h"
 #include "data/Schema.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 
 namespace {
 constexpr int kConnectTimeoutSeconds = 5;
@@ -61,4 +65,56 @@ OpenStatus Database::openServer()
     if (lower.contains(QLatin1String("authentication failed")) || lower.contains(QLatin1String("no password supplied")))
         return OpenStatus::AuthenticationFailed;
     return OpenStatus::Failed;
+}
+
+void Database::openInBackground(const ConnectionConfig& config)
+{
+    m_background.reset();
+    if (config.engine != Engine::Postgres)
+        return;
+    m_background = std::make_unique<Background>(m_name + QStringLiteral("-background"));
+    Database* db = &m_background->db;
+    QThread* owner = QThread::currentThread();
+    m_background->status = std::async(std::launch::async, [db, config, owner] {
+        const OpenStatus status = db->open(config);
+        // From here on the connection is used by the thread that asked for it.
+        if (QSqlDatabase::contains(db->m_name))
+            db->connection().driver()->moveToThread(owner);
+        return status;
+    });
+}
+
+std::optional<OpenStatus> Database::takeBackground(const ConnectionConfig& config)
+{
+    if (!m_background)
+        return std::nullopt;
+    const std::unique_ptr<Background> background = std::move(m_background);
+    const OpenStatus status = background->status.get();
+    if (config.engine != Engine::Postgres || !(background->db.m_config.server == config.server))
+        return std::nullopt;
+    closeConnection();
+    swapState(background->db);
+    m_config = config;
+    m_everOpened = m_everOpened || background->db.m_everOpened;
+    m_statementsSent += background->db.m_statementsSent;
+    return status;
+}
+
+void Database::swapState(Database& other)
+{
+    std::swap(m_name, other.m_name);
+    std::swap(m_config, other.m_config);
+    std::swap(m_configured, other.m_configured);
+    std::swap(m_everOpened, other.m_everOpened);
+    std::swap(m_opening, other.m_opening);
+    std::swap(m_inWrite, other.m_inWrite);
+    std::swap(m_opened, other.m_opened);
+    std::swap(m_lost, other.m_lost);
+    std::swap(m_lastError, other.m_lastError);
+    std::swap(m_lastNativeCode, other.m_lastNativeCode);
+    std::swap(m_rowsAffected, other.m_rowsAffected);
+    std::swap(m_statementsSent, other.m_statementsSent);
+    std::swap(m_openWarnings, other.m_openWarnings);
+    std::swap(m_oneOpenTables, other.m_oneOpenTables);
+    std::swap(m_statements, other.m_statements);
 }

@@ -74,7 +74,9 @@ bool readIndexes(Database& db)
 {
     const QString sql = db.engine() == Engine::Sqlite
         ? QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'index' AND lower(name) IN (?, ?)")
-        : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND indexname IN (?, ?)");
+        // Looked up by name as the server finds a table (the catalog views cost a new session milliseconds).
+        : QStringLiteral("SELECT name FROM unnest(ARRAY[CAST(? AS text), CAST(? AS text)]) name WHERE to_regclass(name) "
+                         "IS NOT NULL");
     const auto rows = db.rows(sql, {QLatin1String(kRules[0].index), QLatin1String(kRules[1].index)});
     if (!rows)
         return false;

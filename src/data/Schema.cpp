@@ -214,6 +214,25 @@ std::optional<State> state(Database& db)
     return State{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt()};
 }
 
+// On a server, whether every table has its key column and wide identities, asked in one statement of the
+// server's cheapest kind: the type of a column of a null row of each table, which fails when a table or
+// column is missing. The catalog holds the same, but a new session takes milliseconds to read it.
+bool serverIsCurrent(Database& db)
+{
+    if (db.engine() != Engine::Postgres)
+        return false;
+    QStringList present, narrow;
+    for (const Table& t : kTables) {
+        const QString row = QStringLiteral("(NULL::%1).").arg(QLatin1String(t.name));
+        present << row + (hasKey(t) ? QStringLiteral("UserKey") : QLatin1String(t.columns.begin()->name));
+        if (hasId(t))
+            narrow << QStringLiteral("NULLIF(pg_typeof(%1ID), 'bigint'::regtype)").arg(row);
+    }
+    const auto narrowIds = db.scalar(QStringLiteral("SELECT num_nulls(%1) * 0 + num_nonnulls(%2)")
+                                         .arg(present.join(QStringLiteral(", ")), narrow.join(QStringLiteral(", "))));
+    return narrowIds && narrowIds->toInt() == 0;
+}
+
 // Option rows: 1 time synchronisation, 2 audit, 4 password at the clock, 5 password to start.
 struct OptionRow {
     int id;
@@ -304,12 +323,14 @@ int columnLength(const char* table, const char* column)
 
 bool ensure(Database& db)
 {
-    const auto now = state(db);
-    if (!now)
-        return false;
-    const auto keyed = std::count_if(std::begin(kTables), std::end(kTables), hasKey);
-    if (now->tables != std::ssize(kTables) || now->keyed != keyed || now->narrow != 0)
-        return create(db);
+    if (!serverIsCurrent(db)) {
+        const auto now = state(db);
+        if (!now)
+            return false;
+        const auto keyed = std::count_if(std::begin(kTables), std::end(kTables), hasKey);
+        if (now->tables != std::ssize(kTables) || now->keyed != keyed || now->narrow != 0)
+            return create(db);
+    }
     if (!OneOpenRecord::readIndexes(db) || !UserIds::fillMissingKeys(db))
         return false;
     OneOpenRecord::keep(db);

@@ -105,6 +105,18 @@ TEST_P(SchemaTest, AnOlderDatabaseGainsKeysAndWideIdentitiesAtOpen)
     EXPECT_GT(db.scalar("SELECT max(ID) FROM clocktable")->toLongLong(), 3000000000LL);
 }
 
+TEST_P(SchemaTest, AServerWhoseOnlyFaultIsANarrowIdentityWidensItAtOpen)
+{
+    if (sqlite())
+        GTEST_SKIP() << "the embedded file's identities are 64 bits wide";
+    ASSERT_TRUE(db.direct(QStringLiteral("ALTER TABLE payfigures ALTER COLUMN ID TYPE integer")));
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
+    EXPECT_EQ(db.scalar("SELECT data_type FROM information_schema.columns WHERE table_schema = current_schema() "
+                        "AND table_name = 'payfigures' AND column_name = 'id'")
+                  ->toString(),
+              "bigint");
+}
+
 TEST_P(SchemaTest, SharedOptionsAreReadFromAndWrittenToTheirRows)
 {
     SettingsStore settings;

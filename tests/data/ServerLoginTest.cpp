@@ -83,3 +83,44 @@ TEST_F(ServerLoginTest, TablesThatCannotBeCreatedMakeTheServerUnusable)
     const auto counted = DatabaseStartup::countAdministrators(db);
     EXPECT_EQ(counted.status, DatabaseStartup::CountStatus::ServerUnusable);
 }
+
+// The program opens its server on another thread while it builds its windows; the menu's open takes it.
+TEST_F(ServerLoginTest, AServerOpenedInTheBackgroundIsTakenByTheNextOpenOfIt)
+{
+    Database db(QStringLiteral("early"));
+    const ConnectionConfig config = passwordServer(rightPassword);
+    db.openInBackground(config);
+    ASSERT_EQ(db.open(config), OpenStatus::Ok) << db.lastError().toStdString();
+    EXPECT_EQ(db.connection().connectionName(), QStringLiteral("early-background")) << "not opened a second time";
+    const auto answer = db.scalar(QStringLiteral("SELECT 41 + 1"));
+    ASSERT_TRUE(answer.has_value()) << "usable from the thread that asked: " << db.lastError().toStdString();
+    EXPECT_EQ(answer->toInt(), 42);
+    EXPECT_TRUE(db.keepsOneOpen(QStringLiteral("clocktable"))) << "what the open found comes along";
+}
+
+TEST_F(ServerLoginTest, ARefusedLoginInTheBackgroundIsAskedForAsAtAnyOpen)
+{
+    Database db;
+    ConnectionConfig config = passwordServer("wrong");
+    db.openInBackground(config);
+    ScriptedLogin asker;
+    asker.answer = ServerLoginAsker::Login{config.server.user, rightPassword};
+    ASSERT_EQ(DatabaseStartup::open(db, config, &asker), OpenStatus::Ok) << db.lastError().toStdString();
+    EXPECT_EQ(asker.askedFor, QStringList{config.server.user});
+}
+
+TEST_F(ServerLoginTest, ABackgroundOpenOfOtherSettingsIsDroppedAndLeavesNothingOpen)
+{
+    Database db(QStringLiteral("other"));
+    db.openInBackground(passwordServer(rightPassword));
+    ConnectionConfig elsewhere = passwordServer(QString());
+    elsewhere.server.user = qEnvironmentVariable("CHRONIVO_TEST_PG_USER");
+    ASSERT_EQ(db.open(elsewhere), OpenStatus::Ok) << db.lastError().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT current_user"))->toString(), elsewhere.server.user);
+    EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("other-background")));
+    {
+        Database gone(QStringLiteral("gone"));
+        gone.openInBackground(passwordServer(rightPassword));
+    }
+    EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("gone-background"))) << "waited for and closed with its owner";
+}
