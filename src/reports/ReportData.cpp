@@ -13,6 +13,7 @@ void ReportData::clear()
     m_employees.clear();
     m_rows.clear();
     m_order.clear();
+    m_totals.clear();
     m_notes.clear();
     m_openRecordsView = false;
 }
@@ -30,8 +31,10 @@ void ReportData::addRecord(Record record, const QString& inNote, const QString& 
         m_notes.append({inNote, outNote});
     }
     m_rows.append(std::move(record));
-    if (!m_order.isEmpty())
+    if (!m_order.isEmpty()) {
         m_order.append(m_rows.size() - 1);
+        m_totals.append(0);
+    }
 }
 
 void ReportData::arrangeByEmployee(bool everyEmployee)
@@ -53,18 +56,14 @@ void ReportData::arrangeByEmployee(bool everyEmployee)
     }
     for (int e = 0; e < employees; ++e)
         starts[e + 1] += starts[e];
-    // placed[p]: the row that belongs at p, with what ordering and totalling it needs, so that both read
+    // m_places[p]: the row that belongs at p, with what ordering and totalling it needs, so that both read
     // an employee's rows side by side rather than scattered among everyone else's (equal clock-ins, rare,
-    // look further).
-    struct Place {
-        qint64 in;
-        qint64 minutes;
-        qsizetype row;
-    };
-    QList<Place> placed(m_rows.size());
+    // look further). Kept from one run to the next: fresh pages for millions of places cost more than
+    // the arranging itself.
+    m_places.resize(m_rows.size());
     QList<qsizetype> next = starts;
     for (qsizetype i = 0; i < m_rows.size(); ++i)
-        placed[next[m_rows[i].employee]++] = {m_rows[i].in, m_rows[i].minutes, i};
+        m_places[next[m_rows[i].employee]++] = {m_rows[i].in, m_rows[i].minutes, i};
     const auto earlier = [this](const Place& a, const Place& b) {
         if (a.in != b.in)
             return a.in < b.in;
@@ -72,36 +71,37 @@ void ReportData::arrangeByEmployee(bool everyEmployee)
         const Record& y = m_rows[b.row];
         return std::tie(x.out, x.day) < std::tie(y.out, y.day);
     };
-    m_order.resize(placed.size());
-    Record* const rows = m_rows.data();
+    m_order.resize(m_places.size());
+    m_totals.resize(m_places.size());
     for (int e = 0; e < employees; ++e) {
-        const auto first = placed.begin() + starts[e];
-        const auto last = placed.begin() + starts[e + 1];
+        const auto first = m_places.begin() + starts[e];
+        const auto last = m_places.begin() + starts[e + 1];
         if (!std::is_sorted(first, last, earlier))
             std::stable_sort(first, last, earlier);
-        // Each total written where its row is: writes that wait on nothing.
         qint64 total = 0;
         for (qsizetype p = starts[e]; p < starts[e + 1]; ++p) {
-            total += placed[p].minutes;
-            rows[placed[p].row].total = total;
-            m_order[p] = placed[p].row;
+            total += m_places[p].minutes;
+            m_totals[p] = total;
+            m_order[p] = m_places[p].row;
         }
     }
 }
 
 QString ReportData::text(int row, ReportField field) const
 {
-    const Record& r = record(row);
-    const int f = static_cast<int>(field);
     if (m_openRecordsView)
-        return openRecordText(r, field);
-    if (f < kEmployeeFieldCount)
+        return openRecordText(row, field);
+    const int f = static_cast<int>(field);
+    if (f < kEmployeeFieldCount) {
+        const Record& r = record(row);
         return r.employee >= 0 ? m_employees[r.employee][f] : QString();
-    return recordText(r, field);
+    }
+    return recordText(row, field);
 }
 
-QString ReportData::recordText(const Record& r, ReportField field) const
+QString ReportData::recordText(int row, ReportField field) const
 {
+    const Record& r = record(row);
     switch (field) {
     case ReportField::DataType: return r.kind;
     case ReportField::InNotes: return r.notes < 0 ? QString() : m_notes[r.notes].first;
@@ -112,8 +112,8 @@ QString ReportData::recordText(const Record& r, ReportField field) const
         return {};
     switch (field) {
     case ReportField::WorkedHours: return ReportTotals::hoursMinutesWorked(r.minutes);
-    case ReportField::TotalFraction: return ReportTotals::totalFraction(r.total);
-    case ReportField::TotalHourMinute: return ReportTotals::totalHourMinute(r.total);
+    case ReportField::TotalFraction: return ReportTotals::totalFraction(total(row));
+    case ReportField::TotalHourMinute: return ReportTotals::totalHourMinute(total(row));
     case ReportField::ClockedIn: return DateText::general(QDateTime::fromSecsSinceEpoch(r.in));
     case ReportField::ClockedOut:
         // An open record (or one that ends where it starts) has no clock-out to show.
@@ -124,8 +124,9 @@ QString ReportData::recordText(const Record& r, ReportField field) const
     }
 }
 
-QString ReportData::openRecordText(const Record& r, ReportField field) const
+QString ReportData::openRecordText(int row, ReportField field) const
 {
+    const Record& r = record(row);
     switch (field) {
     case ReportField::WorkedHours: return QStringLiteral("H:%1 M:%2").arg(r.minutes / 60).arg(r.minutes % 60);
     case ReportField::TotalFraction:
@@ -139,18 +140,22 @@ QString ReportData::openRecordText(const Record& r, ReportField field) const
     const int f = static_cast<int>(field);
     if (f < kEmployeeFieldCount)
         return r.employee >= 0 ? m_employees[r.employee][f] : QString();
-    return recordText(r, field);
+    return recordText(row, field);
 }
 
 void ReportData::keepTotalsOnly()
 {
     // One pass: a row stays when the next row belongs to another employee (or there is none).
     QList<Record> kept;
+    QList<qint64> totals;
     for (int i = 0; i < rowCount(); ++i) {
         const bool last = i + 1 == rowCount() || record(i + 1).employee != record(i).employee;
-        if (last)
+        if (last) {
             kept.append(record(i));
+            totals.append(total(i));
+        }
     }
     m_rows = std::move(kept);
+    m_totals = std::move(totals);
     m_order.clear();
 }

@@ -17,7 +17,6 @@ public:
         qint64 out = kNone;
         qint64 day = kNone;        // Julian day of the work date
         qint64 minutes = 0;        // worked
-        qint64 total = 0;          // the employee's running total up to this record
         QString kind;
         bool hasRecord() const { return in != kNone; }
     };
@@ -29,6 +28,8 @@ public:
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     QString text(int row, ReportField field) const;
     const Record& record(int row) const { return m_order.isEmpty() ? m_rows[row] : m_rows[m_order[row]]; }
+    // The employee's running total up to this row, once arranged; 0 before.
+    qint64 total(int row) const { return row < m_totals.size() ? m_totals[row] : 0; }
 
     // Keeps, of every run of rows of one employee, only the last (which carries the employee's totals).
     void keepTotalsOnly();
@@ -43,8 +44,8 @@ public:
     int employeeCount() const { return static_cast<int>(m_employees.size()); }
 
 private:
-    QString recordText(const Record& r, ReportField field) const;
-    QString openRecordText(const Record& r, ReportField field) const;
+    QString recordText(int row, ReportField field) const;
+    QString openRecordText(int row, ReportField field) const;
 
     QList<std::array<QString, kEmployeeFieldCount>> m_employees;
     // The records as they were added; once arranged, m_order lists them in the report's order. The
@@ -52,6 +53,16 @@ private:
     // for each, far more than the few bytes of the index.
     QList<Record> m_rows;
     QList<qsizetype> m_order;
+    // The running totals in the report's order: written in turn as they are counted, where writing each
+    // into its record, scattered over millions, waited on memory for every one.
+    QList<qint64> m_totals;
+    // Where arranging puts each record: its place in the report with its clock-in and minutes.
+    struct Place {
+        qint64 in;
+        qint64 minutes;
+        qsizetype row;
+    };
+    QList<Place> m_places;
     // Notes apart from the records: few records have any, and a small record keeps a report of millions
     // small in memory.
     QList<std::pair<QString, QString>> m_notes;

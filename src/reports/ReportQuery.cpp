@@ -38,6 +38,13 @@ QString kindOf(const TextRow& r)
     return text(r, Kind);
 }
 
+// With every kind asked for, no kind is filtered: a filter that keeps every row still makes the server
+// guess it keeps few, and plan a long report for a short one (in parallel, on a small server slower).
+bool everyKind(const ReportQuery::Request& request)
+{
+    return request.allEmployees || (request.work && request.vacation && request.sick);
+}
+
 qint64 seconds(const TextRow& r, int column)
 {
     return r.isNull(column) ? ReportData::kNone : TextRows::epochSeconds(r.text(column)).value_or(ReportData::kNone);
@@ -73,7 +80,7 @@ QString ReportQuery::recordStatement(const Request& request)
 {
     const QString table = request.breaks ? QStringLiteral("BreakTable") : QStringLiteral("clocktable");
     // Work dates as a half-open range of days; every value bound. Every employee's report shows all kinds.
-    const QString kinds = request.allEmployees ? QString() : QStringLiteral(" AND %1 IN (?, ?, ?)").arg(kKind);
+    const QString kinds = everyKind(request) ? QString() : QStringLiteral(" AND %1 IN (?, ?, ?)").arg(kKind);
     // Records match their employee by the user-ID key, as logins do. They are put in order per employee
     // once read (run()): sorting the whole range in the engine costs more than in proportion to its length.
     return QStringLiteral("SELECT r.UserKey, r.ClockedIn, r.ClockedOut, r.RowDate, r.MiscData, r.NoteData, "
@@ -84,7 +91,7 @@ QString ReportQuery::recordStatement(const Request& request)
 QVariantList ReportQuery::recordValues(const Request& request) const
 {
     QVariantList values{m_db.day(request.from), m_db.day(request.to.addDays(1))};
-    if (request.allEmployees)
+    if (everyKind(request))
         return values;
     // Kinds left out are bound as a value no record has.
     values << (request.work ? QStringLiteral("WORK") : QString())

@@ -60,7 +60,7 @@ TEST_P(PayrollDatabaseTest, WorkedMinutesEqualTheReportTotalsOfTheSameRange)
         report.keepTotalsOnly();
         QHash<QString, qint64> reported;
         for (int row = 0; row < report.rowCount(); ++row)
-            reported[report.text(row, ReportField::UserIDLogin).toLower()] = report.record(row).total;
+            reported[report.text(row, ReportField::UserIDLogin).toLower()] = report.total(row);
         const PayrollSheet pay = sheet(PayRules{}, range);
         for (const EmployeePay& e : pay.employees)
             EXPECT_EQ(e.minutes.worked(), reported.value(e.employee.userId.toLower())) << e.employee.userId.toStdString();

@@ -56,11 +56,11 @@ inline ReportData rows(int count)
         r.out = in.addSecs(8 * 3600 + 35 * 60).toSecsSinceEpoch();
         r.day = in.date().toJulianDay();
         r.minutes = 8 * 60 + 35;
-        r.total = r.minutes;
         r.kind = i % 2 ? QStringLiteral("WORK") : QStringLiteral("VACATION");
         data.addRecord(r, QStringLiteral("Stayed late to finish the inventory count"),
                        QStringLiteral("Left through the loading dock"));
     }
+    data.arrangeByEmployee(false);
     return data;
 }
 
