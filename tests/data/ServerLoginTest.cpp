@@ -87,15 +87,19 @@ TEST_F(ServerLoginTest, TablesThatCannotBeCreatedMakeTheServerUnusable)
 // The program opens its server on another thread while it builds its windows; the menu's open takes it.
 TEST_F(ServerLoginTest, AServerOpenedInTheBackgroundIsTakenByTheNextOpenOfIt)
 {
+    ScratchServerDatabase scratch;
+    ASSERT_TRUE(scratch.ok());
+    ConnectionConfig config;
+    config.engine = Engine::Postgres;
+    config.server = scratch.settings();
     Database db(QStringLiteral("early"));
-    const ConnectionConfig config = passwordServer(rightPassword);
     db.openInBackground(config);
     ASSERT_EQ(db.open(config), OpenStatus::Ok) << db.lastError().toStdString();
     EXPECT_EQ(db.connection().connectionName(), QStringLiteral("early-background")) << "not opened a second time";
     const auto answer = db.scalar(QStringLiteral("SELECT 41 + 1"));
     ASSERT_TRUE(answer.has_value()) << "usable from the thread that asked: " << db.lastError().toStdString();
     EXPECT_EQ(answer->toInt(), 42);
-    EXPECT_TRUE(db.keepsOneOpen(QStringLiteral("clocktable"))) << "what the open found comes along";
+    EXPECT_TRUE(db.keepsOneOpen(QStringLiteral("clocktable"))) << "what the open made and found comes along";
 }
 
 TEST_F(ServerLoginTest, ARefusedLoginInTheBackgroundIsAskedForAsAtAnyOpen)
