@@ -203,7 +203,8 @@ Form5::LoadResult Form5::loadMenu()
     refreshViews();
     m_loading = false;
 
-    if (!m_auditLog.record(AuditLog::started())) {
+    // Once per start of the program: each return from the station loads the menu again.
+    if (!m_started && !m_auditLog.record(AuditLog::started())) {
         DefaultsRestorer restorer(m_s.settings, m_s.applicationDirectory, &m_s.db);
         ErrorReport(m_s.prompter, m_s.launcher, restorer)
             .reportStartFailure(kHandlerError, m_s.db.lastError(), QString());

@@ -8,7 +8,7 @@
 #include <QSqlRecord>
 
 namespace {
-const char* const kActions[] = {"Insert", "Update", "Delete", "Purge", "Close", "Reopen"};
+const char* const kActions[] = {"Insert", "Update", "Delete", "Purge", "Close", "Reopen", "Rename"};
 
 const QString kColumns = QStringLiteral(
     "ChangedAt, AdminUser, ChangeKind, RecordID, UserIDLogin, RowDateBefore, ClockedInBefore, ClockedOutBefore, "
@@ -105,8 +105,10 @@ bool CorrectionsLog::write(const Entry& e)
                         e.recordId ? QVariant(*e.recordId) : QVariant(QMetaType(QMetaType::LongLong)),
                         nullableText(e.userId)};
     appendState(values, m_db, e.before);
-    appendState(values, m_db, e.after);
-    values << m_db.day(e.cutOff) << (e.action == Action::Purge ? QVariant(e.rowsRemoved) : QVariant(QMetaType(QMetaType::Int)));
+    // A rename has no record values: the new User ID goes where a record's kind after the change would.
+    appendState(values, m_db, e.action == Action::Rename ? RecordState{{}, {}, {}, e.renamedTo} : e.after);
+    const bool counted = e.action == Action::Purge || e.action == Action::Rename;
+    values << m_db.day(e.cutOff) << (counted ? QVariant(e.rowsRemoved) : QVariant(QMetaType(QMetaType::Int)));
     return m_db.run(QStringLiteral("INSERT INTO clockcorrections (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                         .arg(kColumns),
                     values);
@@ -152,6 +154,10 @@ std::optional<QList<CorrectionsLog::Entry>> CorrectionsLog::list(std::optional<Q
         e.userId = r.value(4).toString();
         e.before = readState(r, 5);
         e.after = readState(r, 9);
+        if (e.action == Action::Rename) {
+            e.renamedTo = e.after ? e.after->kind : QString();
+            e.after.reset();
+        }
         e.cutOff = Database::toDay(r.value(13));
         e.rowsRemoved = r.value(14).toInt();
         entries.append(e);
@@ -169,6 +175,9 @@ QString CorrectionsLog::describe(const Entry& e, const QString& name)
         return when + QStringLiteral("Pay period %1 - %2 ")
                           .arg(DateText::shortDate(e.before ? e.before->rowDate : QDate()), DateText::shortDate(e.cutOff))
                + (e.action == Action::Close ? QStringLiteral("closed") : QStringLiteral("reopened")) + by;
+    if (e.action == Action::Rename)
+        return when + QStringLiteral("User ID %1 renamed to %2 (%3 records moved)").arg(e.userId, e.renamedTo).arg(e.rowsRemoved)
+               + by;
     // A purge logs each record it removed, then the count.
     if (e.action == Action::Purge && !e.recordId)
         return when + QStringLiteral("%1 records dated before %2 removed").arg(e.rowsRemoved).arg(DateText::shortDate(e.cutOff))
@@ -188,6 +197,7 @@ QString CorrectionsLog::describe(const Entry& e, const QString& name)
         break;
     case Action::Close:
     case Action::Reopen:
+    case Action::Rename:
         break;  // answered above
     case Action::Delete:
     case Action::Purge:

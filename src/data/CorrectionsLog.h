@@ -13,7 +13,7 @@ class Database;
 class CorrectionsLog {
 public:
     // Close and Reopen: a pay period (its first day in before->rowDate, its last in cutOff), not a record.
-    enum class Action { Insert, Update, Delete, Purge, Close, Reopen };
+    enum class Action { Insert, Update, Delete, Purge, Close, Reopen, Rename };
 
     // A clock record's values as they were before or are after a change.
     struct RecordState {
@@ -32,7 +32,8 @@ public:
         std::optional<RecordState> before;
         std::optional<RecordState> after;
         QDate cutOff;  // purge: records dated before it were removed
-        int rowsRemoved = 0;
+        int rowsRemoved = 0;  // purge: records removed; rename: records moved to the new User ID
+        QString renamedTo;  // rename: the new User ID (userId holds the old one)
     };
 
     explicit CorrectionsLog(Database& db);

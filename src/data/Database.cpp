@@ -366,6 +366,14 @@ std::optional<QList<QSqlRecord>> Database::rows(const QString& sql, const QVaria
     return all;
 }
 
+std::optional<QList<QSqlRecord>> Database::changeRows(const QString& sql, const QVariantList& values)
+{
+    QList<QSqlRecord> all;
+    if (!execute(sql, values, [&all](const SqlRow& r) { all.append(r); }, false))
+        return std::nullopt;
+    return all;
+}
+
 bool Database::forEachRow(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row)
 {
     return execute(sql, values, row, !m_inWrite);

@@ -84,6 +84,11 @@ public:
     // Hands each row over as the engine's own text as it arrives, for the longest reads (a year's report);
     // false on failure. The callback may not run statements itself: the server is still sending rows.
     bool forEachText(const QString& sql, const QVariantList& values, const std::function<void(const TextRow&)>& row);
+    // Runs a change that returns rows (RETURNING), never sent a second time by itself: after a lost reply it
+    // may have been done, so the caller checks (connectionLost()) before it sends it again. Nullopt on failure.
+    std::optional<QList<QSqlRecord>> changeRows(const QString& sql, const QVariantList& values = {});
+    // True when the last failure lost the connection: a change sent then may or may not have been done.
+    bool connectionLost() const { return m_lost; }
     // Runs a statement that takes no values and cannot be prepared (DDL, transaction control).
     bool direct(const QString& sql);
     // Runs a statement whose result is not read; false on failure.

@@ -1,6 +1,7 @@
 #include "employees/EmployeeRules.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace EmployeeRules {
 namespace {
@@ -83,22 +84,22 @@ QString refusal(const Employee& e, const QString& password, const QString& confi
         return QStringLiteral("The Passwords do not match");
     if (e.adminLevel == Employee::administratorLevel() && password.isEmpty())
         return QStringLiteral("A Password is Required for Administrator Accounts");
+    for (const auto& [field, caption] : {std::pair{"HourlyRate", "hourly rate"}, std::pair{"OverTimeRate", "overtime rate"}})
+        if (!isRate(e.text(field)))
+            return QStringLiteral("The %1 \"%2\" is not a number. Please enter it as 15.25, or leave it empty.")
+                .arg(QLatin1String(caption), e.text(field));
     return {};
 }
 
-bool isNumber(const QString& text)
+bool isRate(const QString& text)
 {
+    // As payroll reads it: digits with a point, never a group separator or a sign.
     const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
     bool ok = false;
-    QLocale().toDouble(t, &ok);
-    if (!ok)
-        QLocale::c().toDouble(t, &ok);
-    return ok;
-}
-
-QString rateOrZero(const QString& rate)
-{
-    return isNumber(rate) ? rate : QStringLiteral("0");
+    const double value = QLocale::c().toDouble(t, &ok);
+    return ok && std::isfinite(value) && value >= 0;
 }
 
 QString folderWithSeparator(const QString& folder)

@@ -13,9 +13,8 @@ inline QString unchangedPassword() { return QStringLiteral("*******"); }
 // The first refusal of a save, in the order the editor checks them; empty when the employee may be saved.
 QString refusal(const Employee& employee, const QString& password, const QString& confirmation);
 
-// A rate that is not a number is stored as "0".
-bool isNumber(const QString& text);
-QString rateOrZero(const QString& rate);
+// A rate as payroll reads it ("15.25"), or empty; anything else is refused at save.
+bool isRate(const QString& text);
 
 // A folder with the separator at its end, once trimmed; an empty text stays empty.
 QString folderWithSeparator(const QString& folder);

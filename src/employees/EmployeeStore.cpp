@@ -1,5 +1,6 @@
 #include "employees/EmployeeStore.h"
 
+#include "data/CorrectionsLog.h"
 #include "data/Database.h"
 #include "data/PasswordHash.h"
 #include "data/UserIds.h"
@@ -107,7 +108,7 @@ std::optional<QStringList> EmployeeStore::userIds()
     return ids;
 }
 
-EmployeeStore::Saved EmployeeStore::save(const Employee& e, const std::optional<QString>& password)
+EmployeeStore::Saved EmployeeStore::save(const Employee& e, const std::optional<QString>& password, const Editor& editor)
 {
     // Hashed before the write lock is taken: hashing is slow on purpose.
     std::optional<QString> passwordf;
@@ -159,7 +160,7 @@ EmployeeStore::Saved EmployeeStore::save(const Employee& e, const std::optional<
         }
     }
     const bool written = e.id == 0 ? insert(e, passwordf.value_or(QStringLiteral(""))) : update(e, passwordf);
-    if (!written || (e.id != 0 && storedId != userId && !moveRecords(e.id, storedId, userId)))
+    if (!written || (e.id != 0 && storedId != userId && !moveRecords(e.id, storedId, userId, editor)))
         return abandon();
     return m_db.commit() ? Saved::Ok : abandon();
 }
@@ -233,7 +234,7 @@ bool EmployeeStore::update(const Employee& e, const std::optional<QString>& pass
         || m_db.fail(QStringLiteral("This User no longer exists: another station deleted it."));
 }
 
-bool EmployeeStore::moveRecords(int id, const QString& from, const QString& to)
+bool EmployeeStore::moveRecords(int id, const QString& from, const QString& to, const Editor& editor)
 {
     // Records are matched like logins, without regard to case, unless an older database holds another
     // employee under the same User ID in another case: then only this employee's own form moves.
@@ -241,12 +242,24 @@ bool EmployeeStore::moveRecords(int id, const QString& from, const QString& to)
     if (!shared)
         return false;
     const QString match = *shared ? QStringLiteral("UserIDLogin = ?") : UserIds::match();
+    int moved = 0;
     for (const char* table : {"clocktable", "BreakTable"}) {
         if (!m_db.run(QStringLiteral("UPDATE %1 SET UserIDLogin = ?, UserKey = ? WHERE ").arg(QLatin1String(table)) + match,
                       {to, UserIds::key(to), *shared ? from : UserIds::key(from)}))
             return false;
+        moved += m_db.rowsAffected();
     }
-    return true;
+    // The figures kept at a close follow the employee, or the close would no longer show them.
+    if (!m_db.run(QStringLiteral("UPDATE payfigures SET UserIDLogin = ? WHERE UserIDLogin = ?"), {to, from}))
+        return false;
+    CorrectionsLog::Entry log;
+    log.when = editor.when;
+    log.admin = editor.admin;
+    log.action = CorrectionsLog::Action::Rename;
+    log.userId = from;
+    log.renamedTo = to;
+    log.rowsRemoved = moved;
+    return CorrectionsLog(m_db).write(log);
 }
 
 EmployeeStore::Saved EmployeeStore::abandon()

@@ -1,6 +1,7 @@
 #pragma once
 #include "employees/Employee.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,12 @@ public:
         int breaks = 0;
     };
 
+    // Who saves, for the corrections log's line of a renamed User ID.
+    struct Editor {
+        QString admin;
+        QDateTime when;
+    };
+
     explicit EmployeeStore(Database& db) : m_db(db) {}
 
     // Every employee by last name.
@@ -34,8 +41,8 @@ public:
     // Inserts the employee (ID 0) or updates it. `password` is written (as a hash; empty stays empty)
     // when set; an update without it keeps the stored password. The uniqueness check runs when adding
     // or when the User ID differs from the one stored; a changed User ID takes the employee's clock and
-    // break records with it.
-    Saved save(const Employee& employee, const std::optional<QString>& password);
+    // break records and the figures of closed pay periods with it, and is logged in the corrections log.
+    Saved save(const Employee& employee, const std::optional<QString>& password, const Editor& editor = {});
     // The clock and break records of the employee of that row ID (none when the row is gone).
     std::optional<RecordCounts> recordCountsOf(int id);
     bool remove(int id);
@@ -46,7 +53,7 @@ private:
     std::optional<bool> userIdTaken(const QString& userId, int exceptId);
     bool insert(const Employee& e, const QString& passwordf);
     bool update(const Employee& e, const std::optional<QString>& passwordf);
-    bool moveRecords(int id, const QString& from, const QString& to);
+    bool moveRecords(int id, const QString& from, const QString& to, const Editor& editor);
     Saved abandon();
 
     Database& m_db;

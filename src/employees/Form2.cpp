@@ -1,5 +1,7 @@
 #include "employees/Form2.h"
 
+#include "core/AdminSession.h"
+#include "core/Clock.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
 #include "core/Services.h"
@@ -169,18 +171,13 @@ void Form2::Command1_Click()
         m_notifier.notifyUser(refusal);
         return;
     }
-    for (QLineEdit* rate : {Text397, Text257}) {
-        if (!EmployeeRules::isNumber(rate->text()))
-            rate->setText(QStringLiteral("0"));
-    }
-    e = typed();
     // An update keeps the stored password while the confirmation box still shows the placeholder.
     std::optional<QString> password;
     if (e.id == 0 || Text2777->text() != EmployeeRules::unchangedPassword())
         password = Text227->text();
     const EmployeeStore::Saved saved = [&] {
         const Busy busy({Command1});
-        return m_store.save(e, password);
+        return m_store.save(e, password, {m_s.session.userId, m_s.clock.now()});
     }();
     switch (saved) {
     case EmployeeStore::Saved::Ok:

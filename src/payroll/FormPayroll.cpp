@@ -6,6 +6,7 @@
 #include "core/Product.h"
 #include "core/Services.h"
 #include "core/WindowLinks.h"
+#include "data/ClosedPeriods.h"
 #include "data/Database.h"
 #include "payroll/PayrollFiles.h"
 #include "payroll/PayRulesDialog.h"
@@ -108,27 +109,45 @@ void FormPayroll::open()
 void FormPayroll::discard()
 {
     hide();
-    m_sheet.reset();
-    TableEmployees->setRowCount(0);
-    ListNotices->clear();
+    discardSheet();
 }
 
 void FormPayroll::listPeriods()
 {
-    const auto rules = PayRulesStore(m_s.db).load();
-    const auto earliest = PayrollQuery(m_s.db).earliestRecord();
-    if (!rules || !earliest) {
-        m_notifier.notifyUser(m_s.db.lastError());
+    const auto rules = PayRulesStore(m_s.db).loadForPay();
+    const auto earliest = rules ? PayrollQuery(m_s.db).earliestRecord() : std::nullopt;
+    const auto closed = earliest ? ClosedPeriods::all(m_s.db) : std::nullopt;
+    if (!closed) {
+        // Nothing is computed from rules that cannot be used; Pay Rules stays open to correct them.
+        const QString error = m_s.db.lastError();
+        discardSheet();
+        m_notifier.notifyUser(error);
         return;
     }
     m_current = *rules;
-    m_periods = PayPeriods::listed(*rules, m_s.clock.now().date(), *earliest);
+    QList<PayPeriod> closedPeriods;
+    for (const ClosedPeriods::Period& p : *closed)
+        closedPeriods << PayPeriod{p.first, p.last};
+    m_periods = PayPeriods::withClosed(PayPeriods::listed(*rules, m_s.clock.now().date(), *earliest), closedPeriods);
     const QSignalBlocker quiet(ComboPeriod);
     ComboPeriod->clear();
     for (qsizetype i = 0; i < m_periods.size(); ++i)
         ComboPeriod->addItem(m_periods[i].text() + (i == 0 ? QStringLiteral(" (current)") : QString()));
     ComboPeriod->setCurrentIndex(0);
     showSheet();
+}
+
+void FormPayroll::discardSheet()
+{
+    m_sheet.reset();
+    m_periods.clear();
+    ComboPeriod->clear();
+    TableEmployees->setRowCount(0);
+    ListNotices->clear();
+    m_noticeUsers.clear();
+    LabelState->clear();
+    for (QPushButton* b : {CommandClose, CommandReopen, CommandExport, CommandEditRecords})
+        b->setEnabled(false);
 }
 
 std::optional<PayPeriod> FormPayroll::chosenPeriod() const
@@ -156,6 +175,7 @@ void FormPayroll::showSheet()
         return;
     }
     LabelState->setText(*closed ? QStringLiteral("Closed") : QStringLiteral("Open"));
+    CommandExport->setEnabled(true);
     CommandClose->setEnabled(!*closed);
     CommandReopen->setEnabled(*closed);
     ListNotices->clear();
@@ -218,12 +238,11 @@ void FormPayroll::CommandClose_Click()
     PayPeriod period;
     {
         const Busy busy({CommandClose, CommandReopen});
-        // Closed with the figures as the records are now, not as the window last read them.
-        showSheet();
         if (!m_sheet)
             return;
+        // Closed with the figures as the records are inside the close, not as the window last read them.
         period = m_sheet->period;
-        result = PeriodClose(m_s.db, m_s.session.userId).close(*m_sheet, m_s.clock.now());
+        result = PeriodClose(m_s.db, m_s.session.userId).close(m_current, period, m_s.clock.now());
     }
     const QString error = m_s.db.lastError();
     showSheet();

@@ -57,6 +57,7 @@ protected:
 
 private:
     void listPeriods();
+    void discardSheet();
     void showSheet();
     void fillTable();
     std::optional<PayPeriod> chosenPeriod() const;

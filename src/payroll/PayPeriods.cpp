@@ -2,6 +2,8 @@
 
 #include "core/DateText.h"
 
+#include <algorithm>
+
 namespace {
 // Periods of a fixed number of days, counted from the anchor in both directions.
 PayPeriod fixedLength(const QDate& anchor, int days, const QDate& day)
@@ -46,6 +48,27 @@ QList<PayPeriod> listed(const PayRules& rules, const QDate& today, const QDate& 
     out << previous(rules, out.last());
     while (earliest.isValid() && earliest < out.last().first)
         out << previous(rules, out.last());
+    return out;
+}
+
+QList<PayPeriod> withClosed(QList<PayPeriod> periods, const QList<PayPeriod>& closed)
+{
+    for (const PayPeriod& p : closed)
+        if (!periods.contains(p))
+            periods.append(p);
+    // The current period stays first; the rest by first day, newest first.
+    if (periods.size() > 1)
+        std::stable_sort(periods.begin() + 1, periods.end(),
+                         [](const PayPeriod& a, const PayPeriod& b) { return a.first > b.first; });
+    return periods;
+}
+
+QList<PayPeriod> notOfRules(const PayRules& rules, const QList<PayPeriod>& closed)
+{
+    QList<PayPeriod> out;
+    for (const PayPeriod& p : closed)
+        if (containing(rules, p.first) != p)
+            out << p;
     return out;
 }
 

@@ -20,6 +20,10 @@ PayPeriod previous(const PayRules& rules, const PayPeriod& period);
 // The current period first, then each earlier one back to the one holding `earliest` (at least the current
 // and the previous one).
 QList<PayPeriod> listed(const PayRules& rules, const QDate& today, const QDate& earliest);
+// `periods` with each of `closed` that the rules do not list (closed under other rules), newest first.
+QList<PayPeriod> withClosed(QList<PayPeriod> periods, const QList<PayPeriod>& closed);
+// The closed periods that are not periods of these rules: they stay as they were closed.
+QList<PayPeriod> notOfRules(const PayRules& rules, const QList<PayPeriod>& closed);
 // The first day of the workweek that holds the day.
 QDate workweekStart(const PayRules& rules, const QDate& day);
 }  // namespace PayPeriods

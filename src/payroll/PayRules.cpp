@@ -1,5 +1,6 @@
 #include "payroll/PayRules.h"
 
+#include "data/ClosedPeriods.h"
 #include "data/Database.h"
 
 #include <QSqlRecord>
@@ -37,7 +38,25 @@ QString PayRules::refusal() const
     return {};
 }
 
-std::optional<PayRules> PayRulesStore::load()
+QString PayRulesStore::unusableMessage(const QString& problem)
+{
+    return QStringLiteral("The pay rules stored in the database cannot be used: %1 Correct them in Pay Rules before "
+                          "payroll is computed.")
+        .arg(problem);
+}
+
+std::optional<PayRules> PayRulesStore::loadForPay()
+{
+    QString problem;
+    const auto rules = load(&problem);
+    if (rules && !problem.isEmpty()) {
+        m_db.fail(unusableMessage(problem));
+        return std::nullopt;
+    }
+    return rules;
+}
+
+std::optional<PayRules> PayRulesStore::load(QString* problem)
 {
     const auto rows = m_db.rows(QStringLiteral("SELECT PeriodKind, PeriodStart, WeekStart, WeeklyOvertime, DailyOvertime, "
                                                "DailyDouble, Rounding FROM payrules WHERE ID = 1"));
@@ -50,13 +69,18 @@ std::optional<PayRules> PayRulesStore::load()
     const int kind = kPeriodKeys.indexOf(r.value(0).toString());
     if (kind >= 0)
         rules.period = static_cast<PayRules::Period>(kind);
-    if (const QDate start = Database::toDay(r.value(1)); start.isValid())
-        rules.periodStart = start;
+    rules.periodStart = Database::toDay(r.value(1));
     rules.weekStart = r.value(2).toInt();
     rules.weeklyOvertime = r.value(3).toInt();
     rules.dailyOvertime = r.value(4).toInt();
     rules.dailyDouble = r.value(5).toInt();
     rules.rounding = r.value(6).toInt();
+    // Checked as the dialog checks what is typed: a row written by hand or by another program must not
+    // give silent nonsense.
+    const QString found = kind < 0 ? QStringLiteral("The pay period kind \"%1\" is unknown.").arg(r.value(0).toString())
+                             : rules.refusal();
+    if (problem)
+        *problem = found;
     return rules;
 }
 
@@ -69,7 +93,8 @@ bool PayRulesStore::save(const PayRules& rules)
                               rules.rounding};
     if (!m_db.beginWrite())
         return false;
-    const bool ok = m_db.run(QStringLiteral("DELETE FROM payrules WHERE ID = 1"))
+    // Two saves at once would each delete and insert: one at a time, the rules row stays one.
+    const bool ok = ClosedPeriods::lockForChange(m_db) && m_db.run(QStringLiteral("DELETE FROM payrules WHERE ID = 1"))
                     && m_db.run(QStringLiteral("INSERT INTO payrules (ID, PeriodKind, PeriodStart, WeekStart, "
                                                "WeeklyOvertime, DailyOvertime, DailyDouble, Rounding) VALUES "
                                                "(1, ?, ?, ?, ?, ?, ?, ?)"),

@@ -31,8 +31,13 @@ struct PayRules {
 class PayRulesStore {
 public:
     explicit PayRulesStore(Database& db) : m_db(db) {}
-    // The stored rules, the defaults while none are stored; nullopt when the read failed.
-    std::optional<PayRules> load();
+    // The stored rules, the defaults while none are stored; nullopt when the read failed. A stored row that
+    // the Pay Rules dialog would refuse is still returned (to be corrected there), with `problem` saying why.
+    std::optional<PayRules> load(QString* problem = nullptr);
+    // The rules pay is computed by: nullopt, with the reason in lastError(), when the read failed or the
+    // stored row cannot be used.
+    std::optional<PayRules> loadForPay();
+    static QString unusableMessage(const QString& problem);
     bool save(const PayRules& rules);
 
 private:

@@ -5,7 +5,9 @@
 #include "core/Services.h"
 #include "core/WindowLinks.h"
 #include "data/AuditLog.h"
+#include "data/ClosedPeriods.h"
 #include "data/Database.h"
+#include "payroll/PayPeriods.h"
 #include "ui/ScreenFit.h"
 
 #include <QCheckBox>
@@ -92,14 +94,18 @@ PayRulesDialog::PayRulesDialog(Services& services, Notifier& notifier, QWidget* 
 
 bool PayRulesDialog::load()
 {
-    const auto rules = PayRulesStore(m_s.db).load();
+    QString problem;
+    const auto rules = PayRulesStore(m_s.db).load(&problem);
     if (!rules) {
         m_notifier.notifyUser(m_s.db.lastError());
         return false;
     }
     m_loaded = *rules;
+    m_loadedUnusable = !problem.isEmpty();
     showRules(*rules);
     ScreenFit::fit(this);
+    if (!problem.isEmpty())
+        m_notifier.notifyUser(PayRulesStore::unusableMessage(problem));
     return true;
 }
 
@@ -146,14 +152,42 @@ void PayRulesDialog::save()
         m_notifier.notifyUser(error);
         return;
     }
-    if (rules != m_loaded) {
+    // A stored row that could not be used is written again even when the boxes show it unchanged.
+    if (rules != m_loaded || m_loadedUnusable) {
         if (!PayRulesStore(m_s.db).save(rules)) {
             m_notifier.notifyUser(m_s.db.lastError());
             return;
         }
+        const PayRules before = m_loaded;
         m_loaded = rules;
+        m_loadedUnusable = false;
+        accept();
         if (!AuditLog(m_s.db, m_s.options, m_s.clock).record(QStringLiteral("Pay Rules Changed")))
             m_notifier.notifyUser(m_s.db.lastError());
+        if (const QString kept = keptClosedPeriods(before, rules); !kept.isEmpty())
+            m_notifier.notifyUser(kept);
+        return;
     }
     accept();
+}
+
+QString PayRulesDialog::keptClosedPeriods(const PayRules& before, const PayRules& after)
+{
+    const auto closed = ClosedPeriods::all(m_s.db);
+    if (!closed)
+        return m_s.db.lastError();
+    QList<PayPeriod> periods;
+    for (const ClosedPeriods::Period& p : *closed)
+        periods << PayPeriod{p.first, p.last};
+    // Only the periods this change moves away from: older strays were named when they were made.
+    const QList<PayPeriod> strays = PayPeriods::notOfRules(after, periods);
+    QStringList named;
+    for (const PayPeriod& p : strays)
+        if (PayPeriods::notOfRules(before, {p}).isEmpty())
+            named << p.text();
+    if (named.isEmpty())
+        return {};
+    return QStringLiteral("These closed pay periods do not fit the new rules and stay as they were closed: %1. Payroll "
+                          "still lists them, and they can be reopened there.")
+        .arg(named.join(QStringLiteral(", ")));
 }

@@ -36,8 +36,11 @@ public:
 
 private:
     void showRules(const PayRules& rules);
+    // The message naming the closed periods that fitted the old rules but not the new ones; empty if none.
+    QString keptClosedPeriods(const PayRules& before, const PayRules& after);
 
     Services& m_s;
     Notifier& m_notifier;
     PayRules m_loaded;
+    bool m_loadedUnusable = false;
 };

@@ -31,33 +31,47 @@ qint64 rounded(qint64 secs, int minutes)
     return (local - floorLocal) * 2 >= step ? floorLocal + step - offset : floorLocal - offset;
 }
 
-// The day's work minutes split by the daily and weekly limits. `before`: work minutes of the workweek's
-// earlier days. A minute over both limits is overtime once.
-PayMinutes split(const PayRules& rules, qint64 worked, qint64 before)
+// The day's work minutes split by the daily and weekly limits. `before`: straight-time minutes of the
+// workweek's earlier days, to which this day's are added. Hours paid as daily overtime or double time do
+// not count again toward the weekly limit: a minute earns one premium only.
+PayMinutes split(const PayRules& rules, qint64 worked, qint64& before)
 {
     PayMinutes m;
     m.doubleTime = rules.dailyDouble > 0 ? std::max<qint64>(0, worked - rules.dailyDouble) : 0;
     const qint64 daily =
         rules.dailyOvertime > 0 ? std::max<qint64>(0, std::max<qint64>(0, worked - rules.dailyOvertime) - m.doubleTime) : 0;
+    const qint64 straight = worked - daily - m.doubleTime;
     qint64 weekly = 0;
     if (rules.weeklyOvertime > 0) {
         const qint64 limit = rules.weeklyOvertime;
-        weekly = std::max<qint64>(0, before + worked - limit) - std::max<qint64>(0, before - limit);
-        weekly = std::max<qint64>(0, weekly - m.doubleTime);
+        weekly = std::max<qint64>(0, before + straight - limit) - std::max<qint64>(0, before - limit);
     }
-    m.overtime = std::max(daily, weekly);
-    m.regular = worked - m.overtime - m.doubleTime;
+    before += straight;
+    m.overtime = daily + weekly;
+    m.regular = straight - weekly;
     return m;
 }
 }  // namespace
 
+QString PayEmployee::name() const
+{
+    if (deleted)
+        return QStringLiteral("Deleted employee (%1)").arg(userId);
+    return lastName + QStringLiteral(", ") + firstName;
+}
+
 namespace Payroll {
+
+bool endsBeforeItBegins(const PayRecord& r)
+{
+    return r.in != PayRecord::kNone && r.out != PayRecord::kNone && r.out < r.in;
+}
 
 qint64 recordMinutes(const PayRecord& r, int rounding)
 {
-    if (r.in == PayRecord::kNone || r.out == PayRecord::kNone)
+    if (r.in == PayRecord::kNone || r.out == PayRecord::kNone || endsBeforeItBegins(r))
         return 0;
-    return std::abs(DateText::minuteBoundaries(rounded(r.in, rounding), rounded(r.out, rounding)));
+    return std::max<qint64>(0, DateText::minuteBoundaries(rounded(r.in, rounding), rounded(r.out, rounding)));
 }
 
 QDate firstDayRead(const PayRules& rules, const PayPeriod& period)
@@ -95,6 +109,8 @@ EmployeePay compute(const PayRules& rules, const PayPeriod& period, const PayEmp
     std::map<QDate, qint64> work;
     std::map<QDate, PayMinutes> leave;
     for (const PayRecord& r : records) {
+        if (endsBeforeItBegins(r) && period.contains(r.day))
+            pay.backwardRecords << r.day;
         if (r.kind == QLatin1String("VACATION") || r.kind == QLatin1String("SICK")) {
             if (!period.contains(r.day))
                 continue;
@@ -112,7 +128,7 @@ EmployeePay compute(const PayRules& rules, const PayPeriod& period, const PayEmp
             weekSoFar = 0;
         const qint64 worked = work.count(day) ? work[day] : 0;
         PayMinutes m = split(rules, worked, weekSoFar);
-        weekSoFar += worked;
+
         if (!period.contains(day))
             continue;
         if (leave.count(day)) {
@@ -124,11 +140,18 @@ EmployeePay compute(const PayRules& rules, const PayPeriod& period, const PayEmp
         pay.minutes += m;
     }
     std::sort(pay.openRecords.begin(), pay.openRecords.end());
+    std::sort(pay.backwardRecords.begin(), pay.backwardRecords.end());
+    if (pay.minutes.worked() == 0) {
+        pay.gross = 0.0;  // nothing to pay: whatever the rates say, they need no word
+        return pay;
+    }
 
     // Money only from rates that are numbers; anything else is named, never taken as 0.
-    const QString name = employee.lastName + QStringLiteral(", ") + employee.firstName;
+    const QString name = employee.name();
     const auto hourly = rate(employee.hourlyRate);
-    if (!hourly)
+    if (employee.hourlyRate.trimmed().isEmpty())
+        pay.warnings << QStringLiteral("%1 has no hourly rate.").arg(name);
+    else if (!hourly)
         pay.warnings << QStringLiteral("%1: the hourly rate \"%2\" is not a number.").arg(name, employee.hourlyRate);
     std::optional<double> overtime;
     const QString typedOvertime = employee.overtimeRate.trimmed();

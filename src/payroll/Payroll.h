@@ -36,6 +36,10 @@ struct PayEmployee {
     QString firstName;
     QString hourlyRate;    // as stored
     QString overtimeRate;  // as stored
+    bool deleted = false;  // records left by an employee no longer in usertable
+
+    // "Diaz, Ana", or "Deleted employee (ann)".
+    QString name() const;
 };
 
 struct DayPay {
@@ -48,6 +52,7 @@ struct EmployeePay {
     PayMinutes minutes;
     QList<DayPay> days;        // the period's days that have any minutes
     QList<QDate> openRecords;  // work dates of records still clocked in
+    QList<QDate> backwardRecords;  // work dates of records that end before they begin (paid nothing)
     std::optional<double> gross;  // unknown while a rate is not a number
     QStringList warnings;
 };
@@ -59,8 +64,10 @@ EmployeePay compute(const PayRules& rules, const PayPeriod& period, const PayEmp
                     const QList<PayRecord>& records);
 // The first day whose records a period's pay reads.
 QDate firstDayRead(const PayRules& rules, const PayPeriod& period);
-// A record's minutes as every report counts them; rounded to `rounding` minutes when set.
+// A record's minutes as every report counts them; rounded to `rounding` minutes when set. A record that
+// ends before it begins counts nothing.
 qint64 recordMinutes(const PayRecord& record, int rounding = 0);
+bool endsBeforeItBegins(const PayRecord& record);
 // A rate as typed ("15.25", " 15 "); nullopt when it is not a number.
 std::optional<double> rate(const QString& text);
 // "40.02 (40:01)": hours with two decimals, then the exact hours and minutes.

@@ -3,8 +3,10 @@
 #include "core/DateText.h"
 #include "data/Database.h"
 #include "data/TextRows.h"
+#include "data/UserIds.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlRecord>
 
 QList<PayrollSheet::Notice> PayrollSheet::notices() const
@@ -13,18 +15,23 @@ QList<PayrollSheet::Notice> PayrollSheet::notices() const
     for (const EmployeePay& e : employees)
         for (const QString& warning : e.warnings)
             out.append({warning, e.employee.userId});
-    for (const EmployeePay& e : employees)
+    for (const EmployeePay& e : employees) {
+        const QString who = e.employee.deleted ? e.employee.name()
+                                               : QStringLiteral("%1 (%2)").arg(e.employee.name(), e.employee.userId);
         for (const QDate& day : e.openRecords)
-            out.append({QStringLiteral("%1, %2 (%3) is still clocked in on %4.")
-                            .arg(e.employee.lastName, e.employee.firstName, e.employee.userId, DateText::shortDate(day)),
+            out.append({QStringLiteral("%1 is still clocked in on %2.").arg(who, DateText::shortDate(day)),
                         e.employee.userId});
+        for (const QDate& day : e.backwardRecords)
+            out.append({QStringLiteral("%1 has a record on %2 that ends before it begins.").arg(who, DateText::shortDate(day)),
+                        e.employee.userId});
+    }
     return out;
 }
 
-bool PayrollSheet::hasOpenRecords() const
+bool PayrollSheet::hasRecordsToCorrect() const
 {
     for (const EmployeePay& e : employees)
-        if (!e.openRecords.isEmpty())
+        if (!e.openRecords.isEmpty() || !e.backwardRecords.isEmpty())
             return true;
     return false;
 }
@@ -45,9 +52,10 @@ std::optional<PayrollSheet> PayrollQuery::run(const PayRules& rules, const PayPe
         return std::nullopt;
     // Read whole before anything is computed: no statement stays open longer than its rows take.
     QHash<QString, QList<PayRecord>> records;
+    QHash<QString, QString> storedIds;  // a key's user ID as its records carry it
     const QDate from = Payroll::firstDayRead(rules, period);
     const bool readRecords = m_db.forEachText(
-        QStringLiteral("SELECT UserKey, RowDate, ClockedIn, ClockedOut, MiscData FROM clocktable "
+        QStringLiteral("SELECT UserKey, RowDate, ClockedIn, ClockedOut, MiscData, UserIDLogin FROM clocktable "
                        "WHERE RowDate >= ? AND RowDate < ?"),
         {m_db.day(from), m_db.day(period.last.addDays(1))}, [&](const TextRow& r) {
             PayRecord rec;
@@ -57,13 +65,30 @@ std::optional<PayrollSheet> PayrollQuery::run(const PayRules& rules, const PayPe
             if (!r.isNull(3))
                 rec.out = TextRows::epochSeconds(r.text(3)).value_or(PayRecord::kNone);
             rec.kind = r.isNull(4) ? QString() : QString::fromUtf8(r.text(4));
-            records[QString::fromUtf8(r.text(0))].append(rec);
+            const QString id = QString::fromUtf8(r.text(5));
+            QString key = QString::fromUtf8(r.text(0));
+            if (key.isEmpty())
+                key = UserIds::key(id);
+            records[key].append(rec);
+            if (period.contains(rec.day))
+                storedIds.insert(key, id);
         });
     if (!readRecords)
         return std::nullopt;
+    // Records whose employee was deleted are still paid, after everyone else: their hours were worked.
+    const QSet<QString> known(keys.cbegin(), keys.cend());
+    QStringList deletedKeys;
+    for (auto it = storedIds.cbegin(); it != storedIds.cend(); ++it)
+        if (!known.contains(it.key()))
+            deletedKeys << it.key();
     PayrollSheet sheet;
     sheet.rules = rules;
     sheet.period = period;
+    std::sort(deletedKeys.begin(), deletedKeys.end());
+    for (const QString& key : deletedKeys) {
+        employees.append(PayEmployee{storedIds.value(key), {}, {}, {}, {}, true});
+        keys << key;
+    }
     for (qsizetype i = 0; i < employees.size(); ++i) {
         EmployeePay pay = Payroll::compute(rules, period, employees[i], records.value(keys[i]));
         sheet.totals += pay.minutes;

@@ -10,7 +10,7 @@ class Database;
 struct PayrollSheet {
     PayRules rules;
     PayPeriod period;
-    QList<EmployeePay> employees;  // by last name
+    QList<EmployeePay> employees;  // by last name, then deleted employees that left records
     PayMinutes totals;
     double grossTotal = 0;
     bool grossComplete = true;  // false when some employee's pay is unknown
@@ -18,9 +18,10 @@ struct PayrollSheet {
         QString text;
         QString userId;  // whose records to look at
     };
-    // Every employee's warnings, then a line per record still clocked in.
+    // Every employee's warnings, then a line per record still clocked in or ending before it begins.
     QList<Notice> notices() const;
-    bool hasOpenRecords() const;
+    // Records still clocked in or ending before they begin keep the period from closing.
+    bool hasRecordsToCorrect() const;
 };
 
 class PayrollQuery {

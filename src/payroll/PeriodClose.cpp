@@ -1,5 +1,6 @@
 #include "payroll/PeriodClose.h"
 
+#include "data/ClosedPeriods.h"
 #include "data/CorrectionsLog.h"
 #include "data/Database.h"
 
@@ -13,8 +14,9 @@ QString PeriodClose::notEndedMessage(const PayPeriod& period)
 
 QString PeriodClose::openRecordsMessage()
 {
-    return QStringLiteral("Employees are still clocked in on days of this pay period (listed above the rows). Clock "
-                          "them out, or correct their records in the time entry editor, before closing it.");
+    return QStringLiteral("Employees are still clocked in, or have records that end before they begin, on days of this "
+                          "pay period (listed above the rows). Clock them out, or correct their records in the time "
+                          "entry editor, before closing it.");
 }
 
 bool PeriodClose::finish(bool ok)
@@ -48,19 +50,19 @@ std::optional<bool> PeriodClose::isClosed(const PayPeriod& period)
     return n->toInt() > 0;
 }
 
-PeriodClose::Result PeriodClose::close(const PayrollSheet& sheet, const QDateTime& now)
+PeriodClose::Result PeriodClose::close(const PayRules& rules, const PayPeriod& period, const QDateTime& now,
+                                       PayrollSheet* sheet)
 {
-    const PayPeriod& period = sheet.period;
     if (now < period.last.addDays(1).startOfDay()) {
         m_db.fail(notEndedMessage(period));
         return Result::NotEnded;
     }
-    if (sheet.hasOpenRecords()) {
-        m_db.fail(openRecordsMessage());
-        return Result::OpenRecords;
-    }
     if (!m_db.beginWrite())
         return Result::Failed;
+    if (!ClosedPeriods::lockForChange(m_db)) {
+        finish(false);
+        return Result::Failed;
+    }
     const auto closed = isClosed(period);
     if (!closed) {
         finish(false);
@@ -71,26 +73,45 @@ PeriodClose::Result PeriodClose::close(const PayrollSheet& sheet, const QDateTim
         m_db.fail(QStringLiteral("The pay period %1 is already closed.").arg(period.text()));
         return Result::AlreadyClosed;
     }
+    const auto figures = PayrollQuery(m_db).run(rules, period);
+    if (!figures) {
+        finish(false);
+        return Result::Failed;
+    }
+    if (sheet)
+        *sheet = *figures;
+    if (figures->hasRecordsToCorrect()) {
+        m_db.rollback();
+        m_db.fail(openRecordsMessage());
+        return Result::OpenRecords;
+    }
     const auto id = m_db.scalar(QStringLiteral("INSERT INTO payperiods (FirstDay, LastDay, ClosedAt, ClosedBy) VALUES "
                                                "(?, ?, ?, ?) RETURNING ID"),
                                 {m_db.day(period.first), m_db.day(period.last), m_db.instant(now), m_admin});
-    bool ok = id && id->isValid();
-    for (qsizetype i = 0; ok && i < sheet.employees.size(); ++i) {
-        const EmployeePay& e = sheet.employees[i];
-        const PayMinutes& m = e.minutes;
-        ok = m_db.run(QStringLiteral("INSERT INTO payfigures (PeriodID, UserIDLogin, RegularMinutes, OvertimeMinutes, "
-                                     "DoubleMinutes, VacationMinutes, SickMinutes, GrossPay) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {id->toLongLong(), e.employee.userId, m.regular, m.overtime, m.doubleTime, m.vacation, m.sick,
-                       e.gross ? Payroll::moneyText(*e.gross) : QString()});
-    }
-    ok = ok && logged(true, id->toLongLong(), period, now);
+    const bool ok = id && id->isValid() && storeFigures(id->toLongLong(), *figures)
+                    && logged(true, id->toLongLong(), period, now);
     return finish(ok) ? Result::Closed : Result::Failed;
+}
+
+bool PeriodClose::storeFigures(qint64 periodId, const PayrollSheet& sheet)
+{
+    for (const EmployeePay& e : sheet.employees) {
+        const PayMinutes& m = e.minutes;
+        if (!m_db.run(QStringLiteral("INSERT INTO payfigures (PeriodID, UserIDLogin, RegularMinutes, OvertimeMinutes, "
+                                     "DoubleMinutes, VacationMinutes, SickMinutes, GrossPay) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {periodId, e.employee.userId, m.regular, m.overtime, m.doubleTime, m.vacation, m.sick,
+                       e.gross ? Payroll::moneyText(*e.gross) : QString()}))
+            return false;
+    }
+    return true;
 }
 
 bool PeriodClose::reopen(const PayPeriod& period, const QDateTime& now)
 {
     if (!m_db.beginWrite())
         return false;
+    if (!ClosedPeriods::lockForChange(m_db))
+        return finish(false);
     const auto id = m_db.scalar(QStringLiteral("SELECT max(ID) FROM payperiods WHERE FirstDay = ? AND LastDay = ? AND "
                                                "ReopenedAt IS NULL"),
                                 {m_db.day(period.first), m_db.day(period.last)});
@@ -99,8 +120,10 @@ bool PeriodClose::reopen(const PayPeriod& period, const QDateTime& now)
         return m_db.fail(QStringLiteral("The pay period %1 is not closed.").arg(period.text()));
     }
     const bool ok = id
-                    && m_db.run(QStringLiteral("UPDATE payperiods SET ReopenedAt = ?, ReopenedBy = ? WHERE ID = ?"),
-                                {m_db.instant(now), m_admin, id->toLongLong()})
+                    // Every close of the period, should an older database hold two.
+                    && m_db.run(QStringLiteral("UPDATE payperiods SET ReopenedAt = ?, ReopenedBy = ? WHERE FirstDay = ? "
+                                               "AND LastDay = ? AND ReopenedAt IS NULL"),
+                                {m_db.instant(now), m_admin, m_db.day(period.first), m_db.day(period.last)})
                     && logged(false, id->toLongLong(), period, now);
     return finish(ok);
 }

@@ -21,7 +21,9 @@ public:
 
     PeriodClose(Database& db, QString admin) : m_db(db), m_admin(std::move(admin)) {}
 
-    Result close(const PayrollSheet& sheet, const QDateTime& now);
+    // Reads the period's figures inside the transaction that closes it, under the lock every edit of a
+    // record takes: what is stored is what the records are. `sheet` gets those figures when given.
+    Result close(const PayRules& rules, const PayPeriod& period, const QDateTime& now, PayrollSheet* sheet = nullptr);
     // False on failure, also when the period was not closed.
     bool reopen(const PayPeriod& period, const QDateTime& now);
     // Whether the period is closed now; nullopt when the read failed.
@@ -33,6 +35,7 @@ public:
     static QString openRecordsMessage();
 
 private:
+    bool storeFigures(qint64 periodId, const PayrollSheet& sheet);
     bool logged(bool closing, qint64 periodId, const PayPeriod& period, const QDateTime& now);
     bool finish(bool ok);
 

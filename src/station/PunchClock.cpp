@@ -238,7 +238,24 @@ std::optional<PunchOutcome> PunchClock::punchInOneStatement(PunchKind kind, cons
         values << m_db.instant(now) << m_db.day(now.date()) << key << note;
     else
         values << m_db.instant(now) << note << m_db.instant(now) << key << key;
-    const auto rows = m_db.rows(opens(kind) ? openStatement(kind) : closeStatement(kind), values);
+    const QString sql = opens(kind) ? openStatement(kind) : closeStatement(kind);
+    auto rows = m_db.changeRows(sql, values);
+    if (!rows && m_db.connectionLost()) {
+        // The reply was lost, not necessarily the punch: a punch sent again blindly would meet its own
+        // record and be refused although it was recorded.
+        QString displayText;
+        const auto stored = storedMeanwhile(kind, key, now, &displayText);
+        if (!stored)
+            return failed(false);
+        if (*stored) {
+            PunchOutcome done;
+            done.result = PunchResult::Done;
+            done.displayText = displayText;
+            done.when = now;
+            return done;
+        }
+        rows = m_db.changeRows(sql, values);
+    }
     if (!rows) {
         // 42P10: no unique index matches ON CONFLICT; it was dropped since the open.
         if (opens(kind) && m_db.lastNativeCode() == QLatin1String("42P10")) {
@@ -261,6 +278,21 @@ std::optional<PunchOutcome> PunchClock::punchInOneStatement(PunchKind kind, cons
     outcome.result = PunchResult::Done;
     outcome.when = now;
     return outcome;
+}
+
+std::optional<bool> PunchClock::storedMeanwhile(PunchKind kind, const QString& key, const QDateTime& when,
+                                                QString* displayText)
+{
+    const auto rows = m_db.rows(QStringLiteral("SELECT e.DisplayText FROM %1 r LEFT JOIN usertable e ON e.UserKey = r.UserKey "
+                                               "WHERE r.UserKey = ? AND r.%2 = ?")
+                                    .arg(tableOf(kind), opens(kind) ? QStringLiteral("ClockedIn") : QStringLiteral("ClockedOut")),
+                                {key, m_db.instant(when)});
+    if (!rows)
+        return std::nullopt;
+    if (rows->isEmpty())
+        return false;
+    *displayText = rows->first().value(0).toString();
+    return true;
 }
 
 PunchOutcome PunchClock::punchInTransaction(PunchKind kind, const QString& userId, const QString& note)

@@ -71,6 +71,8 @@ private:
     PunchOutcome punchInTransaction(PunchKind kind, const QString& userId, const QString& note);
     // Nullopt when the server lacks the index the statement relies on (the transaction does it then).
     std::optional<PunchOutcome> punchInOneStatement(PunchKind kind, const QString& userId, const QString& note);
+    // After a lost reply: whether this employee's punch of that instant is stored; nullopt when unreadable.
+    std::optional<bool> storedMeanwhile(PunchKind kind, const QString& key, const QDateTime& when, QString* displayText);
     PunchOutcome failed(bool inTransaction);
 
     Database& m_db;

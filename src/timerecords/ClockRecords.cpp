@@ -106,6 +106,8 @@ CorrectionsLog::Entry ClockRecords::logEntry(CorrectionsLog::Action action, cons
 bool ClockRecords::open(const QList<QDate>& days)
 {
     // Records of a closed pay period stay as they were paid.
+    if (!ClosedPeriods::lockForChange(m_db))
+        return false;
     for (const QDate& day : days) {
         const auto closed = ClosedPeriods::covering(m_db, day);
         if (!closed)

@@ -121,10 +121,11 @@ TEST_P(Form5Test, LoginsAreAuditedOneByOneWithoutPasswordsAndOnlyWhileAuditingIs
                                     "Admin Login Successful"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM holddata WHERE DataText LIKE '%wrong%' OR DataText LIKE '%pw%'"), 0);
 
-    // Reloading from the station writes another start record.
+    // Returning from the station loads the menu again, but the program started once.
     clock.advance(1);
     form->openMainMenu();
-    EXPECT_EQ(audit().count("Time Clock Started"), 2);
+    form->openMainMenu();
+    EXPECT_EQ(audit().count("Time Clock Started"), 1);
 }
 
 TEST_P(Form5Test, ShutdownAsksSwitchesThePoliciesOffAndWritesTheStopRecord)

@@ -93,10 +93,11 @@ TEST_P(ConnectionTest, AReadThatFailsPartWayIsAFailureNotAShorterResult)
     EXPECT_EQ(count("SELECT count(*) FROM clocktable"), 2) << "the next statement works";
 }
 
-TEST_P(ConnectionTest, ARefusedCommitIsRolledBackSoTheNextChangeCanBegin)
+class FileConnectionTest : public ConnectionTest {};
+CHRONIVO_ON_SQLITE(FileConnectionTest);
+
+TEST_P(FileConnectionTest, ARefusedCommitIsRolledBackSoTheNextChangeCanBegin)
 {
-    if (!sqlite())
-        GTEST_SKIP() << "the server ends a failed transaction itself";
     // Another station reading the file: the commit cannot take the write lock.
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open_v2(db.databaseFilePath().toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr),

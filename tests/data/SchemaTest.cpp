@@ -105,10 +105,11 @@ TEST_P(SchemaTest, AnOlderDatabaseGainsKeysAndWideIdentitiesAtOpen)
     EXPECT_GT(db.scalar("SELECT max(ID) FROM clocktable")->toLongLong(), 3000000000LL);
 }
 
-TEST_P(SchemaTest, AServerWhoseOnlyFaultIsANarrowIdentityWidensItAtOpen)
+class ServerSchemaTest : public SchemaTest {};
+CHRONIVO_ON_SERVER(ServerSchemaTest);
+
+TEST_P(ServerSchemaTest, AServerWhoseOnlyFaultIsANarrowIdentityWidensItAtOpen)
 {
-    if (sqlite())
-        GTEST_SKIP() << "the embedded file's identities are 64 bits wide";
     ASSERT_TRUE(db.direct(QStringLiteral("ALTER TABLE payfigures ALTER COLUMN ID TYPE integer")));
     ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
     EXPECT_EQ(db.scalar("SELECT data_type FROM information_schema.columns WHERE table_schema = current_schema() "

@@ -1,4 +1,5 @@
 #include "Form2Fixture.h"
+#include "data/CorrectionsLog.h"
 #include "data/PasswordHash.h"
 
 #include <QTest>
@@ -34,6 +35,10 @@ TEST_P(Form2Test, EachRefusedSaveShowsItsMessageAndChangesNothing)
         {"passwords", [](Form2& f) { f.Text227->setText("a"), f.Text2777->setText("A"); }, "The Passwords do not match"},
         {"admin", [](Form2& f) { f.ComboData->setCurrentText("5-Administrator User"); },
          "A Password is Required for Administrator Accounts"},
+        {"hourly rate", [](Form2& f) { f.Text397->setText("abc"); },
+         "The hourly rate \"abc\" is not a number. Please enter it as 15.25, or leave it empty."},
+        {"overtime rate", [](Form2& f) { f.Text257->setText("1,5"); },
+         "The overtime rate \"1,5\" is not a number. Please enter it as 15.25, or leave it empty."},
         {"taken in another case", [](Form2& f) { f.Text127->setText("ANN1"); },
          "The UserID Selected is already in use or not valid please select another userid. You may want to hit the "
          "Auto Fill button to find the next available userid."},
@@ -60,7 +65,7 @@ TEST_P(Form2Test, ANewEmployeeIsStoredAsTypedWithAHashedPassword)
     form->Option2->setChecked(true);
     form->Text227->setText("s3cret");
     form->Text2777->setText("s3cret");
-    form->Text397->setText("abc");
+    form->Text397->setText("");
     form->Text257->setText("12.50");
     form->Text107->setText("x'); DROP TABLE usertable; --");
     form->Check27->setChecked(true);
@@ -76,8 +81,7 @@ TEST_P(Form2Test, ANewEmployeeIsStoredAsTypedWithAHashedPassword)
 
     const int id = idOf("o'neil");
     ASSERT_GT(id, 0);
-    EXPECT_EQ(form->Text397->text(), "0");
-    EXPECT_EQ(stored(id, "HourlyRate").toString(), "0");
+    EXPECT_EQ(stored(id, "HourlyRate").toString(), "") << "an empty rate stays empty, never 0";
     EXPECT_EQ(stored(id, "OverTimeRate").toString(), "12.50");
     EXPECT_EQ(stored(id, "LastName").toString(), "O'Neil");
     EXPECT_EQ(stored(id, "Memos").toString(), "x'); DROP TABLE usertable; --");
@@ -171,6 +175,7 @@ TEST_P(Form2Test, ChangingTheUserIdTakesTheEmployeesRecordsAlong)
                  .arg(table),
              {out, out, out});
     }
+    exec("INSERT INTO payfigures (PeriodID, UserIDLogin, RegularMinutes) VALUES (1, 'bob', 480)");
     form->LoadUsers();
     choose(bob);
     form->Text127->setText("CARL");  // another employee's, in another case
@@ -186,6 +191,12 @@ TEST_P(Form2Test, ChangingTheUserIdTakesTheEmployeesRecordsAlong)
         EXPECT_EQ(count(QString("SELECT count(*) FROM %1 WHERE UserIDLogin = 'robert'").arg(table)), 2);
         EXPECT_EQ(count(QString("SELECT count(*) FROM %1 WHERE UserIDLogin = 'carl'").arg(table)), 1);
     }
+    // The figures of a closed period follow, and the rename is in the corrections log.
+    EXPECT_EQ(count("SELECT count(*) FROM payfigures WHERE UserIDLogin = 'robert'"), 1);
+    const auto log = CorrectionsLog(db).list(std::nullopt, std::nullopt);
+    ASSERT_TRUE(log && !log->isEmpty());
+    EXPECT_TRUE(CorrectionsLog::describe(log->first()).contains("User ID bob renamed to robert (4 records moved) by"))
+        << CorrectionsLog::describe(log->first()).toStdString();
 
     // Only the letter case changes: the employee's own ID is no conflict.
     form->Text127->setText("Robert");

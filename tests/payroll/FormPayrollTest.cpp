@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <tuple>
 
 namespace {
 struct FixedChooser final : FileChooserLink {
@@ -73,12 +74,12 @@ TEST_P(FormPayrollTest, ThePreviousPeriodShowsItsPayNoticesAndClosesOnlyWithoutO
     EXPECT_EQ(cell(0, 0), "ann");
     EXPECT_EQ(cell(0, 3), "8.00 (8:00)");
     EXPECT_EQ(cell(0, 10), "160.00");
-    EXPECT_EQ(cell(1, 10), "?");
+    EXPECT_EQ(cell(1, 10), "0.00") << "nothing worked yet: the rate that is no number is not needed";
     EXPECT_EQ(cell(2, 0), "Totals");
-    EXPECT_EQ(cell(2, 10), "160.00 + ?");
-    ASSERT_EQ(form->ListNotices->count(), 2);
-    EXPECT_EQ(form->ListNotices->item(1)->text(), "Eng, Bo (bob) is still clocked in on 10/27/2026.");
-    form->ListNotices->setCurrentRow(1);
+    EXPECT_EQ(cell(2, 10), "160.00");
+    ASSERT_EQ(form->ListNotices->count(), 1);
+    EXPECT_EQ(form->ListNotices->item(0)->text(), "Eng, Bo (bob) is still clocked in on 10/27/2026.");
+    form->ListNotices->setCurrentRow(0);
     form->CommandEditRecords->click();
     EXPECT_EQ(opened, QStringList{"bob"});
 
@@ -88,6 +89,8 @@ TEST_P(FormPayrollTest, ThePreviousPeriodShowsItsPayNoticesAndClosesOnlyWithoutO
          {db.instant(QDateTime(QDate(2026, 10, 27), QTime(12, 0)))});
     form->CommandClose->click();
     EXPECT_EQ(notifier.last(), "The pay period 10/25/2026 - 11/7/2026 is closed.");
+    EXPECT_EQ(cell(1, 10), "?") << "Bob's four hours now need his rate";
+    EXPECT_EQ(form->ListNotices->item(0)->text(), "Eng, Bo: the hourly rate \"x\" is not a number.");
     EXPECT_EQ(form->LabelState->text(), "Closed");
     EXPECT_FALSE(form->CommandClose->isEnabled());
     EXPECT_TRUE(form->CommandReopen->isEnabled());
@@ -121,5 +124,64 @@ TEST_P(FormPayrollTest, TheCurrentPeriodCannotBeClosedAndPayRulesAreStoredForEve
     EXPECT_EQ(stored->period, PayRules::Period::Monthly);
     EXPECT_EQ(stored->weeklyOvertime, 37 * 60 + 30);
     EXPECT_EQ(stored->dailyOvertime, 8 * 60);
+}
+
+// Rules written by hand or another program are checked as the dialog checks them: nothing is computed from
+// rules it would refuse, and the dialog shows them to be corrected.
+TEST_P(FormPayrollTest, StoredRulesThatWouldBeRefusedComputeNothingUntilCorrected)
+{
+    ASSERT_TRUE(PayRulesStore(db).save(PayRules{}));
+    for (const auto& [column, value, reason] :
+         {std::tuple{"Rounding", QVariant(7), "Punches can be rounded to 5, 6, 10 or 15 minutes"},
+          std::tuple{"WeeklyOvertime", QVariant(-60), "Overtime limits are hours between 0 (off) and 168."},
+          std::tuple{"PeriodKind", QVariant("fortnightly"), "The pay period kind \"fortnightly\" is unknown."}}) {
+        SCOPED_TRACE(column);
+        ASSERT_TRUE(PayRulesStore(db).save(PayRules{}));
+        exec(QString("UPDATE payrules SET %1 = ?").arg(column), {value});
+        form->open();
+        EXPECT_TRUE(notifier.last().startsWith("The pay rules stored in the database cannot be used: " + QString(reason)))
+            << notifier.last().toStdString();
+        EXPECT_EQ(form->TableEmployees->rowCount(), 0);
+        EXPECT_EQ(form->ComboPeriod->count(), 0);
+        EXPECT_FALSE(form->CommandClose->isEnabled());
+        EXPECT_FALSE(form->CommandExport->isEnabled());
+    }
+    // Corrected in Pay Rules, payroll computes again.
+    PayRulesDialog& rules = form->rulesDialog();
+    ASSERT_TRUE(rules.load());
+    rules.ComboPeriod->setCurrentIndex(static_cast<int>(PayRules::Period::TwoWeeks));
+    rules.save();
+    form->open();
+    EXPECT_EQ(form->ComboPeriod->itemText(0), "11/8/2026 - 11/21/2026 (current)");
+}
+
+// A period closed under earlier rules stays listed as it was closed, and can be reopened.
+TEST_P(FormPayrollTest, APeriodClosedUnderOtherRulesStaysListedAndCanBeReopened)
+{
+    exec("UPDATE clocktable SET ClockedOut = ? WHERE ClockedOut IS NULL",
+         {db.instant(QDateTime(QDate(2026, 10, 27), QTime(12, 0)))});
+    form->ComboPeriod->setCurrentIndex(1);
+    form->ComboPeriod_Click();
+    form->CommandClose->click();
+    ASSERT_EQ(form->LabelState->text(), "Closed");
+
+    PayRulesDialog& rules = form->rulesDialog();
+    ASSERT_TRUE(rules.load());
+    rules.ComboPeriod->setCurrentIndex(static_cast<int>(PayRules::Period::TwiceAMonth));
+    rules.save();
+    EXPECT_EQ(notifier.last(), "These closed pay periods do not fit the new rules and stay as they were closed: "
+                               "10/25/2026 - 11/7/2026. Payroll still lists them, and they can be reopened there.");
+    form->open();
+    QStringList listed;
+    for (int i = 0; i < form->ComboPeriod->count(); ++i)
+        listed << form->ComboPeriod->itemText(i);
+    const int closed = int(listed.indexOf("10/25/2026 - 11/7/2026"));
+    ASSERT_GE(closed, 0) << listed.join(" | ").toStdString();
+    EXPECT_EQ(listed.first(), "11/16/2026 - 11/30/2026 (current)");
+    form->ComboPeriod->setCurrentIndex(closed);
+    form->ComboPeriod_Click();
+    EXPECT_EQ(form->LabelState->text(), "Closed");
+    form->CommandReopen->click();
+    EXPECT_EQ(form->LabelState->text(), "Open");
 }
 }  // namespace

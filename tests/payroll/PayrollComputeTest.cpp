@@ -74,8 +74,33 @@ std::vector<OvertimeCase> cases()
          kJanWeek,
          {shift(QDate(2026, 1, 5), 8, 0, 480), shift(QDate(2026, 1, 6), 8, 0, 480), shift(QDate(2026, 1, 7), 8, 0, 480),
           shift(QDate(2026, 1, 8), 8, 0, 720), shift(QDate(2026, 1, 9), 8, 0, 600)},
-         {480 * 3 + 480 + 240, 240 + 360, 0, 0, 0},
+         {2400, 240 + 120, 0, 0, 0},
          QDate(2026, 1, 8)},
+        // Hours paid as daily overtime or double time do not count again toward the week's 40: Monday's 14
+        // hours are 8 straight, 4 overtime and 2 double, and the week's straight time is exactly 40.
+        {"a 14-hour Monday in a 46-hour week",
+         weekly(480, 720),
+         kJanWeek,
+         {shift(QDate(2026, 1, 5), 6, 0, 840), shift(QDate(2026, 1, 6), 8, 0, 480), shift(QDate(2026, 1, 7), 8, 0, 480),
+          shift(QDate(2026, 1, 8), 8, 0, 480), shift(QDate(2026, 1, 9), 8, 0, 480)},
+         {2400, 240, 120, 0, 0},
+         QDate(2026, 1, 5)},
+        {"four 10-hour days and an 8-hour Friday",
+         weekly(480),
+         kJanWeek,
+         {shift(QDate(2026, 1, 5), 8, 0, 600), shift(QDate(2026, 1, 6), 8, 0, 600), shift(QDate(2026, 1, 7), 8, 0, 600),
+          shift(QDate(2026, 1, 8), 8, 0, 600), shift(QDate(2026, 1, 9), 8, 0, 480)},
+         {2400, 480, 0, 0, 0},
+         QDate(2026, 1, 5)},
+        // Daily overtime early in the week, weekly overtime at its end: 9 + 9 + 8 + 8 + 8 + 8 = 50 hours, 2 of
+        // them daily overtime, 48 straight of which 8 are over the week's 40.
+        {"daily then weekly overtime",
+         weekly(480),
+         kJanWeek,
+         {shift(QDate(2026, 1, 4), 8, 0, 540), shift(QDate(2026, 1, 5), 8, 0, 540), shift(QDate(2026, 1, 6), 8, 0, 480),
+          shift(QDate(2026, 1, 7), 8, 0, 480), shift(QDate(2026, 1, 8), 8, 0, 480), shift(QDate(2026, 1, 9), 8, 0, 480)},
+         {2400, 120 + 480, 0, 0, 0},
+         QDate(2026, 1, 4)},
         // The workweek Sunday 10/11 - Saturday 10/17 is split by the 15th: the 40 hours of 10/12-10/15 belong to
         // the first half of the month, and make all of Friday's hours overtime in the second.
         {"workweek split by the 15th",
@@ -126,6 +151,20 @@ std::vector<OvertimeCase> cases()
          kJanWeek,
          {{QDate(2026, 1, 5), at(2026, 1, 5, 8, 7), at(2026, 1, 5, 16, 8), {}}},
          {495, 0, 0, 0, 0},
+         {}},
+        // Exactly half a step rounds up: 8:07:30 in is 8:15.
+        {"rounding at the half step",
+         weekly(0, 0, 15),
+         kJanWeek,
+         {{QDate(2026, 1, 5), at(2026, 1, 5, 8, 7) + 30, at(2026, 1, 5, 16, 0), {}}},
+         {465, 0, 0, 0, 0},
+         {}},
+        // A record whose clock-out is before its clock-in counts nothing (and is named: see below).
+        {"a record that ends before it begins",
+         weekly(),
+         kJanWeek,
+         fortyHoursPlus(0) << PayRecord{QDate(2026, 1, 10), at(2026, 1, 10, 10), at(2026, 1, 10, 8), {}},
+         {2400, 0, 0, 0, 0},
          {}},
         // Vacation and sick hours are paid and never count toward overtime.
         {"vacation and sick",
@@ -183,7 +222,8 @@ TEST(PayrollMoney, GrossPayFromTheRatesAndWarningsForRatesThatAreNoNumbers)
         {"15", "1.5", 600.03, "below the hourly rate"},
         {"abc", "20", std::nullopt, "hourly rate \"abc\" is not a number"},
         {"15", "lots", std::nullopt, "overtime rate \"lots\" is not a number"},
-        {"", "", std::nullopt, "hourly rate \"\" is not a number"},
+        {"", "", std::nullopt, "Diaz, Ana has no hourly rate."},
+        {" ", "30", std::nullopt, "Diaz, Ana has no hourly rate."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hourly) + " / " + c.overtime);
@@ -199,6 +239,31 @@ TEST(PayrollMoney, GrossPayFromTheRatesAndWarningsForRatesThatAreNoNumbers)
         }
     }
     EXPECT_EQ(Payroll::hoursText(2401), "40.02 (40:01)");
+}
+
+TEST(PayrollMoney, ThePyramidedWeekIsPaidOnce)
+{
+    // 14 hours on Monday and 8 on each other weekday at 20 and 30: 40 x 20 + 4 x 30 + 2 x 40.
+    QList<PayRecord> week{shift(QDate(2026, 1, 5), 6, 0, 840)};
+    for (int d = 6; d <= 9; ++d)
+        week << shift(QDate(2026, 1, d), 8, 0, 480);
+    const EmployeePay pay = Payroll::compute(weekly(480, 720), kJanWeek, {"ann", "Diaz", "Ana", "20", "30"}, week);
+    EXPECT_EQ(pay.gross, 1000.00);
+}
+
+TEST(PayrollNotices, NothingToPayNeedsNoRateAndBackwardRecordsAreNamed)
+{
+    for (const char* hourly : {"", "abc"}) {
+        const EmployeePay idle = Payroll::compute(weekly(), kJanWeek, {"admin", "Boss", "The", hourly, ""}, {});
+        EXPECT_TRUE(idle.warnings.isEmpty()) << hourly;
+        EXPECT_EQ(idle.gross, 0.0);
+    }
+    const PayRecord backward{QDate(2026, 1, 7), at(2026, 1, 7, 10), at(2026, 1, 7, 8), {}};
+    const EmployeePay pay = Payroll::compute(weekly(), kJanWeek, {"ann", "Diaz", "Ana", "20", ""},
+                                             fortyHoursPlus(0) << backward);
+    EXPECT_EQ(pay.backwardRecords, QList<QDate>{QDate(2026, 1, 7)});
+    EXPECT_EQ(pay.gross, 800.00);
+    EXPECT_EQ(Payroll::recordMinutes(backward), 0);
 }
 
 TEST(PayPeriodsTest, EachKindOfPeriodAndTheListBackToTheFirstRecord)

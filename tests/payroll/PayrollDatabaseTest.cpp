@@ -43,7 +43,8 @@ protected:
         record("ann", at(3, 20, 8), at(3, 20, 16), "VACATION");
         record("bob", at(3, 2, 8), at(3, 2, 12), "SICK");   // the ID in another case: still Bob's
         record("bob", at(3, 3, 9), QDateTime());            // still clocked in
-        record("gone", at(3, 3, 9), at(3, 3, 17));          // a deleted employee's record is nobody's pay
+        record("gone", at(3, 3, 9), at(3, 3, 17));          // a deleted employee's last day is still paid
+        record("ann", at(3, 4, 12), at(3, 4, 10));          // stored ending before it begins
     }
 };
 CHRONIVO_ON_BOTH_ENGINES(PayrollDatabaseTest);
@@ -71,14 +72,18 @@ TEST_P(PayrollDatabaseTest, TheSheetNamesOpenRecordsAndRatesThatAreNoNumbers)
 {
     fixture();
     const PayrollSheet s = sheet(PayRules{}, {QDate(2026, 3, 1), QDate(2026, 3, 14)});
-    ASSERT_EQ(s.employees.size(), 2);
+    ASSERT_EQ(s.employees.size(), 3);
     EXPECT_EQ(s.employees[0].employee.userId, "ann");
+    EXPECT_EQ(s.employees[2].employee.name(), "Deleted employee (gone)");
+    EXPECT_EQ(s.employees[2].minutes.regular, 480);
     QStringList notices;
     for (const auto& n : s.notices())
         notices << n.userId + ": " + n.text;
     EXPECT_EQ(notices, (QStringList{"BOB: Eng, Al: the hourly rate \"abc\" is not a number.",
+                                    "gone: Deleted employee (gone) has no hourly rate.",
+                                    "ann: Diaz, Al (ann) has a record on 3/4/2026 that ends before it begins.",
                                     "BOB: Eng, Al (BOB) is still clocked in on 3/3/2026."}));
-    EXPECT_TRUE(s.hasOpenRecords());
+    EXPECT_TRUE(s.hasRecordsToCorrect());
     EXPECT_FALSE(s.grossComplete);
     EXPECT_EQ(s.employees[1].minutes.sick, 240);
 }
@@ -89,13 +94,13 @@ TEST_P(PayrollDatabaseTest, AClosedPeriodLocksItsRecordsUntilItIsReopened)
     record("ann", at(11, 2, 8), at(11, 2, 16));
     const PayPeriod period{QDate(2026, 11, 1), QDate(2026, 11, 15)};
     PeriodClose closer(db, "boss");
-    EXPECT_EQ(closer.close(sheet(PayRules{}, period), at(11, 15, 23)), PeriodClose::Result::NotEnded);
+    EXPECT_EQ(closer.close(PayRules{}, period, at(11, 15, 23)), PeriodClose::Result::NotEnded);
     record("ann", at(11, 3, 8), QDateTime());
-    EXPECT_EQ(closer.close(sheet(PayRules{}, period), at(11, 16, 0)), PeriodClose::Result::OpenRecords);
+    EXPECT_EQ(closer.close(PayRules{}, period, at(11, 16, 0)), PeriodClose::Result::OpenRecords);
     exec("UPDATE clocktable SET ClockedOut = ? WHERE ClockedOut IS NULL", {db.instant(at(11, 3, 12))});
-    ASSERT_EQ(closer.close(sheet(PayRules{}, period), at(11, 16, 0)), PeriodClose::Result::Closed)
+    ASSERT_EQ(closer.close(PayRules{}, period, at(11, 16, 0)), PeriodClose::Result::Closed)
         << db.lastError().toStdString();
-    EXPECT_EQ(closer.close(sheet(PayRules{}, period), at(11, 16, 1)), PeriodClose::Result::AlreadyClosed);
+    EXPECT_EQ(closer.close(PayRules{}, period, at(11, 16, 1)), PeriodClose::Result::AlreadyClosed);
 
     // Every change of the time entry editor in the period is refused; one outside it is not.
     const QString refusal = "The pay period 11/1/2026 - 11/15/2026 is closed. Reopen it in Payroll to change its records.";

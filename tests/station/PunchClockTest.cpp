@@ -1,3 +1,4 @@
+#include "CuttingProxy.h"
 #include "StationFakes.h"
 #include "station/PunchClock.h"
 
@@ -112,11 +113,13 @@ TEST_P(PunchClockTest, ClockOutClosesEveryOpenRecordOfADatabaseThatBrokeTheRule)
     EXPECT_TRUE(db.keepsOneOpen(QStringLiteral("clocktable")));
 }
 
+// Round trips and lost connections: a server's alone.
+class ServerPunchClockTest : public PunchClockTest {};
+CHRONIVO_ON_SERVER(ServerPunchClockTest);
+
 // One statement on a server: the checks and the write travel together, one round trip per punch.
-TEST_P(PunchClockTest, OnAServerEachPunchIsOneStatement)
+TEST_P(ServerPunchClockTest, OnAServerEachPunchIsOneStatement)
 {
-    if (sqlite())
-        GTEST_SKIP() << "the embedded file has no round trips";
     addEmployee(QStringLiteral("7"));
     for (PunchKind kind : {PunchKind::ClockIn, PunchKind::BreakOut, PunchKind::BreakIn, PunchKind::ClockOut,
                            PunchKind::ClockOut, PunchKind::BreakIn}) {
@@ -191,8 +194,10 @@ TEST_P(PunchClockTest, RacingStationsOpenOneRecord)
         std::atomic<int> done{0};
         auto station = [&](int n) {
             Database own(QStringLiteral("race%1_%2").arg(n).arg(round));
-            if (own.open(cfg) != OpenStatus::Ok)
+            if (own.open(cfg) != OpenStatus::Ok) {
+                ++ready;  // or the other station would wait for this one forever
                 return;
+            }
             ManualClock c(clock.now());
             PunchClock p(own, c);
             ++ready;
@@ -211,9 +216,6 @@ TEST_P(PunchClockTest, RacingStationsOpenOneRecord)
     }
 }
 
-// Only a server has a connection to lose.
-class ServerPunchClockTest : public PunchClockTest {};
-INSTANTIATE_TEST_SUITE_P(Server, ServerPunchClockTest, testing::Values(Engine::Postgres), engineName);
 
 TEST_P(ServerPunchClockTest, AConnectionTheServerDroppedIsReplacedWithoutFailingThePunch)
 {
@@ -235,6 +237,36 @@ TEST_P(ServerPunchClockTest, AConnectionTheServerDroppedIsReplacedWithoutFailing
     EXPECT_EQ(punch(PunchKind::ClockIn, QStringLiteral("7")).result, PunchResult::Done) << clocking.lastError().toStdString();
     EXPECT_EQ(punch(PunchKind::ClockIn, QStringLiteral("7")).result, PunchResult::AlreadyIn);
     EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 1);
+}
+
+// The server did the punch but its answer was lost on the way: the station says it was done, and it is
+// stored once, for each kind of punch.
+TEST_P(ServerPunchClockTest, APunchWhoseReplyWasLostIsReportedAsDoneAndStoredOnce)
+{
+    addEmployee(QStringLiteral("7"), QStringLiteral("Pat"));
+    addEmployee(QStringLiteral("8"));
+    CuttingProxy proxy(config().server.host(), config().server.port());
+    ASSERT_TRUE(proxy.ok());
+    ConnectionConfig viaProxy = config();
+    viaProxy.server.address = QStringLiteral("127.0.0.1:%1").arg(proxy.port());
+    Database station(QStringLiteral("lost_reply"));
+    ASSERT_EQ(station.open(viaProxy), OpenStatus::Ok) << station.lastError().toStdString();
+    PunchClock punches(station, clock);
+    for (const PunchKind kind : {PunchKind::ClockIn, PunchKind::BreakOut, PunchKind::BreakIn, PunchKind::ClockOut}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        // Employee 8 makes each statement known to the connection, so the cut falls on the punch itself.
+        ASSERT_EQ(punches.run(kind, QStringLiteral("8"), std::nullopt, {}).result, PunchResult::Done);
+        clock.advance(60);
+        proxy.armCut();
+        const PunchOutcome outcome = punches.run(kind, QStringLiteral("7"), std::nullopt, {});
+        EXPECT_TRUE(proxy.cut());
+        EXPECT_EQ(outcome.result, PunchResult::Done) << punches.lastError().toStdString();
+        EXPECT_EQ(outcome.displayText, QStringLiteral("Pat"));
+        clock.advance(60);
+    }
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 1);
+    EXPECT_EQ(rows(QStringLiteral("BreakTable"), QStringLiteral("7")), 1);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("ClockedOut IS NULL")), 0);
 }
 
 CHRONIVO_ON_BOTH_ENGINES(PunchClockTest);

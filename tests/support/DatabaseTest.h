@@ -53,6 +53,9 @@ std::string engineName(const testing::TestParamInfo<Engine>& info);
 
 #define CHRONIVO_ON_BOTH_ENGINES(Suite) \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, testing::Values(Engine::Sqlite, Engine::Postgres), engineName)
+// A behaviour of one engine only: the other never runs it, so a skip always means trouble.
+#define CHRONIVO_ON_SQLITE(Suite) INSTANTIATE_TEST_SUITE_P(File, Suite, testing::Values(Engine::Sqlite), engineName)
+#define CHRONIVO_ON_SERVER(Suite) INSTANTIATE_TEST_SUITE_P(Server, Suite, testing::Values(Engine::Postgres), engineName)
 
 // Readable parameter names in test output.
 inline void PrintTo(Engine engine, std::ostream* os)

@@ -1,5 +1,7 @@
 #include "LayoutFaults.h"
 
+#include "ui/ScreenFit.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -112,14 +114,16 @@ QStringList layoutFaults(QWidget* window)
 {
     QStringList faults;
     if (window->isVisible() && window->screen()) {
+        // The window manager's frame counted, as a person sees the window on the available area.
         const QRect area = window->screen()->availableGeometry();
-        if (!area.contains(window->frameGeometry()))
-            faults << QStringLiteral("%1 at %2,%3 %4x%5 is not inside the screen's %6x%7")
+        const QRect outer = window->geometry().marginsAdded(ScreenFit::frameMargins(window));
+        if (!area.contains(outer))
+            faults << QStringLiteral("%1 at %2,%3 %4x%5 (frame included) is not inside the screen's %6x%7")
                           .arg(nameOf(window))
-                          .arg(window->frameGeometry().x())
-                          .arg(window->frameGeometry().y())
-                          .arg(window->frameGeometry().width())
-                          .arg(window->frameGeometry().height())
+                          .arg(outer.x())
+                          .arg(outer.y())
+                          .arg(outer.width())
+                          .arg(outer.height())
                           .arg(area.width())
                           .arg(area.height());
     }

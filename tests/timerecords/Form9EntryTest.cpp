@@ -211,10 +211,11 @@ TEST_P(Form9EntryTest, ASecondTapWhileTheMessageShowsDoesNotInsertAgain)
     EXPECT_EQ(retapping.messages, (QStringList{"Data Insert is Complete", TimeEntry::workDateMessage()}));
 }
 
-TEST_P(Form9EntryTest, ReopeningFollowsAChangedDatabaseLocation)
+class FileForm9EntryTest : public Form9EntryTest {};
+CHRONIVO_ON_SQLITE(FileForm9EntryTest);
+
+TEST_P(FileForm9EntryTest, ReopeningFollowsAChangedDatabaseLocation)
 {
-    if (!sqlite())
-        GTEST_SKIP() << "a location is a folder of the embedded database";
     const QString moved = tempPath("moved");
     ASSERT_TRUE(QDir().mkpath(moved));
     Database other(QStringLiteral("other"));

@@ -53,8 +53,8 @@ TEST_F(ZkrvprintTest, TheReportPageBecomesAPdfWithEveryCellAsText)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
 
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed; the page's text was not read back";
+    // The test command installs poppler-utils: without it the page's text would go unchecked.
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "pdftotext is not installed";
     const QString text = pdfText(pdf);
     for (const char* cell : {"Name", "Hours", "Zoë Łukasz", "<script>alert(1)</script>", "東京 branch",
                              "Tom & Jerry said \"hi\" to O'Brien", "7.5"})
