@@ -1,4 +1,5 @@
 #include "DatabaseTest.h"
+#include "data/ClosedPeriods.h"
 #include "data/CorrectionsLog.h"
 #include "payroll/PayrollFiles.h"
 #include "payroll/PayrollSheet.h"
@@ -9,6 +10,9 @@
 
 #include <QFile>
 #include <QHash>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 namespace {
 class PayrollDatabaseTest : public DatabaseTest {
@@ -134,6 +138,64 @@ TEST_P(PayrollDatabaseTest, AClosedPeriodLocksItsRecordsUntilItIsReopened)
             lines << CorrectionsLog::describe(e);
     EXPECT_EQ(lines, (QStringList{"11/17/2026 9:00:00 AM: Pay period 11/1/2026 - 11/15/2026 reopened by boss",
                                   "11/16/2026 12:00:00 AM: Pay period 11/1/2026 - 11/15/2026 closed by boss"}));
+}
+
+// An edit of the time entry editor and a close take the same lock: the close's figures are the records as
+// they are when it has the lock, never a reading from before an edit that then slips in.
+TEST_P(PayrollDatabaseTest, ACloseWaitsForAnEditAndStoresItsRecord)
+{
+    employee("ann", "Diaz");
+    record("ann", at(11, 2, 8), at(11, 2, 16));
+    const PayPeriod period{QDate(2026, 11, 1), QDate(2026, 11, 15)};
+    const ConnectionConfig cfg = config();
+    std::atomic<bool> locked{false};
+    std::atomic<bool> committed{false};
+    std::thread edit([&] {
+        Database other(QStringLiteral("edit"));
+        if (other.open(cfg) == OpenStatus::Ok && other.beginWrite() && ClosedPeriods::lockForChange(other)) {
+            locked = true;
+            QThread::msleep(300);  // the close is waiting meanwhile
+            const QDateTime in = at(11, 3, 8);
+            committed = other.run("INSERT INTO clocktable (UserIDLogin, UserKey, ClockedIn, ClockedOut, RowDate) VALUES "
+                                  "('ann', 'ann', ?, ?, ?)",
+                                  {other.instant(in), other.instant(in.addSecs(4 * 3600)), other.day(in.date())})
+                        && other.commit();
+        }
+        locked = true;
+    });
+    while (!locked)
+        QThread::msleep(1);
+    const auto result = PeriodClose(db, "boss").close(PayRules{}, period, at(11, 16, 0));
+    edit.join();
+    ASSERT_TRUE(committed);
+    ASSERT_EQ(result, PeriodClose::Result::Closed) << db.lastError().toStdString();
+    const auto figures = PeriodClose(db, "boss").figuresAtClose(period);
+    ASSERT_TRUE(figures);
+    EXPECT_EQ(figures->value("ann").minutes.regular, 480 + 240);
+}
+
+// Two administrators closing one period at once: one close, which one reopen undoes.
+TEST_P(PayrollDatabaseTest, TwoClosesAtOnceCloseOnce)
+{
+    employee("ann", "Diaz");
+    record("ann", at(11, 2, 8), at(11, 2, 16));
+    const PayPeriod period{QDate(2026, 11, 1), QDate(2026, 11, 15)};
+    const ConnectionConfig cfg = config();
+    std::atomic<int> closed{0};
+    auto admin = [&](int n) {
+        Database own(QStringLiteral("closer%1").arg(n));
+        if (own.open(cfg) == OpenStatus::Ok
+            && PeriodClose(own, "boss").close(PayRules{}, period, at(11, 16, 0)) == PeriodClose::Result::Closed)
+            ++closed;
+    };
+    std::thread a(admin, 1);
+    std::thread b(admin, 2);
+    a.join();
+    b.join();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM payperiods WHERE ReopenedAt IS NULL"), 1);
+    ASSERT_TRUE(PeriodClose(db, "boss").reopen(period, at(11, 17, 0)));
+    EXPECT_EQ(*PeriodClose(db, "boss").isClosed(period), false);
 }
 
 // RFC 4180 as a spreadsheet reads it: quoted fields with doubled quotes, CRLF between records.
