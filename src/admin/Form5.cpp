@@ -21,6 +21,7 @@
 #include "data/ErrorReport.h"
 #include "data/FormCheckit.h"
 #include "data/MainDataRows.h"
+#include "ui/FitScrollArea.h"
 #include "ui/ScreenFit.h"
 #include "ui/TopMost.h"
 
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int kHandlerError = 1;  // shown as the error number: the provider gives none here
@@ -67,6 +69,7 @@ Form5::Form5(Services& services, Notifier& notifier, KioskLink& kiosk, KioskPoli
     m_firstAdmin->Frame47->hide();
     FrameData();
     refreshViews();
+    showOptionFrameArea();
 }
 
 Form5::~Form5() = default;
@@ -84,17 +87,25 @@ void Form5::buildFrames()
     m_menuFrame = new MenuFrame(*this, m_kiosk, m_policies, this);
     m_optionFrames = new OptionFrames(*this, this, m_menuFrame->CheckMessage, m_menuFrame->Check12);
     m_databaseFrames = new DatabaseFrames(*this, this, m_menuFrame->Check5, m_menuFrame->Check15);
-    // An option frame that opens takes its place at the top of the menu, above the login and the options; the
-    // option list gives it room by scrolling.
+    // An option frame that opens takes its place at the top of the menu, above the login and the options; on
+    // a small screen it scrolls, as the option list does, and the menu's buttons stay in sight.
+    auto* frames = new QWidget;
+    auto* framesLayout = new QVBoxLayout(frames);
+    framesLayout->setContentsMargins(0, 0, 0, 0);
+    m_optionFrameArea = new FitScrollArea(Frame7777);
     for (QGroupBox* frame : {m_optionFrames->FrameNotification, m_optionFrames->FramePrint, m_optionFrames->FrameCamera,
                              m_optionFrames->Frame27, m_optionFrames->Frame8, m_databaseFrames->Frame3,
-                             m_databaseFrames->Frame10})
-        inner->addWidget(frame);
+                             m_databaseFrames->Frame10}) {
+        framesLayout->addWidget(frame);
+        m_optionFrameList << frame;
+    }
+    m_optionFrameArea->setWidget(frames);
+    inner->addWidget(m_optionFrameArea);
     inner->addWidget(m_firstAdmin->Frame47);
     inner->addWidget(m_login->Frame77777);
     inner->addWidget(m_menuFrame->Frame777, 1);
     // Whatever shows or hides, the window takes the size it needs, inside the screen.
-    for (QGroupBox* frame : Frame7777->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+    for (QGroupBox* frame : Frame7777->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly) + m_optionFrameList)
         frame->installEventFilter(this);
 
     connect(m_login->Command9, &QPushButton::clicked, this, &Form5::Command9_Click);
@@ -112,9 +123,18 @@ bool Form5::event(QEvent* event)
 
 bool Form5::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        showOptionFrameArea();
         fitWindow();
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form5::showOptionFrameArea()
+{
+    const bool anyFrame = std::any_of(m_optionFrameList.cbegin(), m_optionFrameList.cend(),
+                                      [](const QGroupBox* f) { return !f->isHidden(); });
+    m_optionFrameArea->setVisible(anyFrame);
 }
 
 void Form5::fitWindow()

@@ -21,6 +21,8 @@ struct Services;
 // The main menu: administrator login, first administrator, the menu frame with the option switches and the
 // menu buttons, and the option and database frames; each frame is a class of its own, composed here.
 // Created once, hidden rather than closed, for the whole run.
+class FitScrollArea;
+
 class Form5 final : public QWidget, public MainMenuLink, private MenuContext {
     Q_OBJECT
 public:
@@ -83,6 +85,8 @@ private:
     void buildFrames();
     // The window at the size its frames need now, no larger than the screen and inside it.
     void fitWindow();
+    // Shows the option frames' area while one of them is open.
+    void showOptionFrameArea();
     void showFrameFor(bool noAdministrator);
     void showOptionView(Opt key);
     void refreshViews();
@@ -110,4 +114,6 @@ private:
     std::function<void()> m_closeWindows;
     bool m_started = false;  // the first load of the run has happened
     bool m_placed = false;   // placed on the screen when it first showed
+    FitScrollArea* m_optionFrameArea = nullptr;  // the option frames, scrolling on a small screen
+    QList<QGroupBox*> m_optionFrameList;
 };

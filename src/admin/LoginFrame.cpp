@@ -65,8 +65,8 @@ LoginFrame::LoginFrame(MenuContext& context, QWidget* menu)
 
 QString LoginFrame::lockText()
 {
-    // Two lines, so that the button holding it stays narrower than a small screen.
-    return QStringLiteral("The System Clock has been modified and Chronivo Has been Disabled\nuntil an "
+    // Three lines, so that the button holding it stays narrower than an 800x600 kiosk screen.
+    return QStringLiteral("The System Clock has been modified\nand Chronivo Has been Disabled until an\n"
                           "Administrator Password is Entered.");
 }
 

@@ -34,7 +34,8 @@ QMargins frameMargins(const QWidget* window)
 {
     // A headless platform draws no frame: fit as under a usual window manager, which does.
     static const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
-    if (headless && window->isWindow() && !window->isFullScreen() && !(window->windowFlags() & Qt::FramelessWindowHint))
+    if (headless && window->isWindow() && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        && !(window->windowFlags() & Qt::FramelessWindowHint))
         return kEstimatedFrame;
     const QWindow* handle = window->windowHandle();
     const QMargins known = handle ? handle->frameMargins() : QMargins();

@@ -295,7 +295,7 @@ const WindowCase kCases[] = {
     {"MainMenuFirstRun", true, [](WindowGeometryTest& t) { return &t.menu(WindowGeometryTest::MenuState::FirstRun); }},
     {"MainMenuLogin", true, [](WindowGeometryTest& t) { return &t.menu(WindowGeometryTest::MenuState::Login); }},
     {"MainMenuLoggedIn", true, [](WindowGeometryTest& t) { return &t.menu(); }},
-    {"MainMenuClockLocked", false,
+    {"MainMenuClockLocked", true,
      [](WindowGeometryTest& t) {
          Form5& m = t.menu(WindowGeometryTest::MenuState::Login);
          m.lockClock();

@@ -114,9 +114,10 @@ QStringList layoutFaults(QWidget* window)
 {
     QStringList faults;
     if (window->isVisible() && window->screen()) {
-        // The window manager's frame counted, as a person sees the window on the available area.
+        // The window manager's frame counted, as a person sees the window on the available area: a window's
+        // position is its frame's.
         const QRect area = window->screen()->availableGeometry();
-        const QRect outer = window->geometry().marginsAdded(ScreenFit::frameMargins(window));
+        const QRect outer(window->pos(), window->size().grownBy(ScreenFit::frameMargins(window)));
         if (!area.contains(outer))
             faults << QStringLiteral("%1 at %2,%3 %4x%5 (frame included) is not inside the screen's %6x%7")
                           .arg(nameOf(window))
