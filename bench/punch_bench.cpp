@@ -47,12 +47,18 @@ void PunchInOut(benchmark::State& state, Engine engine)
     }
 }
 
-// The statements of one clock in and one clock out, prepared once and run directly on the connection.
+// The statements of one clock in and one clock out, prepared once and run directly on the connection: on
+// the embedded file the transaction's statements, on a server the one statement a punch is there.
 class RawStatements {
 public:
     explicit RawStatements(Database& db) : m_db(db)
     {
         const bool pg = db.engine() == Engine::Postgres;
+        if (pg) {
+            prepare(m_serverIn, PunchClock::serverStatement(PunchKind::ClockIn));
+            prepare(m_serverOut, PunchClock::serverStatement(PunchKind::ClockOut));
+            return;
+        }
         prepare(m_employee, pg ? "SELECT DisplayText FROM usertable WHERE UserKey = ? AND Disabled = 0 FOR UPDATE"
                                : "SELECT DisplayText FROM usertable WHERE UserKey = ? AND Disabled = 0");
         prepare(m_open, "SELECT count(*) FROM clocktable WHERE UserKey = ? AND ClockedOut IS NULL");
@@ -65,12 +71,16 @@ public:
 
     bool in(const QString& id, const QDateTime& now)
     {
+        if (m_db.engine() == Engine::Postgres)
+            return read(m_serverIn, PunchClock::serverValues(m_db, PunchKind::ClockIn, id, {}, now));
         return begin() && read(m_employee, {id}) && read(m_open, {id})
                && run(m_insert, {m_db.instant(now), m_db.day(now.date()), id, id, QString()}) && commit();
     }
 
     bool out(const QString& id, const QDateTime& now)
     {
+        if (m_db.engine() == Engine::Postgres)
+            return read(m_serverOut, PunchClock::serverValues(m_db, PunchKind::ClockOut, id, {}, now));
         if (!begin() || !read(m_employee, {id}) || !read(m_open, {id})
             || !run(m_close, {m_db.instant(now), QString(), id}))
             return false;
@@ -89,11 +99,12 @@ public:
     }
 
 private:
-    void prepare(QSqlQuery& q, const char* sql)
+    void prepare(QSqlQuery& q, const char* sql) { prepare(q, QString::fromLatin1(sql)); }
+    void prepare(QSqlQuery& q, const QString& sql)
     {
         q = QSqlQuery(m_db.connection());
         q.setForwardOnly(true);
-        q.prepare(QString::fromLatin1(sql));
+        q.prepare(sql);
     }
     static void bind(QSqlQuery& q, const QVariantList& values)
     {
@@ -129,7 +140,7 @@ private:
     }
 
     Database& m_db;
-    QSqlQuery m_employee, m_open, m_insert, m_close, m_untotalled, m_total;
+    QSqlQuery m_employee, m_open, m_insert, m_close, m_untotalled, m_total, m_serverIn, m_serverOut;
 };
 
 void RawInOut(benchmark::State& state, Engine engine)
@@ -167,20 +178,29 @@ void PunchVersusRaw(benchmark::State& state, Engine engine)
     Seconds rawTime{}, punchTime{};
     std::int64_t i = 0;
     for (auto _ : state) {
-        const QString id = login(static_cast<int>(i++));
-        const auto t0 = std::chrono::steady_clock::now();
+        const QString id = login(static_cast<int>(i));
+        // Each side goes first every other time: neither always meets the pages the other warmed.
+        const bool rawFirst = i++ % 2 == 0;
         const QDateTime now = QDateTime::currentDateTime();
-        const bool rawOk = raw.in(id, now) && raw.out(id, now);
-        const auto t1 = std::chrono::steady_clock::now();
-        const bool punchOk = punches.run(PunchKind::ClockIn, id, std::nullopt, QString()).result == PunchResult::Done
-                             && punches.run(PunchKind::ClockOut, id, std::nullopt, QString()).result == PunchResult::Done;
-        const auto t2 = std::chrono::steady_clock::now();
+        Seconds rawTook{}, punchTook{};
+        bool rawOk = true, punchOk = true;
+        for (int side = 0; side < 2; ++side) {
+            const auto t0 = std::chrono::steady_clock::now();
+            if ((side == 0) == rawFirst) {
+                rawOk = raw.in(id, now) && raw.out(id, now);
+                rawTook = std::chrono::steady_clock::now() - t0;
+            } else {
+                punchOk = punches.run(PunchKind::ClockIn, id, std::nullopt, QString()).result == PunchResult::Done
+                          && punches.run(PunchKind::ClockOut, id, std::nullopt, QString()).result == PunchResult::Done;
+                punchTook = std::chrono::steady_clock::now() - t0;
+            }
+        }
         if (!rawOk || !punchOk) {
             state.SkipWithError("a clock in or out failed");
             break;
         }
-        rawTime += t1 - t0;
-        punchTime += t2 - t1;
+        rawTime += rawTook;
+        punchTime += punchTook;
     }
     const double n = static_cast<double>(std::max<std::int64_t>(i, 1));
     state.counters["raw_us"] = rawTime.count() * 1e6 / n;

@@ -7,7 +7,6 @@
 #include "YearOfRecords.h"
 #include "timerecords/StatusList.h"
 
-#include <QSqlQuery>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
@@ -83,22 +82,11 @@ void StatusListRawQuery(benchmark::State& state, Engine engine)
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
-    QSqlQuery q(bench->db().connection());
-    q.setForwardOnly(engine == Engine::Sqlite);
-    q.prepare(StatusList::query());
     for (auto _ : state) {
-        if (!q.exec()) {
+        if (!ListBenches::readRaw(bench->db(), StatusList::query(), {}, 9)) {
             state.SkipWithError("the raw query failed");
             break;
         }
-        int rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < 9; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-            ++rows;
-        }
-        q.finish();
-        benchmark::DoNotOptimize(rows);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "ListBenches.h"
 
 #include "BenchDatabase.h"
+#include "data/TextRows.h"
 #include "timerecords/ClockRecords.h"
 #include "timerecords/StatusList.h"
 
-#include <QSqlQuery>
 #include <chrono>
 
 namespace {
@@ -28,19 +28,12 @@ namespace ListBenches {
 
 bool readRaw(Database& db, const QString& sql, const QVariantList& values, int columns)
 {
-    QSqlQuery q(db.connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return false;
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        return false;
-    while (q.next())
+    // Through the reader the lists themselves use (the client library's text), so that the ratio weighs
+    // what the lists add to their statements, not one reader against another.
+    return db.forEachText(sql, values, [columns](const TextRow& r) {
         for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-    q.finish();
-    return true;
+            benchmark::DoNotOptimize(r.text(c));
+    });
 }
 
 void statusListVersusRaw(benchmark::State& state, BenchDatabase& bench, const QDateTime& now, int lines)

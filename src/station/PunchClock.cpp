@@ -227,18 +227,31 @@ PunchOutcome PunchClock::punch(PunchKind kind, const QString& userId, const QStr
     return punchInTransaction(kind, userId, note);
 }
 
-std::optional<PunchOutcome> PunchClock::punchInOneStatement(PunchKind kind, const QString& userId, const QString& note)
+QString PunchClock::serverStatement(PunchKind kind)
 {
-    const QDateTime now = m_clock.now();
+    return opens(kind) ? openStatement(kind) : closeStatement(kind);
+}
+
+QVariantList PunchClock::serverValues(const Database& db, PunchKind kind, const QString& userId, const QString& note,
+                                      const QDateTime& now)
+{
     const QString key = UserIds::key(userId);
     QVariantList values{key, userId};
     if (kind == PunchKind::BreakOut)
         values << key;
     if (opens(kind))
-        values << m_db.instant(now) << m_db.day(now.date()) << key << note;
+        values << db.instant(now) << db.day(now.date()) << key << note;
     else
-        values << m_db.instant(now) << note << m_db.instant(now) << key << key;
-    const QString sql = opens(kind) ? openStatement(kind) : closeStatement(kind);
+        values << db.instant(now) << note << db.instant(now) << key << key;
+    return values;
+}
+
+std::optional<PunchOutcome> PunchClock::punchInOneStatement(PunchKind kind, const QString& userId, const QString& note)
+{
+    const QDateTime now = m_clock.now();
+    const QString key = UserIds::key(userId);
+    const QString sql = serverStatement(kind);
+    const QVariantList values = serverValues(m_db, kind, userId, note, now);
     auto rows = m_db.changeRows(sql, values);
     if (!rows && m_db.connectionLost()) {
         // The reply was lost, not necessarily the punch: a punch sent again blindly would meet its own

@@ -55,6 +55,11 @@ public:
     // Checks and writes together: one statement on a server, one transaction on the embedded file.
     PunchOutcome punch(PunchKind kind, const QString& userId, const QString& note);
 
+    // The one statement a punch is on a server, and its values (the benchmark runs them raw beside punch()).
+    static QString serverStatement(PunchKind kind);
+    static QVariantList serverValues(const Database& db, PunchKind kind, const QString& userId, const QString& note,
+                                     const QDateTime& now);
+
     QString lastError() const { return m_lastError; }
     int lastErrorNumber() const { return m_lastErrorNumber; }
 
