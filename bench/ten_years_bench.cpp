@@ -280,6 +280,66 @@ int station(const QStringList& args)
     return 0;
 }
 
+// As an earlier version left a database: no key column, its indexes or triggers, no schema version, and the
+// break table's index by ID that the keys replaced.
+bool stripKeys(Database& db)
+{
+    const bool lite = db.engine() == Engine::Sqlite;
+    QStringList sql;
+    for (const char* index : {"usertable_key", "clocktable_key", "breaktable_key", "clocktable_key_in",
+                              "breaktable_key_in", "clocktable_key_id", "clocktable_one_open", "breaktable_one_open"})
+        sql << QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(index));
+    const char* const tables[] = {"usertable", "clocktable", "BreakTable"};
+    for (const char* table : tables)
+        sql << QStringLiteral("DROP TRIGGER IF EXISTS %1_key_fill%2")
+                   .arg(QString::fromLatin1(table).toLower(), lite ? QString() : QStringLiteral(" ON ") + QLatin1String(table));
+    for (const char* table : tables)
+        sql << QStringLiteral("ALTER TABLE %1 DROP COLUMN UserKey").arg(QLatin1String(table));
+    sql << QStringLiteral("CREATE INDEX IF NOT EXISTS breaktable_login ON BreakTable (UserIDLogin, ClockedOut)")
+        << (lite ? QStringLiteral("PRAGMA user_version = 0") : QStringLiteral("DROP TABLE IF EXISTS schemaversion"));
+    for (const QString& s : sql)
+        if (!db.direct(s))
+            return false;
+    return true;
+}
+
+// The first start of this version on such a database: the open that brings it up to date, timed. The
+// database is left with its keys again, as it was. 5,000,000 records: the ten years themselves.
+void FirstStartWithoutKeys(benchmark::State& state, Engine engine)
+{
+    const int records = int(state.range(0));
+    QString error;
+    BenchDatabase* bench = records == TenYears::kRecords
+        ? TenYears::database(engine, error)
+        : BenchDatabase::cachedOnce(engine, QStringLiteral("keyless-%1").arg(records),
+                                    TenYears::fill(engine, TenYears::kEmployees, records / TenYears::kEmployees, records / 10),
+                                    error);
+    if (!bench) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    double worst = 0, total = 0;
+    for (auto _ : state) {
+        if (!stripKeys(bench->db())) {
+            state.SkipWithError(bench->db().lastError().toUtf8().constData());
+            return;
+        }
+        Database first(QStringLiteral("first-start"));
+        const auto t = Steady::now();
+        const bool ok = first.open(bench->config()) == OpenStatus::Ok;
+        const double ms = msSince(t);
+        if (!ok) {
+            state.SkipWithError(first.lastError().toUtf8().constData());
+            return;
+        }
+        worst = std::max(worst, ms);
+        total += ms;
+    }
+    state.counters["records"] = records;
+    state.counters["first_start_ms"] = total / double(state.iterations());
+    state.counters["first_start_worst_ms"] = worst;
+}
+
 // Remove Old Records with "today" 91 days into the second year: every record of the first year goes, while
 // a station punches. Changes the database, so it runs last.
 void RemoveOldestYear(benchmark::State& state, Engine engine)
@@ -328,6 +388,8 @@ BENCHMARK_CAPTURE(EditorListVersusRaw, Sqlite, Engine::Sqlite)->Unit(benchmark::
 BENCHMARK_CAPTURE(EditorListVersusRaw, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(ReportGrowth, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(ReportGrowth, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(FirstStartWithoutKeys, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500000)->Arg(TenYears::kRecords);
+BENCHMARK_CAPTURE(FirstStartWithoutKeys, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500000)->Arg(TenYears::kRecords);
 BENCHMARK_CAPTURE(RemoveOldestYear, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(RemoveOldestYear, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(1);
 

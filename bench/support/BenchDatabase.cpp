@@ -135,7 +135,8 @@ BenchDatabase* BenchDatabase::filledOnce(Engine engine, const QString& name, con
         slot->m_ok = false;
         slot->m_error = slot->db().lastError();
     }
-    if (slot->ok())
+    // The server gathers its statistics itself; no station runs ANALYZE on the embedded file.
+    if (slot->ok() && slot->db().engine() == Engine::Postgres)
         slot->db().direct(QStringLiteral("ANALYZE"));
     error = slot->error();
     return slot->ok() ? slot.get() : nullptr;

@@ -222,7 +222,7 @@ OpenStatus Database::openEmbedded(FileCreation creation)
     m_opened = true;
     // A shared folder needs the rollback journal; every commit reaches the disk.
     if (!direct(QStringLiteral("PRAGMA journal_mode=DELETE")) || !direct(QStringLiteral("PRAGMA synchronous=FULL"))
-        || !Schema::ensure(*this)) {
+        || Schema::ensure(*this) != Schema::Ensured::Ok) {
         fail(QStringLiteral("The database file \"%1\" cannot be used: %2").arg(path, m_lastError));
         return OpenStatus::Failed;
     }

@@ -121,6 +121,11 @@ public:
     bool keepsOneOpen(const QString& table) const { return m_oneOpenTables.contains(table.toLower()); }
     void setKeepsOneOpen(const QString& table, bool kept);
 
+    // A connection that only reads (a report's own): its open checks the schema's version and changes
+    // nothing, leaving the steps to the station's connection.
+    void setOnlyReads(bool onlyReads) { m_onlyReads = onlyReads; }
+    bool onlyReads() const { return m_onlyReads; }
+
     // Records a failure found around a statement, reported by callers like a statement's own; false.
     bool fail(const QString& message);
 
@@ -162,6 +167,7 @@ private:
     bool m_opening = false;
     bool m_inWrite = false;
     bool m_opened = false;
+    bool m_onlyReads = false;
     bool m_lost = false;
     QString m_lastError;
     QString m_lastNativeCode;

@@ -49,8 +49,10 @@ OpenStatus Database::openServer()
                    .arg(kSortMemoryKb * 1024)
                    .arg(kSortMemoryKb));
         // Missing tables are created here; a login that may not create them still opens, and the
-        // administrator count reports the database unusable.
-        Schema::ensure(*this);
+        // administrator count reports the database unusable. A database a newer program has changed is
+        // not written to at all.
+        if (Schema::ensure(*this) == Schema::Ensured::TooNew)
+            return OpenStatus::Failed;
         return OpenStatus::Ok;
     }
     const QString text = db.lastError().text();

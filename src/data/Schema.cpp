@@ -68,26 +68,37 @@ const Table kTables[] = {
       {"MiscDataAfter", Col::Text50}, {"CutOffDate", Col::Day}, {"RowsRemoved", Col::Int}}},
 };
 
-// Lookups by employee and by open record, and the date ranges of reports.
+// Lookups by employee and the date ranges of reports.
 const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS usertable_login ON usertable (UserIDLogin)",
-    "CREATE INDEX IF NOT EXISTS usertable_key ON usertable (UserKey)",
     "CREATE INDEX IF NOT EXISTS clocktable_login ON clocktable (UserIDLogin, ClockedOut)",
-    "CREATE INDEX IF NOT EXISTS clocktable_key ON clocktable (UserKey, ClockedOut)",
     "CREATE INDEX IF NOT EXISTS clocktable_rowdate ON clocktable (RowDate)",
+    "CREATE INDEX IF NOT EXISTS holddata_when ON holddata (WhenCheck)",
+    "CREATE INDEX IF NOT EXISTS clockcorrections_when ON clockcorrections (ChangedAt)",
+    "CREATE INDEX IF NOT EXISTS payperiods_days ON payperiods (FirstDay, LastDay)",
+};
+
+// Lookups by key and by open record; made once the keys are filled in, which is quicker than keeping them
+// up to date through the fill.
+const char* const kKeyIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS usertable_key ON usertable (UserKey)",
+    "CREATE INDEX IF NOT EXISTS clocktable_key ON clocktable (UserKey, ClockedOut)",
     "CREATE INDEX IF NOT EXISTS breaktable_key ON BreakTable (UserKey, ClockedOut)",
     // The status list's latest record of each employee.
     "CREATE INDEX IF NOT EXISTS clocktable_key_in ON clocktable (UserKey, ClockedIn)",
     "CREATE INDEX IF NOT EXISTS breaktable_key_in ON BreakTable (UserKey, ClockedIn)",
-    "CREATE INDEX IF NOT EXISTS holddata_when ON holddata (WhenCheck)",
     // The editor lists one employee's records newest first.
     "CREATE INDEX IF NOT EXISTS clocktable_key_id ON clocktable (UserKey, ID)",
-    "CREATE INDEX IF NOT EXISTS clockcorrections_when ON clockcorrections (ChangedAt)",
-    "CREATE INDEX IF NOT EXISTS payperiods_days ON payperiods (FirstDay, LastDay)",
-    // Replaced by the keys above.
+};
+
+// Replaced by the keys above; dropped only once the keys are filled in, which look rows up by them.
+const char* const kReplacedIndexes[] = {
     "DROP INDEX IF EXISTS clocktable_login_lower",
     "DROP INDEX IF EXISTS breaktable_login",
 };
+
+// The tables whose rows carry a User ID and its key.
+const char* const kKeyedTables[] = {"usertable", "clocktable", "BreakTable"};
 
 QString typeOf(Col type, Engine engine)
 {
@@ -253,6 +264,179 @@ bool insertOptionRows(Database& db)
     }
     return true;
 }
+
+bool runAll(Database& db, const QStringList& statements)
+{
+    for (const QString& sql : statements)
+        if (!db.direct(sql))
+            return false;
+    return true;
+}
+
+// Step 1: the tables, their key columns and wide identities, their indexes and the option rows.
+bool createTables(Database& db)
+{
+    QStringList tables, indexes;
+    for (const Table& t : kTables)
+        tables << createTable(t, db.engine());
+    for (const char* index : kIndexes)
+        indexes << QLatin1String(index);
+    return runAll(db, tables) && addMissingColumns(db) && runAll(db, indexes) && insertOptionRows(db);
+}
+
+// The key a row written without one gets from the database: a record takes its employee's (found by the
+// exact stored ID), and an ID the engine folds as key() does is folded; anything else waits for the next open.
+QString triggeredKey(Engine engine, bool record)
+{
+    const QString id = QStringLiteral("NEW.UserIDLogin");
+    const QString fold = QStringLiteral("CASE WHEN %1 THEN %2 END")
+                             .arg(UserIds::asciiCondition(engine, id), UserIds::asciiKey(engine, id));
+    return record ? QStringLiteral("coalesce((SELECT min(UserKey) FROM usertable WHERE UserIDLogin = %1), %2)").arg(id, fold)
+                  : fold;
+}
+
+// Step 2: a row written without its key (an older station, a script) gets it from the database itself, so
+// that the unique index of open records holds for every writer.
+bool createKeyTriggers(Database& db)
+{
+    const Engine engine = db.engine();
+    QStringList statements;
+    if (engine == Engine::Postgres) {
+        for (const bool record : {false, true})
+            statements << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
+                                         "IF NEW.UserKey IS NULL THEN NEW.UserKey := %2; END IF; RETURN NEW; END $f$")
+                              .arg(record ? QStringLiteral("recordkey_fill") : QStringLiteral("userkey_fill"),
+                                   triggeredKey(engine, record));
+    }
+    for (const char* name : kKeyedTables) {
+        const QString table = QLatin1String(name);
+        const bool record = table != QLatin1String("usertable");
+        const QString trigger = table.toLower() + QStringLiteral("_key_fill");
+        if (engine == Engine::Sqlite) {
+            statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 WHEN NEW.UserKey IS NULL "
+                                         "BEGIN UPDATE %2 SET UserKey = %3 WHERE ID = NEW.ID; END")
+                              .arg(trigger, table, triggeredKey(engine, record));
+        } else {
+            statements << QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(trigger, table)
+                       << QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE PROCEDURE %3()")
+                              .arg(trigger, table, record ? QStringLiteral("recordkey_fill") : QStringLiteral("userkey_fill"));
+        }
+    }
+    return runAll(db, statements);
+}
+
+// Before step 3, each its own transaction: the keys of rows an earlier version wrote, in batches, then each
+// index by key (quicker made after the fill than kept up to date through it). A server builds them without
+// holding back the stations' writes.
+bool fillAndIndexKeys(Database& db)
+{
+    if (!UserIds::fillMissingKeysInBatches(db))
+        return false;
+    for (const char* index : kKeyIndexes) {
+        QString sql = QLatin1String(index);
+        if (db.engine() == Engine::Postgres)
+            sql.replace(QStringLiteral("CREATE INDEX"), QStringLiteral("CREATE INDEX CONCURRENTLY"));
+        if (!db.direct(sql))
+            return false;
+    }
+    return true;
+}
+
+// Step 3: the keys that are left (open records, IDs only this program folds) and the indexes by key, then
+// the indexes they replace go.
+bool indexKeys(Database& db)
+{
+    QStringList statements;
+    for (const char* index : kKeyIndexes)
+        statements << QLatin1String(index);
+    for (const char* index : kReplacedIndexes)
+        statements << QLatin1String(index);
+    return UserIds::fillMissingKeys(db) && runAll(db, statements);
+}
+
+// The numbered steps, each run once and in order; a database records the last one it has had. Every step
+// can run again on a database that already has it (create() runs them all to mend a missing table).
+struct Step {
+    int version;
+    bool (*run)(Database&);
+    // Long work before the step's own transaction, in transactions of its own that let stations punch between.
+    bool (*before)(Database&) = nullptr;
+};
+const Step kSteps[] = {{1, createTables}, {2, createKeyTriggers}, {3, indexKeys, fillAndIndexKeys}, 
+                         // The fold spells out letters that fold to more than one ("ß" matches "SS").
+                         {4, UserIds::refoldNonAscii}};
+constexpr int kVersion = std::size(kSteps);
+
+const char* const kServerVersionTable = "CREATE TABLE IF NOT EXISTS schemaversion (Version integer NOT NULL)";
+
+// The version a database has had; 0 for one made before versions were kept.
+std::optional<int> storedVersion(Database& db)
+{
+    if (db.engine() == Engine::Sqlite) {
+        const auto v = db.scalar(QStringLiteral("PRAGMA user_version"));
+        return v ? std::optional<int>(v->toInt()) : std::nullopt;
+    }
+    const auto v = db.scalar(QStringLiteral("SELECT max(Version) FROM schemaversion"));
+    if (v)
+        return v->toInt();
+    if (db.lastErrorWasMissingTable())
+        return 0;
+    return std::nullopt;
+}
+
+bool storeVersion(Database& db, int version)
+{
+    // The number is our own constant: a pragma takes no bound value.
+    if (db.engine() == Engine::Sqlite)
+        return db.direct(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    return db.run(QStringLiteral("DELETE FROM schemaversion"))
+           && db.run(QStringLiteral("INSERT INTO schemaversion (Version) VALUES (?)"), {version});
+}
+
+QString newerMessage(int stored)
+{
+    return QStringLiteral("This database has been brought to version %1 by a newer Chronivo; this program knows "
+                          "versions up to %2 and does not write to it. Install the newer Chronivo on this computer.")
+        .arg(stored)
+        .arg(kVersion);
+}
+
+// Runs, each in a transaction of its own, the steps after `from` that the database has not had (every step
+// when `again`).
+// Stations starting at once take turns: the write lock on SQLite, an advisory lock on the server, and the
+// version read again under it.
+bool runSteps(Database& db, int from, bool again)
+{
+    for (const Step& step : kSteps) {
+        if (step.before && (again || from < step.version) && !step.before(db))
+            return false;
+        if (!db.beginWrite())
+            return false;
+        bool ok = db.engine() == Engine::Sqlite
+                  || (db.direct(QStringLiteral("SELECT pg_advisory_xact_lock(720301)"))
+                      && db.direct(QLatin1String(kServerVersionTable)));
+        const auto stored = ok ? storedVersion(db) : std::nullopt;
+        ok = stored.has_value();
+        if (ok && *stored > kVersion)
+            ok = db.fail(newerMessage(*stored));
+        if (ok && (again || *stored < step.version))
+            ok = step.run(db) && storeVersion(db, std::max(*stored, step.version));
+        if (!ok) {
+            db.rollback();
+            return false;
+        }
+        if (!db.commit())
+            return false;
+    }
+    return true;
+}
+
+bool isComplete(Database& db)
+{
+    const auto now = state(db);
+    const auto keyed = std::count_if(std::begin(kTables), std::end(kTables), hasKey);
+    return now && now->tables == std::ssize(kTables) && now->keyed == keyed && now->narrow == 0;
+}
 }  // namespace
 
 namespace Schema {
@@ -265,41 +449,17 @@ QStringList tableNames()
     return names;
 }
 
-QStringList script(const Database& db)
-{
-    QStringList statements;
-    for (const Table& t : kTables)
-        statements << createTable(t, db.engine());
-    for (const char* index : kIndexes)
-        statements << QLatin1String(index);
-    return statements;
-}
-
 bool create(Database& db)
 {
-    if (!db.beginWrite())
-        return false;
-    // Two stations creating the tables at once take turns.
-    if (db.engine() == Engine::Postgres && !db.direct(QStringLiteral("SELECT pg_advisory_xact_lock(720301)"))) {
-        db.rollback();
-        return false;
-    }
-    const QStringList statements = script(db);
-    const qsizetype tables = std::size(kTables);
-    for (qsizetype i = 0; i < statements.size(); ++i) {
-        if ((i == tables && !addMissingColumns(db)) || !db.direct(statements[i])) {
-            db.rollback();
-            return false;
-        }
-    }
-    if (!insertOptionRows(db) || !OneOpenRecord::readIndexes(db) || !UserIds::fillMissingKeys(db)) {
-        db.rollback();
-        return false;
-    }
-    if (!db.commit())
+    if (!runSteps(db, 0, true) || !OneOpenRecord::readIndexes(db) || !UserIds::keepCaseVariantsApart(db))
         return false;
     OneOpenRecord::keep(db);
     return true;
+}
+
+int version()
+{
+    return kVersion;
 }
 
 int columnLength(const char* table, const char* column)
@@ -321,20 +481,25 @@ int columnLength(const char* table, const char* column)
     return 0;
 }
 
-bool ensure(Database& db)
+Ensured ensure(Database& db)
 {
-    if (!serverIsCurrent(db)) {
-        const auto now = state(db);
-        if (!now)
-            return false;
-        const auto keyed = std::count_if(std::begin(kTables), std::end(kTables), hasKey);
-        if (now->tables != std::ssize(kTables) || now->keyed != keyed || now->narrow != 0)
-            return create(db);
+    const auto stored = storedVersion(db);
+    if (!stored)
+        return Ensured::Failed;
+    if (*stored > kVersion) {
+        db.fail(newerMessage(*stored));
+        return Ensured::TooNew;
     }
-    if (!OneOpenRecord::readIndexes(db) || !UserIds::fillMissingKeys(db))
-        return false;
+    // A report's own connection reads what the station's connection has brought up to date.
+    if (db.onlyReads())
+        return Ensured::Ok;
+    const bool complete = serverIsCurrent(db) || isComplete(db);
+    if ((*stored < kVersion || !complete) && !runSteps(db, *stored, *stored == kVersion))
+        return Ensured::Failed;
+    if (!OneOpenRecord::readIndexes(db) || !UserIds::fillMissingKeys(db) || !UserIds::keepCaseVariantsApart(db))
+        return Ensured::Failed;
     OneOpenRecord::keep(db);
-    return true;
+    return Ensured::Ok;
 }
 
 }  // namespace Schema

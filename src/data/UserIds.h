@@ -1,4 +1,6 @@
 #pragma once
+#include "data/ConnectionConfig.h"
+
 #include <QString>
 
 class Database;
@@ -14,6 +16,22 @@ inline QString match()
 {
     return QStringLiteral("UserKey = ?");
 }
-// Gives rows written without a key (an older station, a script) theirs; false on failure.
+// For an ID of printable ASCII characters (nearly every ID) the engine's own functions give the same key as
+// key(): the condition that a column holds such an ID, and that key of it. The engine's lower() is not used
+// on a server, whose locale may fold the letter I otherwise.
+QString asciiCondition(Engine engine, const QString& column);
+QString asciiKey(Engine engine, const QString& column);
+// Gives every ID of other than printable ASCII its key again, after the fold has changed.
+bool refoldNonAscii(Database& db);
+// IDs of an older database that differ only in letter case ("jsmith", "JSmith") belong to different people.
+// Until an administrator renames one of them, each keeps a key of its exact form, which no folded key can
+// equal, and key() gives that; the employees are named in db's open warnings. Run at open, after the fill.
+bool keepCaseVariantsApart(Database& db);
+// Gives rows written without a key (an older station, a script) theirs; false on failure. An open record
+// gets its key only while its employee has no other open one.
 bool fillMissingKeys(Database& db);
+// The bulk of that (closed records of ASCII IDs) in batches of rows, each committed on its own, so that
+// stations punch between them while a database an earlier version wrote gets millions of keys. The rest is
+// left to fillMissingKeys().
+bool fillMissingKeysInBatches(Database& db);
 }  // namespace UserIds

@@ -45,6 +45,7 @@ void ReportReader::read(const ConnectionConfig& config, const ReportQuery::Reque
 {
     // A connection of this thread alone: Qt SQL connections are used only where they were made.
     Database db(QStringLiteral("chronivo-report-%1").arg(g_connections.fetch_add(1)));
+    db.setOnlyReads(true);
     if (db.open(config, FileCreation::Refuse) != OpenStatus::Ok) {
         m_error = db.lastError();
         return;

@@ -43,10 +43,11 @@ protected:
         }
         return result;
     }
+    // Our tables, besides the one that records the schema's version.
     int tables()
     {
         return countOnServer(QStringLiteral(
-            "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'"));
+            "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public' AND table_name <> 'schemaversion'"));
     }
     static inline const QString kConnection = QStringLiteral("server-setup-check");
     std::unique_ptr<ScratchServerDatabase> scratch;
@@ -59,6 +60,7 @@ TEST_F(ServerSetupTest, CreatesEveryTableAndOptionRowOnceAndCanRunAgain)
     EXPECT_EQ(tables(), Schema::tableNames().size());
     const int rows = countOnServer(QStringLiteral("SELECT COUNT(*) FROM maindata"));
     EXPECT_GT(rows, 0);
+    EXPECT_EQ(countOnServer(QStringLiteral("SELECT Version FROM schemaversion")), Schema::version());
     // A second "OK" (or a second station) finds the tables there and adds nothing.
     EXPECT_EQ(ServerSetup::createTables(scratch->settings()), QString());
     EXPECT_EQ(tables(), Schema::tableNames().size());

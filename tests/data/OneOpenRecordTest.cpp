@@ -64,12 +64,13 @@ TEST_P(OneOpenRecordTest, ADatabaseThatBreaksTheRuleOpensReadableAndNamesItsEmpl
     EXPECT_FALSE(insert("clocktable", "carl", true));
 }
 
-// Rows of a writer that leaves the key empty get it at the next open, but never a second open one.
+// Rows an older station wrote without their key before this version get it at its first open, but never a
+// second open one.
 TEST_P(OneOpenRecordTest, AnOpenRecordWithoutItsKeyGetsItOnlyWhileItsEmployeeHasNoOtherOpenOne)
 {
+    dropKeyTriggers();
+    storeVersion(1);
     ASSERT_TRUE(insert("clocktable", "Ann", true, false));
-    reopen();
-    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserKey = 'ann'"), 1);
     ASSERT_TRUE(insert("clocktable", "ANN", true, false));
     ASSERT_TRUE(insert("clocktable", "ANN", false, false));
     reopen();
@@ -81,4 +82,33 @@ TEST_P(OneOpenRecordTest, AnOpenRecordWithoutItsKeyGetsItOnlyWhileItsEmployeeHas
     reopen();
     EXPECT_TRUE(db.openWarnings().isEmpty());
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserKey = 'ann' AND ClockedOut IS NULL"), 1);
+}
+
+// An older station knows nothing of the key column: the database gives such a row its key, so that its
+// second open record is refused like any other writer's.
+TEST_P(OneOpenRecordTest, ARowWrittenWithoutItsKeyGetsItFromTheDatabase)
+{
+    const QString raw = QStringLiteral("INSERT INTO %1 (ClockedIn, RowDate, UserIDLogin) VALUES (?, ?, ?)");
+    const QVariantList jsmith{db.instant(QDateTime(QDate(2026, 3, 2), QTime(8, 0))), db.day(QDate(2026, 3, 2)),
+                              "JSmith"};
+    for (const QString& table : OneOpenRecord::tables()) {
+        SCOPED_TRACE(table.toStdString());
+        ASSERT_TRUE(db.run(raw.arg(table), jsmith)) << db.lastError().toStdString();
+        EXPECT_EQ(count("SELECT count(*) FROM " + table + " WHERE UserKey = 'jsmith'"), 1);
+        EXPECT_FALSE(db.run(raw.arg(table), jsmith)) << "a second open record of a clocked-in employee";
+        EXPECT_TRUE(db.lastErrorWasUniqueViolation()) << db.lastError().toStdString();
+        EXPECT_FALSE(insert(table, "jsmith", true)) << "nor one that carries its key";
+        EXPECT_EQ(count("SELECT count(*) FROM " + table), 1);
+    }
+    // The engine's fold is the program's for every printable ASCII ID; other IDs get theirs at the next open.
+    for (const QString& id : {QStringLiteral("O'Neil"), QStringLiteral("A.B-c d_9~"), QStringLiteral("ZZ[top]"),
+                              QStringLiteral("Álvaro")}) {
+        SCOPED_TRACE(id.toStdString());
+        ASSERT_TRUE(db.run("INSERT INTO usertable (UserIDLogin) VALUES (?)", {id})) << db.lastError().toStdString();
+        const QVariant key = db.scalar("SELECT UserKey FROM usertable WHERE UserIDLogin = ?", {id}).value_or(QVariant());
+        EXPECT_EQ(key.isNull() ? QStringLiteral("(none)") : key.toString(),
+                  id.startsWith(QChar(0xC1)) ? QStringLiteral("(none)") : UserIds::key(id));
+    }
+    reopen();
+    EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE UserKey = ?", {UserIds::key("ÁLVARO")}), 1);
 }

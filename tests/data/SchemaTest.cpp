@@ -1,14 +1,26 @@
 #include "DatabaseTest.h"
 #include "core/Options.h"
 #include "core/SettingsStore.h"
+#include "data/DatabaseLocation.h"
 #include "data/MainDataRows.h"
 #include "data/Schema.h"
 #include "data/UserIds.h"
 
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
-class SchemaTest : public DatabaseTest {};
+class SchemaTest : public DatabaseTest {
+protected:
+    // Whether a row written without its key got it from the database.
+    bool databaseGivesKeys()
+    {
+        exec("DELETE FROM usertable");
+        EXPECT_TRUE(db.run("INSERT INTO usertable (UserIDLogin) VALUES ('Raw')")) << db.lastError().toStdString();
+        return count("SELECT count(*) FROM usertable WHERE UserKey = 'raw'") == 1;
+    }
+};
 CHRONIVO_ON_BOTH_ENGINES(SchemaTest);
 
 TEST_P(SchemaTest, AFreshDatabaseHasEveryTableAndOneRowPerOption)
@@ -75,7 +87,10 @@ TEST_P(SchemaTest, IdentitiesCountUpAndAServerStepsBy1001)
 
 TEST_P(SchemaTest, AnOlderDatabaseGainsKeysAndWideIdentitiesAtOpen)
 {
-    // As an earlier version left it: no key column, no one-open-record rule; on the server 32-bit identities.
+    // As an earlier version left it: no key column, no one-open-record rule, no version; on the server 32-bit
+    // identities.
+    dropKeyTriggers();
+    storeVersion(0);
     for (const char* index : {"usertable_key", "clocktable_key", "breaktable_key", "clocktable_key_id",
                               "clocktable_key_in", "breaktable_key_in", "clocktable_one_open", "breaktable_one_open"})
         ASSERT_TRUE(db.direct(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)))) << db.lastError().toStdString();
@@ -145,4 +160,60 @@ TEST_P(SchemaTest, SharedOptionsAreReadFromAndWrittenToTheirRows)
     EXPECT_FALSE(station.isOn(Opt::Check28));
     ASSERT_TRUE(rows.disableAll());
     EXPECT_EQ(count("SELECT count(*) FROM maindata WHERE Enabled = 1"), 0);
+}
+
+TEST_P(SchemaTest, EachStepRunsOnceAndADatabaseGetsOnlyTheStepsItLacks)
+{
+    EXPECT_EQ(storedVersion(), Schema::version());
+    EXPECT_TRUE(databaseGivesKeys());
+    dropKeyTriggers();
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
+    EXPECT_FALSE(databaseGivesKeys()) << "a step the database has had is not run again at every start";
+    storeVersion(1);
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
+    EXPECT_EQ(storedVersion(), Schema::version());
+    EXPECT_TRUE(databaseGivesKeys());
+}
+
+TEST_P(SchemaTest, ADatabaseChangedByANewerProgramIsNotWrittenTo)
+{
+    ASSERT_TRUE(db.direct("DROP TABLE payrules"));
+    storeVersion(Schema::version() + 1);
+    EXPECT_EQ(db.open(config()), OpenStatus::Failed);
+    EXPECT_TRUE(db.lastError().contains(QStringLiteral("newer Chronivo"))) << db.lastError().toStdString();
+    Database report(QStringLiteral("report"));
+    report.setOnlyReads(true);
+    EXPECT_EQ(report.open(config()), OpenStatus::Failed) << "a report's connection refuses it as well";
+    report.close();
+    db.close();
+    // Looked at past the program, which no longer opens it: the missing table was not made.
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(sqlite() ? "QSQLITE" : "QPSQL", "raw");
+        if (sqlite()) {
+            raw.setDatabaseName(DatabaseLocation::databaseFile(config().databaseDirectory));
+        } else {
+            raw.setHostName(config().server.host());
+            raw.setPort(config().server.port());
+            raw.setDatabaseName(config().server.database);
+            raw.setUserName(config().server.user);
+        }
+        ASSERT_TRUE(raw.open()) << raw.lastError().text().toStdString();
+        QSqlQuery q(raw);
+        EXPECT_FALSE(q.exec("SELECT count(*) FROM payrules"));
+        EXPECT_TRUE(q.exec("SELECT count(*) FROM usertable"));
+    }
+    QSqlDatabase::removeDatabase("raw");
+}
+
+TEST_P(SchemaTest, AReportsOwnConnectionRunsNoStep)
+{
+    dropKeyTriggers();
+    storeVersion(1);
+    {
+        Database report(QStringLiteral("report"));
+        report.setOnlyReads(true);
+        ASSERT_EQ(report.open(config()), OpenStatus::Ok) << report.lastError().toStdString();
+    }
+    EXPECT_EQ(storedVersion(), 1);
+    EXPECT_FALSE(databaseGivesKeys());
 }

@@ -77,6 +77,38 @@ TEST_P(PunchClockTest, UserIdsMatchInAnyCaseAndRecordsCarryTheStoredForm)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clocktable WHERE UserIDLogin <> 'AnnB'")), 0);
 }
 
+// An older database that holds two people whose IDs differ only in letter case: each punches their own
+// records with their own password until an administrator renames one of them.
+TEST_P(PunchClockTest, TwoEmployeesWhoseIdsDifferOnlyInCaseKeepTheirOwnRecords)
+{
+    addEmployee(QStringLiteral("jsmith"), QStringLiteral("Jo"), 0, QStringLiteral("jo-pw"));
+    addEmployee(QStringLiteral("JSmith"), QStringLiteral("Jay"), 0, QStringLiteral("jay-pw"));
+    exec(QStringLiteral("INSERT INTO clocktable (ClockedIn, ClockedOut, TotalClock, RowDate, UserIDLogin) VALUES (?, ?, 60, ?, 'JSmith')"),
+         {db.instant(clock.now().addDays(-1)), db.instant(clock.now().addDays(-1).addSecs(3600)), db.day(clock.now().date())});
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
+    ASSERT_EQ(db.openWarnings().size(), 1);
+    EXPECT_TRUE(db.openWarnings()[0].contains(QStringLiteral("differ only in letter case: JSmith and jsmith.")))
+        << db.openWarnings()[0].toStdString();
+
+    const PunchOutcome jo = clocking.run(PunchKind::ClockIn, QStringLiteral("jsmith"), QStringLiteral("jo-pw"), {});
+    ASSERT_EQ(jo.result, PunchResult::Done) << clocking.lastError().toStdString();
+    EXPECT_EQ(jo.displayText, QStringLiteral("Jo"));
+    EXPECT_EQ(clocking.oneButtonKind(QStringLiteral("JSmith")), PunchKind::ClockIn) << "the other is not clocked in";
+    EXPECT_EQ(clocking.run(PunchKind::ClockIn, QStringLiteral("JSmith"), QStringLiteral("jo-pw"), {}).result,
+              PunchResult::NotFound)
+        << "the password of the employee the punch is for";
+    const PunchOutcome jay = clocking.run(PunchKind::ClockIn, QStringLiteral("JSmith"), QStringLiteral("jay-pw"), {});
+    ASSERT_EQ(jay.result, PunchResult::Done) << clocking.lastError().toStdString();
+    EXPECT_EQ(jay.displayText, QStringLiteral("Jay"));
+    clock.advance(3600);
+    ASSERT_EQ(clocking.run(PunchKind::ClockOut, QStringLiteral("jsmith"), QStringLiteral("jo-pw"), {}).result,
+              PunchResult::Done);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("jsmith"), QStringLiteral("ClockedOut IS NOT NULL")), 1);
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("JSmith"), QStringLiteral("ClockedOut IS NULL")), 1)
+        << "one's clock out leaves the other's record open";
+    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("JSmith")), 2);
+}
+
 TEST_P(PunchClockTest, ClockOutClosesTheOpenRecordAndTotalsThoseClosedElsewhereWithout)
 {
     addEmployee(QStringLiteral("7"));

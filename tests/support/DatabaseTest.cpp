@@ -145,3 +145,24 @@ int DatabaseTest::count(const QString& sql, const QVariantList& values)
     EXPECT_TRUE(value.has_value()) << sql.toStdString() << ": " << db.lastError().toStdString();
     return value ? value->toInt() : -1;
 }
+
+int DatabaseTest::storedVersion()
+{
+    return count(sqlite() ? "PRAGMA user_version" : "SELECT Version FROM schemaversion");
+}
+
+void DatabaseTest::storeVersion(int version)
+{
+    ASSERT_TRUE(sqlite() ? db.direct(QStringLiteral("PRAGMA user_version = %1").arg(version))
+                         : db.run("UPDATE schemaversion SET Version = ?", {version}))
+        << db.lastError().toStdString();
+}
+
+void DatabaseTest::dropKeyTriggers()
+{
+    for (const char* table : {"usertable", "clocktable", "BreakTable"})
+        ASSERT_TRUE(db.direct(QStringLiteral("DROP TRIGGER %1_key_fill%2")
+                                  .arg(QString::fromLatin1(table).toLower(),
+                                       sqlite() ? QString() : QStringLiteral(" ON ") + QLatin1String(table))))
+            << db.lastError().toStdString();
+}

@@ -41,6 +41,11 @@ protected:
     // Every row of a query; the test fails when the query does.
     QList<QSqlRecord> select(const QString& sql, const QVariantList& values = {});
     ScratchServerDatabase* server() const { return m_server.get(); }
+    // The schema version the database records.
+    int storedVersion();
+    void storeVersion(int version);
+    // As a database stood before the database gave a row written without its key its key.
+    void dropKeyTriggers();
 
     Database db;
 
