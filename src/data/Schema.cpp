@@ -354,6 +354,22 @@ bool indexKeys(Database& db)
     return UserIds::fillMissingKeys(db) && runAll(db, statements);
 }
 
+// Step 5: a pay period has one close at a time and the pay rules one row, whoever writes them. Two closes an
+// earlier version let in at once keep the newer; the older reads as superseded at its own close.
+bool oneClosePerPeriod(Database& db)
+{
+    const bool lite = db.engine() == Engine::Sqlite;
+    return runAll(db, {QStringLiteral("UPDATE payperiods SET ReopenedAt = ClosedAt, ReopenedBy = ClosedBy WHERE ReopenedAt "
+                                      "IS NULL AND ID < (SELECT max(p.ID) FROM payperiods p WHERE p.FirstDay = "
+                                      "payperiods.FirstDay AND p.LastDay = payperiods.LastDay AND p.ReopenedAt IS NULL)"),
+                       QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS payperiods_one_close ON payperiods (FirstDay, "
+                                      "LastDay) WHERE ReopenedAt IS NULL"),
+                       lite ? QStringLiteral("DELETE FROM payrules WHERE rowid NOT IN (SELECT max(rowid) FROM payrules "
+                                             "GROUP BY ID)")
+                            : QStringLiteral("DELETE FROM payrules a USING payrules b WHERE a.ID = b.ID AND a.ctid < b.ctid"),
+                       QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS payrules_one_row ON payrules (ID)")});
+}
+
 // The numbered steps, each run once and in order; a database records the last one it has had. Every step
 // can run again on a database that already has it (create() runs them all to mend a missing table).
 struct Step {
@@ -362,9 +378,9 @@ struct Step {
     // Long work before the step's own transaction, in transactions of its own that let stations punch between.
     bool (*before)(Database&) = nullptr;
 };
-const Step kSteps[] = {{1, createTables}, {2, createKeyTriggers}, {3, indexKeys, fillAndIndexKeys}, 
+const Step kSteps[] = {{1, createTables}, {2, createKeyTriggers}, {3, indexKeys, fillAndIndexKeys},
                          // The fold spells out letters that fold to more than one ("ß" matches "SS").
-                         {4, UserIds::refoldNonAscii}};
+                         {4, UserIds::refoldNonAscii}, {5, oneClosePerPeriod}};
 constexpr int kVersion = std::size(kSteps);
 
 const char* const kServerVersionTable = "CREATE TABLE IF NOT EXISTS schemaversion (Version integer NOT NULL)";

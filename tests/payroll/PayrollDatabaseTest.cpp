@@ -198,6 +198,30 @@ TEST_P(PayrollDatabaseTest, TwoClosesAtOnceCloseOnce)
     EXPECT_EQ(*PeriodClose(db, "boss").isClosed(period), false);
 }
 
+// A database an earlier version let two closes of one period and two rules rows into: the upgrade keeps one
+// of each, and from then on the database itself refuses another.
+TEST_P(PayrollDatabaseTest, AnUpgradeLeavesOneCloseOfAPeriodAndOneRulesRow)
+{
+    ASSERT_TRUE(db.direct("DROP INDEX payperiods_one_close"));
+    ASSERT_TRUE(db.direct("DROP INDEX payrules_one_row"));
+    storeVersion(4);
+    for (int i = 0; i < 2; ++i) {
+        exec("INSERT INTO payperiods (FirstDay, LastDay, ClosedAt, ClosedBy) VALUES (?, ?, ?, 'boss')",
+             {db.day(QDate(2026, 11, 1)), db.day(QDate(2026, 11, 15)), db.instant(at(11, 16, i))});
+        exec("INSERT INTO payrules (ID, PeriodKind, PeriodStart, WeekStart, WeeklyOvertime, DailyOvertime, DailyDouble, "
+             "Rounding) VALUES (1, 'weekly', ?, 7, ?, 0, 0, 0)",
+             {db.day(QDate(2026, 1, 4)), 2400 + i});
+    }
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM payperiods WHERE ReopenedAt IS NULL"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM payrules"), 1);
+    EXPECT_FALSE(db.run("INSERT INTO payperiods (FirstDay, LastDay, ClosedAt, ClosedBy) VALUES (?, ?, ?, 'boss')",
+                        {db.day(QDate(2026, 11, 1)), db.day(QDate(2026, 11, 15)), db.instant(at(11, 17, 0))}));
+    EXPECT_TRUE(db.lastErrorWasUniqueViolation()) << db.lastError().toStdString();
+    ASSERT_TRUE(PeriodClose(db, "boss").reopen({QDate(2026, 11, 1), QDate(2026, 11, 15)}, at(11, 17, 1)));
+    EXPECT_EQ(*PeriodClose(db, "boss").isClosed({QDate(2026, 11, 1), QDate(2026, 11, 15)}), false);
+}
+
 // RFC 4180 as a spreadsheet reads it: quoted fields with doubled quotes, CRLF between records.
 QList<QStringList> parseCsv(const QString& text)
 {
