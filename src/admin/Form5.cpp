@@ -223,13 +223,16 @@ Form5::LoadResult Form5::loadMenu()
     refreshViews();
     m_loading = false;
 
-    // Once per start of the program: each return from the station loads the menu again.
-    if (!m_started && !m_auditLog.record(AuditLog::started())) {
+    // Once per start of the program (at the first load that finds auditing on): each return from the
+    // station loads the menu again.
+    const bool recordStart = !m_startAudited && m_auditLog.enabled();
+    if (recordStart && !m_auditLog.record(AuditLog::started())) {
         DefaultsRestorer restorer(m_s.settings, m_s.applicationDirectory, &m_s.db);
         ErrorReport(m_s.prompter, m_s.launcher, restorer)
             .reportStartFailure(kHandlerError, m_s.db.lastError(), QString());
         return LoadResult::EndProgram;
     }
+    m_startAudited = m_startAudited || recordStart;
 
     const bool launch =
         m_s.options.isOn(Opt::CheckStart) && !m_s.options.isOn(Opt::Check29) && !noAdministrator && !m_started;

@@ -112,7 +112,8 @@ private:
     QHash<QString, QWidget*> m_controls;  // lower-cased control name -> widget
     QHash<AdminWindow, std::function<void()>> m_openers;
     std::function<void()> m_closeWindows;
-    bool m_started = false;  // the first load of the run has happened
+    bool m_started = false;
+    bool m_startAudited = false;  // "Time Clock Started" is written once a run  // the first load of the run has happened
     bool m_placed = false;   // placed on the screen when it first showed
     FitScrollArea* m_optionFrameArea = nullptr;  // the option frames, scrolling on a small screen
     QList<QGroupBox*> m_optionFrameList;
