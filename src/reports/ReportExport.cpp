@@ -34,6 +34,14 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
+QString withoutLeadingBlanks(const QString& text)
+{
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text[blanks] == u' ')
+        ++blanks;
+    return text.mid(blanks);
+}
+
 QStringList headerFields(const TableRows& table)
 {
     QStringList out;
@@ -42,22 +50,18 @@ QStringList headerFields(const TableRows& table)
     return out;
 }
 
-QStringList rowFields(const TableRows& table, int row)
-{
-    QStringList out;
-    out.reserve(table.columnCount());
-    for (int c = 0; c < table.columnCount(); ++c)
-        out << table.cell(row, c);
-    return out;
-}
-
-// Hands the header line (when asked for) and then every row's fields to `line`, one line at a time.
+// Hands the header line (when asked for) and then every row's fields to `line`, one line at a time. One
+// list serves every row: half a million rows would otherwise make half a million lists.
 void eachLine(const TableRows& table, bool withHeaders, const std::function<void(const QStringList&)>& line)
 {
     if (withHeaders)
         line(headerFields(table));
-    for (int r = 0, rows = table.rowCount(); r < rows; ++r)
-        line(rowFields(table, r));
+    QStringList fields(table.columnCount());
+    for (int r = 0, rows = table.rowCount(); r < rows; ++r) {
+        for (int c = 0; c < table.columnCount(); ++c)
+            fields[c] = table.cell(r, c);
+        line(fields);
+    }
 }
 
 QTextStream& utf8(QTextStream& out)
@@ -98,7 +102,7 @@ QString delimitedText(const TableRows& table, bool withHeaders, const QString& d
     QString out;
     eachLine(table, withHeaders, [&](const QStringList& fields) {
         for (const QString& f : fields)
-            out += delimitedField(f, d) + d;
+            out += guarded(delimitedField(f, d)) + d;
         out += kCrLf;
     });
     return out;
@@ -122,16 +126,18 @@ bool writeDelimited(const TableRows& table, QIODevice& device, bool withHeaders,
     const QString d = delimiter.isEmpty() ? QStringLiteral("\t") : delimiter;
     QTextStream out(&device);
     utf8(out);
-    // The saved text loses the blanks (not tabs) that start it.
+    // The saved text loses the blanks (not tabs) that start it. The guard looks at the field as written,
+    // after those blanks are gone, or "  =..." would go out as a live formula.
     bool atStart = true;
     eachLine(table, withHeaders, [&](const QStringList& fields) {
         for (const QString& f : fields) {
-            QString piece = delimitedField(guarded(f), d) + d;
+            QString text = delimitedField(f, d);
+            if (atStart)
+                text = withoutLeadingBlanks(text);
+            QString piece = guarded(text) + d;
             if (atStart) {
-                qsizetype blanks = 0;
-                while (blanks < piece.size() && piece[blanks] == u' ')
-                    ++blanks;
-                piece.remove(0, blanks);
+                if (text.isEmpty())
+                    piece = withoutLeadingBlanks(piece);
                 atStart = piece.isEmpty();
             }
             out << piece;
