@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -16,6 +18,12 @@ const QString kCrLf = QStringLiteral("\r\n");
 // every later column of the import, so each becomes one space; everything else stays as shown.
 QString delimitedField(QString text, const QString& delimiter)
 {
+    // Most cells hold none: one look, instead of a search for each.
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\t' || c == u'\r' || c == u'\n';
+    }) && !text.contains(delimiter);
+    if (plain)
+        return text;
     for (const QString& splitter : {QStringLiteral("\r\n"), QStringLiteral("\t"), QStringLiteral("\r"),
                                     QStringLiteral("\n"), delimiter})
         text.replace(splitter, QStringLiteral(" "));
