@@ -130,9 +130,7 @@ std::optional<int> CorrectionsLog::removePurged(const QDateTime& when, const QSt
             + QStringLiteral("SELECT CAST(? AS timestamptz), CAST(? AS varchar(50)), CAST(? AS varchar(50)), ID, "
                              "NULLIF(UserIDLogin, ''), RowDate, ClockedIn, ClockedOut, NULLIF(MiscData, ''), "
                              "CAST(? AS date), 1 FROM removed ORDER BY RowDate, ID");
-        QVariantList ordered{m_db.day(upTo)};
-        ordered += values;
-        if (!m_db.run(sql, ordered))
+        if (!m_db.run(sql, {m_db.day(upTo), m_db.instant(when), admin, actionName(Action::Purge), m_db.day(cutOff)}))
             return std::nullopt;
         return m_db.rowsAffected();
     }
