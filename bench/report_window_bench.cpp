@@ -44,8 +44,13 @@ public:
 class NoProgramEnd final : public ProgramEnd {};
 class CountingNotifier final : public Notifier {
 public:
-    void notifyUser(const QString&) override { ++shown; }
+    void notifyUser(const QString& message) override
+    {
+        ++shown;
+        last = message;
+    }
     int shown = 0;
+    QString last;
 };
 
 // The program-wide objects as main() builds them, on the bench database.
@@ -112,7 +117,11 @@ void RunReportInTheWindow(benchmark::State& state, Engine engine)
         const auto printed = EngineClient::runCounted(*bench, sql);
         state.ResumeTiming();
         if (notifier.shown > 0 || !printed || printed->rows != form.model().rowCount()) {
-            state.SkipWithError("the report failed, or the client printed another number of rows");
+            const QString why = QStringLiteral("the window said \"%1\"; it shows %2 rows, the client printed %3")
+                                    .arg(notifier.last)
+                                    .arg(form.model().rowCount())
+                                    .arg(printed ? printed->rows : -1);
+            state.SkipWithError(why.toUtf8().constData());
             break;
         }
         window = window == 0 ? ms : std::min(window, ms);

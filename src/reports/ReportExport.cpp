@@ -33,8 +33,9 @@ QString delimitedField(QString text, const QString& delimiter)
 // An RFC 4180 field: quoted when it holds a comma, a quote or a line break, quotes doubled.
 QString csvField(const QString& text)
 {
-    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
-                       || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    const bool quote = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u',' || c == u'"' || c == u'\r' || c == u'\n';
+    });
     if (!quote)
         return text;
     QString doubled = text;
@@ -162,13 +163,17 @@ bool writeCsv(const TableRows& table, QIODevice& device, bool withHeaders)
 {
     QTextStream out(&device);
     utf8(out);
+    // Each line made whole before it goes to the stream: one write a line rather than two a cell.
+    QString line;
     eachLine(table, withHeaders, [&](const QStringList& fields) {
+        line.clear();
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0)
-                out << QLatin1Char(',');
-            out << csvField(guarded(fields[i]));
+                line += QLatin1Char(',');
+            line += csvField(guarded(fields[i]));
         }
-        out << kCrLf;
+        line += kCrLf;
+        out << line;
     });
     out.flush();
     return out.status() == QTextStream::Ok;
