@@ -20,6 +20,7 @@
 #include "ui/HelpWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -87,6 +88,9 @@ void setRange(Form4& form, const ReportQuery::Request& request)
     form.Text5->setText(QString::number(to.month()));
     form.Text8->setText(QString::number(to.day()));
     form.Text9->setText(QString::number(to.year()));
+    // Every kind, as the client's statement reads them.
+    for (QCheckBox* kind : {form.CheckWork, form.CheckVacation, form.CheckOff})
+        kind->setChecked(true);
 }
 
 // Each the quickest of its runs, taken in turn: a slow spell of the machine lengthens a run, never shortens it.
