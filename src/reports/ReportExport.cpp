@@ -138,7 +138,9 @@ bool writeDelimited(const TableRows& table, QIODevice& device, bool withHeaders,
     // The saved text loses the blanks (not tabs) that start it. The guard looks at the field as written,
     // after those blanks are gone, or "  =..." would go out as a live formula.
     bool atStart = true;
+    QString line;
     eachLine(table, withHeaders, [&](const QStringList& fields) {
+        line.clear();
         for (const QString& f : fields) {
             QString text = delimitedField(f, d);
             if (atStart)
@@ -149,9 +151,10 @@ bool writeDelimited(const TableRows& table, QIODevice& device, bool withHeaders,
                     piece = withoutLeadingBlanks(piece);
                 atStart = piece.isEmpty();
             }
-            out << piece;
+            line += piece;
         }
-        out << kCrLf;
+        line += kCrLf;
+        out << line;
         atStart = false;
     });
     out << kCrLf;
