@@ -15,16 +15,20 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <chrono>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 BenchDatabase* filled(Engine engine, QString& error)
 {
-    return BenchDatabase::filledOnce(engine, YearOfRecords::fill(engine), error);
+    // Kept between runs on the embedded file: filling half a million records takes minutes on a busy machine.
+    return BenchDatabase::cachedOnce(engine, QStringLiteral("year-of-records-1"), YearOfRecords::fill(engine), error);
 }
 
 const ReportQuery::Request kYear{QDate(2025, 1, 1), QDate(2025, 12, 31)};
+// About 42,000 records.
+const ReportQuery::Request kMonth{QDate(2025, 3, 1), QDate(2025, 3, 31)};
 
 // A line of /proc/self/status in MB: "VmRSS" the resident memory now, "VmHWM" its peak.
 double statusMegabytes(const QByteArray& key)
@@ -90,15 +94,16 @@ void OnlyShowTotals(benchmark::State& state, Engine engine)
     }
 }
 
-// Save Report and Print Report of the year's report with every column shown: the time, and the peak memory
-// each adds above the report itself ("MB_peak_above_report"; it must stay under 200 MB). Rows go to the file
-// as they are made, so the peak does not grow with the report.
-void ExportYear(benchmark::State& state, const QString& fileName)
+// Save Report and Print Report with every column shown: the time, and the peak memory each adds above the
+// report itself ("MB_peak_above_report"; it must stay under 200 MB). Rows go to the file as they are made,
+// so the peak does not grow with the report. A delimited file is measured beside `sqlite3 -csv` printing
+// the report's records ("client_ms", "ratio": the target is 2 at most); a month as PDF within 5 s.
+void ExportReport(benchmark::State& state, const ReportQuery::Request& request, const QString& fileName)
 {
     QString error;
     BenchDatabase* bench = filled(Engine::Sqlite, error);
     ReportData year;
-    if (!bench || !ReportQuery(bench->db()).run(kYear, year)) {
+    if (!bench || !ReportQuery(bench->db()).run(request, year)) {
         state.SkipWithError(bench ? bench->db().lastError().toUtf8().constData() : error.toUtf8().constData());
         return;
     }
@@ -115,25 +120,46 @@ void ExportYear(benchmark::State& state, const QString& fileName)
     const ModelRows table(model, shown);
     QTemporaryDir dir;
     const QString path = dir.filePath(fileName);
-    double peak = 0;
+    const bool delimited = ReportSave::formatOf(path) != ReportSave::Format::Pdf && fileName != QLatin1String("zkrv.htm");
+    const QString sql = EngineClient::literal(ReportQuery::recordStatement(request),
+                                              ReportQuery(bench->db()).recordValues(request));
+    double peak = 0, saved = 0, client = 0;
     for (auto _ : state) {
         const double before = residentMegabytes();
         if (!resetPeak()) {
             state.SkipWithError("the peak memory cannot be reset (/proc/self/clear_refs)");
             break;
         }
+        const auto t = std::chrono::steady_clock::now();
         const bool ok = fileName == QLatin1String("zkrv.htm")
                             ? ReportExport::writeHtml(table, path, &error)
                             : ReportSave::save(table, widths, path, true, QString(), &error);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
         if (!ok) {
             state.SkipWithError(error.toUtf8().constData());
             break;
         }
         peak = std::max(peak, statusMegabytes("VmHWM") - before);
+        saved = saved == 0 ? ms : std::min(saved, ms);
+        if (!delimited)
+            continue;
+        state.PauseTiming();
+        const auto printed = EngineClient::runCounted(*bench, sql, {QStringLiteral("-csv")});
+        state.ResumeTiming();
+        if (!printed || printed->rows != model.rowCount()) {
+            state.SkipWithError("the command-line client failed or printed another number of rows");
+            break;
+        }
+        client = client == 0 ? printed->seconds * 1000 : std::min(client, printed->seconds * 1000);
     }
     state.counters["rows"] = model.rowCount();
     state.counters["MB_file"] = QFileInfo(path).size() / 1048576.0;
     state.counters["MB_peak_above_report"] = peak;
+    state.counters["saved_ms"] = saved;
+    if (delimited) {
+        state.counters["client_ms"] = client;
+        state.counters["ratio"] = client > 0 ? saved / client : 0;
+    }
 }
 
 // The clocked-in view: every employee's last record is open (1,000 rows).
@@ -164,14 +190,29 @@ void ClientRecordStatement(benchmark::State& state, Engine engine)
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
+    // The client's rows are the report's: a statement that printed fewer would make a ratio that flatters.
+    ReportData report;
+    if (!ReportQuery(bench->db()).run(kYear, report)) {
+        state.SkipWithError(bench->db().lastError().toUtf8().constData());
+        return;
+    }
     const QString sql = EngineClient::literal(ReportQuery::recordStatement(kYear), ReportQuery(bench->db()).recordValues(kYear));
     for (auto _ : state) {
-        const auto seconds = EngineClient::run(*bench, sql);
-        if (!seconds) {
+        const auto printed = EngineClient::runCounted(*bench, sql);
+        if (!printed) {
             state.SkipWithError("the command-line client failed (is it installed?)");
             break;
         }
-        state.SetIterationTime(*seconds);
+        if (printed->rows != report.rowCount()) {
+            state.SkipWithError(QStringLiteral("the client printed %1 rows, the report has %2")
+                                    .arg(printed->rows)
+                                    .arg(report.rowCount())
+                                    .toUtf8()
+                                    .constData());
+            break;
+        }
+        state.SetIterationTime(printed->seconds);
+        state.counters["rows"] = printed->rows;
     }
 }
 
@@ -214,10 +255,10 @@ BENCHMARK_CAPTURE(ClientRecordStatement, Postgres, Engine::Postgres)->Unit(bench
 BENCHMARK_CAPTURE(RawRecordStatement, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(RunReport, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-BENCHMARK_CAPTURE(ExportYear, Csv, QStringLiteral("year.csv"))->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(ExportYear, Text, QStringLiteral("year.txt"))->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(ExportYear, PrintPage, QStringLiteral("zkrv.htm"))->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(ExportYear, Pdf, QStringLiteral("year.pdf"))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ExportReport, YearCsv, kYear, QStringLiteral("year.csv"))->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(ExportReport, YearText, kYear, QStringLiteral("year.txt"))->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(ExportReport, YearPrintPage, kYear, QStringLiteral("zkrv.htm"))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ExportReport, MonthPdf, kMonth, QStringLiteral("month.pdf"))->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(OnlyShowTotals, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(ClockedInView, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ClockedInView, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond);

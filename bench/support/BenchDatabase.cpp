@@ -191,7 +191,7 @@ bool BenchDatabase::bulkFill(const QStringList& statements)
     return ok;
 }
 
-int runBenchmarks(int argc, char** argv)
+void prepareBenchEnvironment()
 {
     // Printing to PDF needs fonts, and fonts a GUI application; benchmarks run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -201,7 +201,10 @@ int runBenchmarks(int argc, char** argv)
         qputenv("TZ", "America/Chicago");
         tzset();
     }
-    QGuiApplication app(argc, argv);
+}
+
+int runBenchmarksInApplication(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -209,4 +212,11 @@ int runBenchmarks(int argc, char** argv)
     benchmark::Shutdown();
     filledDatabases().clear();
     return 0;
+}
+
+int runBenchmarks(int argc, char** argv)
+{
+    prepareBenchEnvironment();
+    QGuiApplication app(argc, argv);
+    return runBenchmarksInApplication(argc, argv);
 }

@@ -40,3 +40,7 @@ private:
 
 // Runs benchmarks inside an application (Qt SQL needs one; printing needs a GUI one, offscreen).
 int runBenchmarks(int argc, char** argv);
+// The same in parts, for a program that makes its own application (a QApplication for windows): the
+// environment first, then the benchmarks once the application exists.
+void prepareBenchEnvironment();
+int runBenchmarksInApplication(int argc, char** argv);

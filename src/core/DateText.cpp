@@ -205,11 +205,32 @@ QString DateTexts::general(qint64 epochSeconds)
     const auto span = spanOf(epochSeconds);
     if (!span)
         return DateText::general(QDateTime::fromSecsSinceEpoch(epochSeconds));
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(epochSeconds + span->offset, QTimeZone::utc());
-    return m_locale.toString(local.date(), m_dateFormat) + QLatin1Char(' ') + m_locale.toString(local.time(), m_timeFormat);
+    constexpr qint64 day = 86400;
+    constexpr qint64 epochJulianDay = 2440588;  // 1970-01-01
+    const qint64 local = epochSeconds + span->offset;
+    const qint64 days = local >= 0 ? local / day : (local - day + 1) / day;
+    return dayText(epochJulianDay + days) + QLatin1Char(' ') + timeText(static_cast<int>(local - days * day));
 }
 
 QString DateTexts::shortDate(const QDate& date) const
 {
-    return m_locale.toString(date, m_dateFormat);
+    return dayText(date.toJulianDay());
+}
+
+const QString& DateTexts::dayText(qint64 julianDay) const
+{
+    auto found = m_days.constFind(julianDay);
+    if (found == m_days.constEnd())
+        found = m_days.insert(julianDay, m_locale.toString(QDate::fromJulianDay(julianDay), m_dateFormat));
+    return *found;
+}
+
+const QString& DateTexts::timeText(int secondOfDay)
+{
+    if (m_times.isEmpty())
+        m_times.resize(86400);
+    QString& text = m_times[secondOfDay];
+    if (text.isNull())
+        text = m_locale.toString(QTime::fromMSecsSinceStartOfDay(secondOfDay * 1000), m_timeFormat);
+    return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -50,6 +51,8 @@ private:
         int offset;
     };
     std::optional<Span> spanOf(qint64 secs);
+    const QString& dayText(qint64 julianDay) const;
+    const QString& timeText(int secondOfDay);
 
     QLocale m_locale;
     QString m_dateFormat;
@@ -57,4 +60,8 @@ private:
     QTimeZone m_zone;
     QList<Span> m_spans;
     qsizetype m_last = -1;
+    // Each day's and each second's text once: a long report shows the same few hundred days and the same
+    // times of day again and again, and the locale's formatting costs more than the rest of a cell.
+    mutable QHash<qint64, QString> m_days;
+    QList<QString> m_times;
 };

@@ -51,8 +51,20 @@ TlsMode ServerSettings::tlsModeFromText(const QString& text)
     return TlsMode::Prefer;
 }
 
+bool ServerSettings::isTlsModeText(const QString& text)
+{
+    return text.trimmed().compare(tlsModeText(tlsModeFromText(text)), Qt::CaseInsensitive) == 0;
+}
+
 QString ServerSettings::tlsOptions(QString* why) const
 {
+    if (!unknownTlsMode.isEmpty()) {
+        *why = QStringLiteral("The TLS mode \"%1\" in the server settings is not understood; the modes understood are "
+                              "\"%2\", \"%3\" and \"%4\". Choose one in the server settings.")
+                   .arg(unknownTlsMode, tlsModeText(TlsMode::Prefer), tlsModeText(TlsMode::Require),
+                        tlsModeText(TlsMode::VerifyFull));
+        return QString();
+    }
     const QString mode = QStringLiteral("sslmode=") + tlsModeText(tls);
     if (tls != TlsMode::VerifyFull)
         return mode;
@@ -101,7 +113,11 @@ ConnectionConfig ConnectionConfig::fromSettings(const SettingsStore& settings, c
     config.server.user = settings.read(QStringLiteral("Data"), QStringLiteral("L1"));
     config.server.database = settings.read(QStringLiteral("Data"), QStringLiteral("L3"));
     config.server.address = settings.read(QStringLiteral("Data"), QStringLiteral("L4"));
-    config.server.tls = ServerSettings::tlsModeFromText(settings.read(QStringLiteral("Data"), QStringLiteral("TlsMode")));
+    // No mode at all is an older settings file, which always connected as "prefer".
+    const QString tls = settings.read(QStringLiteral("Data"), QStringLiteral("TlsMode")).trimmed();
+    config.server.tls = ServerSettings::tlsModeFromText(tls);
+    if (!tls.isEmpty() && !ServerSettings::isTlsModeText(tls))
+        config.server.unknownTlsMode = tls;
     config.server.caFile = settings.read(QStringLiteral("Data"), QStringLiteral("TlsCaFile"));
     config.server.password =
         PasswordScrambler::unscramble(settings.read(QStringLiteral("Sys"), QStringLiteral("WMemory")))

@@ -16,6 +16,9 @@ struct ServerSettings {
     QString address;  // host name or IP address, optionally followed by ":port"
     TlsMode tls = TlsMode::Prefer;
     QString caFile;  // the CA certificate file that "verify-full" trusts
+    // A TLS mode in the settings that is none of the above (a typo, "verify-ca"): the connection is refused
+    // rather than made less secure than whoever wrote it meant.
+    QString unknownTlsMode;
 
     bool operator==(const ServerSettings&) const = default;
 
@@ -26,6 +29,7 @@ struct ServerSettings {
 
     static QString tlsModeText(TlsMode mode);  // "prefer", "require", "verify-full"
     static TlsMode tlsModeFromText(const QString& text);  // "prefer" for anything else
+    static bool isTlsModeText(const QString& text);       // one of the names above, in any letter case
 };
 
 // What the shared connection is opened on: the embedded file in a directory, or a PostgreSQL server.

@@ -114,21 +114,40 @@ bool CorrectionsLog::write(const Entry& e)
                     values);
 }
 
-bool CorrectionsLog::writePurged(const QDateTime& when, const QString& admin, const QDate& cutOff, const QDate& upTo)
+std::optional<int> CorrectionsLog::removePurged(const QDateTime& when, const QString& admin, const QDate& cutOff,
+                                                const QDate& upTo)
 {
-    // Values selected into an insert carry no column type on the server; on the file a cast to an unknown
-    // type name would read a date as a number. In the order of the work-date index: ordered by ID alone, the
-    // embedded file reads the whole table for each batch.
-    const bool pg = m_db.engine() == Engine::Postgres;
-    const QString instant = pg ? QStringLiteral("CAST(? AS timestamptz)") : QStringLiteral("CAST(? AS text)");
-    const QString day = pg ? QStringLiteral("CAST(? AS date)") : QStringLiteral("CAST(? AS text)");
-    return m_db.run(QStringLiteral("INSERT INTO clockcorrections (ChangedAt, AdminUser, ChangeKind, RecordID, UserIDLogin, "
-                                   "RowDateBefore, ClockedInBefore, ClockedOutBefore, MiscDataBefore, CutOffDate, "
-                                   "RowsRemoved) SELECT %1, CAST(? AS varchar(50)), CAST(? AS varchar(50)), ID, "
-                                   "NULLIF(UserIDLogin, ''), RowDate, ClockedIn, ClockedOut, NULLIF(MiscData, ''), %2, 1 "
-                                   "FROM clocktable WHERE RowDate < ? ORDER BY RowDate, ID")
-                        .arg(instant, day),
-                    {m_db.instant(when), admin, actionName(Action::Purge), m_db.day(cutOff), m_db.day(upTo)});
+    const QString columns = QStringLiteral(
+        "INSERT INTO clockcorrections (ChangedAt, AdminUser, ChangeKind, RecordID, UserIDLogin, RowDateBefore, "
+        "ClockedInBefore, ClockedOutBefore, MiscDataBefore, CutOffDate, RowsRemoved) ");
+    const QVariantList values{m_db.instant(when), admin, actionName(Action::Purge), m_db.day(cutOff), m_db.day(upTo)};
+    if (m_db.engine() == Engine::Postgres) {
+        // One statement: at read committed a second one would see a record a station committed in between
+        // (an old date from a tool or a late delivery) and remove it unlogged. Values selected into an
+        // insert carry no column type on the server, hence the casts.
+        const QString sql = QStringLiteral(
+            "WITH removed AS (DELETE FROM clocktable WHERE RowDate < CAST(? AS date) "
+            "RETURNING ID, UserIDLogin, RowDate, ClockedIn, ClockedOut, MiscData) ")
+            + columns
+            + QStringLiteral("SELECT CAST(? AS timestamptz), CAST(? AS varchar(50)), CAST(? AS varchar(50)), ID, "
+                             "NULLIF(UserIDLogin, ''), RowDate, ClockedIn, ClockedOut, NULLIF(MiscData, ''), "
+                             "CAST(? AS date), 1 FROM removed ORDER BY RowDate, ID");
+        if (!m_db.run(sql, {m_db.day(upTo), m_db.instant(when), admin, actionName(Action::Purge), m_db.day(cutOff)}))
+            return std::nullopt;
+        return m_db.rowsAffected();
+    }
+    // The embedded file's write lock, taken by the caller, keeps every other writer out between the two.
+    // On the file a cast to an unknown type name would read a date as a number; in the order of the
+    // work-date index: ordered by ID alone, the file reads the whole table for each batch.
+    const bool logged = m_db.run(
+        columns
+            + QStringLiteral("SELECT CAST(? AS text), CAST(? AS varchar(50)), CAST(? AS varchar(50)), ID, "
+                             "NULLIF(UserIDLogin, ''), RowDate, ClockedIn, ClockedOut, NULLIF(MiscData, ''), "
+                             "CAST(? AS text), 1 FROM clocktable WHERE RowDate < ? ORDER BY RowDate, ID"),
+        values);
+    if (!logged || !m_db.run(QStringLiteral("DELETE FROM clocktable WHERE RowDate < ?"), {m_db.day(upTo)}))
+        return std::nullopt;
+    return m_db.rowsAffected();
 }
 
 std::optional<QList<CorrectionsLog::Entry>> CorrectionsLog::list(std::optional<QDate> firstDay,

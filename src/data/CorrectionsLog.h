@@ -43,9 +43,9 @@ public:
 
     // Adds one row; the caller runs it inside its own write transaction. False on failure.
     bool write(const Entry& entry);
-    // A purge's row for each clock record dated before `upTo`, with the record's values as stored, in one
-    // statement; the caller removes those records in the same transaction. False on failure.
-    bool writePurged(const QDateTime& when, const QString& admin, const QDate& cutOff, const QDate& upTo);
+    // Removes the clock records dated before `upTo` and writes a purge's row for each, with its values as
+    // stored; the caller runs it inside its own write transaction. The number removed; nullopt on failure.
+    std::optional<int> removePurged(const QDateTime& when, const QString& admin, const QDate& cutOff, const QDate& upTo);
     // Rows of the local calendar days from first to last inclusive, newest first; every row without a first
     // day. Nullopt when the query failed.
     std::optional<QList<Entry>> list(std::optional<QDate> firstDay, std::optional<QDate> lastDay) const;

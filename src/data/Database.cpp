@@ -21,7 +21,7 @@ const char* driverName(Engine engine)
     return engine == Engine::Sqlite ? "QSQLITE" : "QPSQL";
 }
 
-constexpr int kBusyTimeoutMs = 15000;
+constexpr int kBusyTimeoutMs = Database::kBusyTimeoutMs;
 constexpr int kBusyPollMostMs = 10;
 
 // SQLite's own wait for a locked file sleeps longer the longer it waits, up to 100 ms a try: a station
@@ -336,10 +336,19 @@ bool Database::acceptable(const QVariantList& values)
 bool Database::forEachText(const QString& sql, const QVariantList& values,
                            const std::function<void(const TextRow&)>& row)
 {
+    return readText(sql, values, [&row](const TextRow& r) {
+        row(r);
+        return true;
+    }, !m_inWrite);
+}
+
+bool Database::forEachTextWhile(const QString& sql, const QVariantList& values,
+                                const std::function<bool(const TextRow&)>& row)
+{
     return readText(sql, values, row, !m_inWrite);
 }
 
-bool Database::readText(const QString& sql, const QVariantList& values, const std::function<void(const TextRow&)>& row,
+bool Database::readText(const QString& sql, const QVariantList& values, const std::function<bool(const TextRow&)>& row,
                         bool resend)
 {
     if (!ready() || !acceptable(values))
@@ -348,7 +357,7 @@ bool Database::readText(const QString& sql, const QVariantList& values, const st
     bool handedOver = false;
     const QSqlError error = TextRows::read(connection(), m_config.engine, sql, values, [&](const TextRow& r) {
         handedOver = true;
-        row(r);
+        return row(r);
     });
     if (!error.isValid())
         return true;

@@ -41,6 +41,9 @@ enum class FileCreation { Refuse, Allow };
 // that could not be opened, with the configuration of the last open.
 class Database {
 public:
+    // How long a statement on the embedded file waits for another connection's lock before it fails.
+    static constexpr int kBusyTimeoutMs = 15000;
+
     explicit Database(QString connectionName = QStringLiteral("chronivo"));
     ~Database();
     Database(const Database&) = delete;
@@ -84,6 +87,8 @@ public:
     // Hands each row over as the engine's own text as it arrives, for the longest reads (a year's report);
     // false on failure. The callback may not run statements itself: the server is still sending rows.
     bool forEachText(const QString& sql, const QVariantList& values, const std::function<void(const TextRow&)>& row);
+    // The same while `row` returns true; false from it ends the statement there, and the read counts as done.
+    bool forEachTextWhile(const QString& sql, const QVariantList& values, const std::function<bool(const TextRow&)>& row);
     // Runs a change that returns rows (RETURNING), never sent a second time by itself: after a lost reply it
     // may have been done, so the caller checks (connectionLost()) before it sends it again. Nullopt on failure.
     std::optional<QList<QSqlRecord>> changeRows(const QString& sql, const QVariantList& values = {});
@@ -154,7 +159,7 @@ private:
     bool execute(const QString& sql, const QVariantList& values, const std::function<void(const SqlRow&)>& row,
                  bool resend);
     bool runDirect(const QString& sql, bool resend);
-    bool readText(const QString& sql, const QVariantList& values, const std::function<void(const TextRow&)>& row,
+    bool readText(const QString& sql, const QVariantList& values, const std::function<bool(const TextRow&)>& row,
                   bool resend);
     // False (with the reason) when a value cannot be sent.
     bool acceptable(const QVariantList& values);

@@ -46,7 +46,7 @@ QSqlError sqliteError(sqlite3* handle)
 }
 
 QSqlError sqliteRows(sqlite3* handle, const QString& sql, const QVariantList& values,
-                     const std::function<void(const TextRow&)>& row)
+                     const std::function<bool(const TextRow&)>& row)
 {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
@@ -70,7 +70,10 @@ QSqlError sqliteRows(sqlite3* handle, const QString& sql, const QVariantList& va
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
             current.set(c, text, sqlite3_column_bytes(statement, c), sqlite3_column_type(statement, c) == SQLITE_NULL);
         }
-        row(current);
+        if (!row(current)) {
+            rc = SQLITE_DONE;
+            break;
+        }
     }
     const QSqlError error = rc == SQLITE_DONE ? QSqlError() : sqliteError(handle);
     // Finalizing releases the file's read lock at once.
@@ -100,9 +103,20 @@ QSqlError serverError(PGconn* connection, const PGresult* result)
                      state ? QString::fromLatin1(state) : QString());
 }
 
+// Asks the server to end the statement now running on `connection`; the rest already on its way is drained.
+void cancelOnServer(PGconn* connection)
+{
+    PGcancel* cancel = PQgetCancel(connection);
+    if (!cancel)
+        return;
+    char why[256];
+    PQcancel(cancel, why, sizeof why);
+    PQfreeCancel(cancel);
+}
+
 // Row by row as the server sends them: a result of millions of rows is never held whole in memory.
 QSqlError serverRows(PGconn* connection, const QString& sql, const QVariantList& values,
-                     const std::function<void(const TextRow&)>& row)
+                     const std::function<bool(const TextRow&)>& row)
 {
     const QList<QByteArray> texts = textValues(values);
     QVarLengthArray<const char*, 8> pointers;
@@ -114,18 +128,26 @@ QSqlError serverRows(PGconn* connection, const QString& sql, const QVariantList&
     PQsetSingleRowMode(connection);
     QSqlError error;
     TextRow current;
-    // Every result is taken, also after a failure, so that the connection is free for the next statement.
+    bool stopped = false;
+    // Every result is taken, also after a failure or a stop, so that the connection is free for the next
+    // statement.
     while (PGresult* result = PQgetResult(connection)) {
         const ExecStatusType status = PQresultStatus(result);
         // The last result has no rows when single-row mode took; all of them when it did not.
         if ((status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) && !error.isValid()) {
             const int columns = PQnfields(result);
-            for (int r = 0, rows = PQntuples(result); r < rows; ++r) {
+            for (int r = 0, rows = PQntuples(result); r < rows && !stopped; ++r) {
                 current.reset(columns);
                 for (int c = 0; c < columns; ++c)
                     current.set(c, PQgetvalue(result, r, c), PQgetlength(result, r, c), PQgetisnull(result, r, c) != 0);
-                row(current);
+                if (!row(current)) {
+                    stopped = true;
+                    cancelOnServer(connection);
+                }
             }
+        } else if (stopped) {
+            // The server's answer to the cancel ("canceling statement due to user request"), or the end
+            // it reached first: either way nothing went wrong.
         } else if (!error.isValid()) {
             error = serverError(connection, result);
         }
@@ -140,7 +162,7 @@ QSqlError serverRows(PGconn* connection, const QString& sql, const QVariantList&
 namespace TextRows {
 
 QSqlError read(const QSqlDatabase& connection, Engine engine, const QString& sql, const QVariantList& values,
-               const std::function<void(const TextRow&)>& row)
+               const std::function<bool(const TextRow&)>& row)
 {
     const QVariant handle = connection.driver()->handle();
     if (engine == Engine::Sqlite && qstrcmp(handle.typeName(), "sqlite3*") == 0)

@@ -38,9 +38,10 @@ private:
 namespace TextRows {
 // Runs a statement with bound values on the connection's own handle and hands each row over as text; the
 // error, invalid on success. Only Database calls it (Database::forEachText), which keeps the rules of every
-// read: reopening, the NUL check, a resend after a server restart.
+// read: reopening, the NUL check, a resend after a server restart. `row` returns false to end the statement
+// there (a cancelled report): the file's lock is released at once, the server stops sending.
 QSqlError read(const QSqlDatabase& connection, Engine engine, const QString& sql, const QVariantList& values,
-               const std::function<void(const TextRow&)>& row);
+               const std::function<bool(const TextRow&)>& row);
 
 // Seconds since the epoch of an instant as the engines write it: "yyyy-MM-dd HH:mm:ss" in UTC, or with
 // fractions and an offset ("+00", "-06:00"); nullopt for anything else.

@@ -33,6 +33,7 @@ void ClassData::ViewData(const TableRows& table, QList<PrintColumn> columns)
     m_columns = std::move(columns);
     m_pageColumns.clear();
     m_nextRow = 1;
+    m_textWidths.clear();
 }
 
 QList<int> ClassData::shownColumns() const
@@ -93,11 +94,33 @@ void ClassData::drawRow(QPainter& painter, const Geometry& g, int top, int row) 
         const QRect cell(x + g.margin, top, w - 2 * g.margin, g.rowHeight);
         if (cell.width() > 0 && c < m_table->columnCount()) {
             const QString text = oneLine(row < 0 ? m_table->header(c) : m_table->cell(row, c));
-            const QString shown = metrics.elidedText(text, Qt::ElideRight, cell.width());
-            painter.drawText(cell, static_cast<int>(m_columns[c].alignment | Qt::AlignVCenter), shown);
+            const int width = textWidth(metrics, text);
+            if (width <= cell.width()) {
+                // A text that fits is placed by hand on its baseline: laying out a box for each of a
+                // report's cells costs more than drawing them.
+                const Qt::Alignment align = m_columns[c].alignment;
+                int left = cell.left();
+                if (align & Qt::AlignRight)
+                    left = cell.left() + cell.width() - width;
+                else if (align & Qt::AlignHCenter)
+                    left = cell.left() + (cell.width() - width) / 2;
+                const int baseline = cell.top() + (cell.height() - metrics.height()) / 2 + metrics.ascent();
+                painter.drawText(QPoint(left, baseline), text);
+            } else {
+                const QString shown = metrics.elidedText(text, Qt::ElideRight, cell.width());
+                painter.drawText(cell, static_cast<int>(m_columns[c].alignment | Qt::AlignVCenter), shown);
+            }
         }
         x += w;
     }
+}
+
+int ClassData::textWidth(const QFontMetrics& metrics, const QString& text) const
+{
+    auto found = m_textWidths.constFind(text);
+    if (found == m_textWidths.constEnd())
+        found = m_textWidths.insert(text, metrics.horizontalAdvance(text));
+    return *found;
 }
 
 void ClassData::horizontalLine(QPainter& painter, const Geometry& g, int y) const

@@ -2,9 +2,11 @@
 #include "reports/ReportExport.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <Qt>
 
+class QFontMetrics;
 class QPainter;
 
 // One column of the report list as printed: its on-screen width and how its cells are aligned.
@@ -58,6 +60,7 @@ private:
     // `row` -1 is the header row.
     void drawRow(QPainter& painter, const Geometry& g, int top, int row) const;
     void horizontalLine(QPainter& painter, const Geometry& g, int y) const;
+    int textWidth(const QFontMetrics& metrics, const QString& text) const;
 
     static constexpr int kRowHeightTwips = 250;
     static constexpr int kTableTopTwips = 2500;
@@ -74,4 +77,7 @@ private:
     QColor m_horizontalLineColor = Qt::black;
     QColor m_verticalLineColor = Qt::black;
     QColor m_borderColor = Qt::black;
+    // Each text's width in the print font, measured once: a report repeats most of its texts (names,
+    // kinds, dates, totals) from row to row.
+    mutable QHash<QString, int> m_textWidths;
 };

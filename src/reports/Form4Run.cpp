@@ -22,6 +22,18 @@ namespace {
 const QString kSection = QStringLiteral("Reports");
 constexpr int kProgressMs = 100;
 const QString kNoRecords = QStringLiteral("No Records Found\r\n\r\nMake sure you have the correct date range set.");
+constexpr int kNoticesShown = 10;
+
+// The report's notices for the message panel: the first few, then how many more.
+QString noticeText(const QStringList& notices)
+{
+    QStringList lines = notices.mid(0, kNoticesShown);
+    if (notices.size() > kNoticesShown)
+        lines << QStringLiteral("... and %1 more records that end before they begin.")
+                     .arg(notices.size() - kNoticesShown);
+    lines << QString() << QStringLiteral("Such a record counts no time until its times are corrected.");
+    return lines.join(QStringLiteral("\r\n"));
+}
 }  // namespace
 
 void Form4::Command1_Click()
@@ -149,8 +161,10 @@ void Form4::runOnce()
 
 void Form4::showMessageFrame(bool noRecords)
 {
-    if (noRecords) {
-        LabelMessage->setText(kNoRecords);
+    // Beside the list rather than in a box: the report is read with the notices in view.
+    const QStringList notices = noRecords ? QStringList() : m_model->rows().notices();
+    if (noRecords || !notices.isEmpty()) {
+        LabelMessage->setText(noRecords ? kNoRecords : noticeText(notices));
         showPanel(Frame57, true);
     } else {
         showPanel(Frame57, false);

@@ -1,6 +1,7 @@
 #include "reports/ReportData.h"
 
 #include "core/DateText.h"
+#include "data/UserIds.h"
 #include "reports/ReportTotals.h"
 
 #include <QDateTime>
@@ -16,12 +17,37 @@ void ReportData::clear()
     m_totals.clear();
     m_notes.clear();
     m_openRecordsView = false;
+    m_texts = DateTexts();  // the locale or zone may have changed since the last report
 }
 
 int ReportData::addEmployee(const std::array<QString, kEmployeeFieldCount>& fields)
 {
     m_employees.append(fields);
     return static_cast<int>(m_employees.size()) - 1;
+}
+
+void ReportData::sortEmployeesFrom(int first)
+{
+    const int count = employeeCount() - first;
+    if (count < 2)
+        return;
+    constexpr int id = static_cast<int>(ReportField::UserIDLogin);
+    QList<int> order(count);
+    for (int i = 0; i < count; ++i)
+        order[i] = first + i;
+    std::sort(order.begin(), order.end(), [this](int a, int b) {
+        return UserIds::key(m_employees[a][id]) < UserIds::key(m_employees[b][id]);
+    });
+    QList<int> placeOf(count);
+    QList<std::array<QString, kEmployeeFieldCount>> sorted;
+    for (int i = 0; i < count; ++i) {
+        placeOf[order[i] - first] = first + i;
+        sorted.append(std::move(m_employees[order[i]]));
+    }
+    std::move(sorted.begin(), sorted.end(), m_employees.begin() + first);
+    for (Record& r : m_rows)
+        if (r.employee >= first)
+            r.employee = placeOf[r.employee - first];
 }
 
 void ReportData::addRecord(Record record, const QString& inNote, const QString& outNote)
@@ -111,17 +137,26 @@ QString ReportData::recordText(int row, ReportField field) const
     if (!r.hasRecord())
         return {};
     switch (field) {
-    case ReportField::WorkedHours: return ReportTotals::hoursMinutesWorked(r.minutes);
+    case ReportField::WorkedHours:
+        return r.endsBeforeItBegins() ? workedText(0) + QStringLiteral(" (ends before it begins)") : workedText(r.minutes);
     case ReportField::TotalFraction: return ReportTotals::totalFraction(total(row));
     case ReportField::TotalHourMinute: return ReportTotals::totalHourMinute(total(row));
-    case ReportField::ClockedIn: return DateText::general(QDateTime::fromSecsSinceEpoch(r.in));
+    case ReportField::ClockedIn: return m_texts.general(r.in);
     case ReportField::ClockedOut:
         // An open record (or one that ends where it starts) has no clock-out to show.
         return r.out == kNone || r.out == r.in ? QStringLiteral("None")
-                                               : DateText::general(QDateTime::fromSecsSinceEpoch(r.out));
-    case ReportField::WorkedDate: return r.day == kNone ? QString() : DateText::shortDate(QDate::fromJulianDay(r.day));
+                                               : m_texts.general(r.out);
+    case ReportField::WorkedDate: return r.day == kNone ? QString() : m_texts.shortDate(QDate::fromJulianDay(r.day));
     default: return {};
     }
+}
+
+const QString& ReportData::workedText(qint64 minutes) const
+{
+    auto found = m_workedTexts.constFind(minutes);
+    if (found == m_workedTexts.constEnd())
+        found = m_workedTexts.insert(minutes, ReportTotals::hoursMinutesWorked(minutes));
+    return *found;
 }
 
 QString ReportData::openRecordText(int row, ReportField field) const
@@ -141,6 +176,24 @@ QString ReportData::openRecordText(int row, ReportField field) const
     if (f < kEmployeeFieldCount)
         return r.employee >= 0 ? m_employees[r.employee][f] : QString();
     return recordText(row, field);
+}
+
+QStringList ReportData::notices() const
+{
+    constexpr int firstName = static_cast<int>(ReportField::FirstName);
+    constexpr int lastName = static_cast<int>(ReportField::LastName);
+    QStringList out;
+    for (int i = 0; i < rowCount(); ++i) {
+        const Record& r = record(i);
+        if (!r.endsBeforeItBegins())
+            continue;
+        const auto& e = m_employees[r.employee];
+        const QDate day = r.day == kNone ? QDateTime::fromSecsSinceEpoch(r.in).date() : QDate::fromJulianDay(r.day);
+        out << QStringLiteral("%1 %2 has a record on %3 that ends before it begins")
+                   .arg(e[firstName], e[lastName], DateText::shortDate(day))
+                   .trimmed();
+    }
+    return out;
 }
 
 void ReportData::keepTotalsOnly()

@@ -1,9 +1,12 @@
 #pragma once
+#include "core/DateText.h"
 #include "reports/ReportQuery.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <limits>
 
 // A report's rows as plain values: each employee's fields once, each record's times as numbers; the
@@ -19,6 +22,9 @@ public:
         qint64 minutes = 0;        // worked
         QString kind;
         bool hasRecord() const { return in != kNone; }
+        // Stored with its clock-out before its clock-in (an edit in the database, an older station, a
+        // tool): it counts no time, and the report says so rather than guess which time is wrong.
+        bool endsBeforeItBegins() const { return in != kNone && out != kNone && out < in; }
     };
     static constexpr qint64 kNone = std::numeric_limits<qint64>::min();
 
@@ -33,9 +39,14 @@ public:
 
     // Keeps, of every run of rows of one employee, only the last (which carries the employee's totals).
     void keepTotalsOnly();
+    // One line for each record that ends before it begins, in the report's order: "Ana Diaz has a record
+    // on 8/7/2026 that ends before it begins".
+    QStringList notices() const;
 
     // Filled by the report query.
     int addEmployee(const std::array<QString, kEmployeeFieldCount>& fields);
+    // Orders the employees from `first` on by their user ID (those added as records came, in no order).
+    void sortEmployeesFrom(int first);
     void addRecord(Record record, const QString& inNote = {}, const QString& outNote = {});
     // Puts the records added in any order into the report's: employees in the order they were added, each
     // one's records by clock-in, clock-out and work date (an empty one first, equal ones as added), with
@@ -46,6 +57,7 @@ public:
 private:
     QString recordText(int row, ReportField field) const;
     QString openRecordText(int row, ReportField field) const;
+    const QString& workedText(qint64 minutes) const;
 
     QList<std::array<QString, kEmployeeFieldCount>> m_employees;
     // The records as they were added; once arranged, m_order lists them in the report's order. The
@@ -67,6 +79,10 @@ private:
     // small in memory.
     QList<std::pair<QString, QString>> m_notes;
     bool m_openRecordsView = false;
+    // The cells' date and time texts, each made once.
+    mutable DateTexts m_texts;
+    // Records of a report last a few hundred different numbers of minutes: each one's text is made once.
+    mutable QHash<qint64, QString> m_workedTexts;
 };
 
 // Moved as bytes when a list of millions of them grows.

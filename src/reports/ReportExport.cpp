@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -16,6 +18,12 @@ const QString kCrLf = QStringLiteral("\r\n");
 // every later column of the import, so each becomes one space; everything else stays as shown.
 QString delimitedField(QString text, const QString& delimiter)
 {
+    // Most cells hold none: one look, instead of a search for each.
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\t' || c == u'\r' || c == u'\n';
+    }) && !text.contains(delimiter);
+    if (plain)
+        return text;
     for (const QString& splitter : {QStringLiteral("\r\n"), QStringLiteral("\t"), QStringLiteral("\r"),
                                     QStringLiteral("\n"), delimiter})
         text.replace(splitter, QStringLiteral(" "));
@@ -25,13 +33,22 @@ QString delimitedField(QString text, const QString& delimiter)
 // An RFC 4180 field: quoted when it holds a comma, a quote or a line break, quotes doubled.
 QString csvField(const QString& text)
 {
-    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
-                       || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    const bool quote = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u',' || c == u'"' || c == u'\r' || c == u'\n';
+    });
     if (!quote)
         return text;
     QString doubled = text;
     doubled.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+QString withoutLeadingBlanks(const QString& text)
+{
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text[blanks] == u' ')
+        ++blanks;
+    return text.mid(blanks);
 }
 
 QStringList headerFields(const TableRows& table)
@@ -42,22 +59,18 @@ QStringList headerFields(const TableRows& table)
     return out;
 }
 
-QStringList rowFields(const TableRows& table, int row)
-{
-    QStringList out;
-    out.reserve(table.columnCount());
-    for (int c = 0; c < table.columnCount(); ++c)
-        out << table.cell(row, c);
-    return out;
-}
-
-// Hands the header line (when asked for) and then every row's fields to `line`, one line at a time.
+// Hands the header line (when asked for) and then every row's fields to `line`, one line at a time. One
+// list serves every row: half a million rows would otherwise make half a million lists.
 void eachLine(const TableRows& table, bool withHeaders, const std::function<void(const QStringList&)>& line)
 {
     if (withHeaders)
         line(headerFields(table));
-    for (int r = 0, rows = table.rowCount(); r < rows; ++r)
-        line(rowFields(table, r));
+    QStringList fields(table.columnCount());
+    for (int r = 0, rows = table.rowCount(); r < rows; ++r) {
+        for (int c = 0; c < table.columnCount(); ++c)
+            fields[c] = table.cell(r, c);
+        line(fields);
+    }
 }
 
 QTextStream& utf8(QTextStream& out)
@@ -98,7 +111,7 @@ QString delimitedText(const TableRows& table, bool withHeaders, const QString& d
     QString out;
     eachLine(table, withHeaders, [&](const QStringList& fields) {
         for (const QString& f : fields)
-            out += delimitedField(f, d) + d;
+            out += guarded(delimitedField(f, d)) + d;
         out += kCrLf;
     });
     return out;
@@ -122,21 +135,26 @@ bool writeDelimited(const TableRows& table, QIODevice& device, bool withHeaders,
     const QString d = delimiter.isEmpty() ? QStringLiteral("\t") : delimiter;
     QTextStream out(&device);
     utf8(out);
-    // The saved text loses the blanks (not tabs) that start it.
+    // The saved text loses the blanks (not tabs) that start it. The guard looks at the field as written,
+    // after those blanks are gone, or "  =..." would go out as a live formula.
     bool atStart = true;
+    QString line;
     eachLine(table, withHeaders, [&](const QStringList& fields) {
+        line.clear();
         for (const QString& f : fields) {
-            QString piece = delimitedField(guarded(f), d) + d;
+            QString text = delimitedField(f, d);
+            if (atStart)
+                text = withoutLeadingBlanks(text);
+            QString piece = guarded(text) + d;
             if (atStart) {
-                qsizetype blanks = 0;
-                while (blanks < piece.size() && piece[blanks] == u' ')
-                    ++blanks;
-                piece.remove(0, blanks);
+                if (text.isEmpty())
+                    piece = withoutLeadingBlanks(piece);
                 atStart = piece.isEmpty();
             }
-            out << piece;
+            line += piece;
         }
-        out << kCrLf;
+        line += kCrLf;
+        out << line;
         atStart = false;
     });
     out << kCrLf;
@@ -148,13 +166,17 @@ bool writeCsv(const TableRows& table, QIODevice& device, bool withHeaders)
 {
     QTextStream out(&device);
     utf8(out);
+    // Each line made whole before it goes to the stream: one write a line rather than two a cell.
+    QString line;
     eachLine(table, withHeaders, [&](const QStringList& fields) {
+        line.clear();
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0)
-                out << QLatin1Char(',');
-            out << csvField(guarded(fields[i]));
+                line += QLatin1Char(',');
+            line += csvField(guarded(fields[i]));
         }
-        out << kCrLf;
+        line += kCrLf;
+        out << line;
     });
     out.flush();
     return out.status() == QTextStream::Ok;

@@ -53,12 +53,13 @@ private:
 
 namespace ReportExport {
 // Delimited text for the clipboard: every field followed by the delimiter (the last one too), lines ended
-// by CR LF. A tab, line break or delimiter inside a cell becomes one space; nothing is quoted or prefixed.
+// by CR LF. A tab, line break or delimiter inside a cell becomes one space; nothing is quoted. Fields are
+// guarded: the text is meant to be pasted into a spreadsheet, and notes typed at the kiosk ride along.
 // An empty delimiter means a tab.
 QString delimitedText(const TableRows& table, bool withHeaders, const QString& delimiter = QStringLiteral("\t"));
 
 // A field a spreadsheet would run as a formula (it starts with =, +, - or @ and is not a number) gets a
-// leading ' in saved files, so that opening the file shows the text instead of running it.
+// leading ' in saved files and on the clipboard, so that opening the file shows the text instead of running it.
 QString guarded(const QString& field);
 
 // "Save Report" as delimited text: the delimited text (fields guarded) without the blanks that start it,

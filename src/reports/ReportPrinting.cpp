@@ -4,6 +4,7 @@
 #include "core/Twips.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -53,9 +54,15 @@ QList<PrintColumn> fittedColumns(const TableRows& table, const QList<PrintColumn
     const double fx = device.logicalDpiX() / kScreenDpi;
     const double margins = 2 * std::lround(3 * fx);
     QList<double> widest(columns.size(), 0.0);
+    // Each text measured once: most of a report's cells repeat a text of an earlier row.
+    QHash<QString, double> measured;
     const auto measure = [&](int c, const QString& text) {
-        if (!text.isEmpty())
-            widest[c] = std::max(widest[c], metrics.horizontalAdvance(oneLine(text)));
+        if (text.isEmpty())
+            return;
+        auto found = measured.constFind(text);
+        if (found == measured.constEnd())
+            found = measured.insert(text, metrics.horizontalAdvance(oneLine(text)));
+        widest[c] = std::max(widest[c], *found);
     };
     const int shown = std::min(table.columnCount(), static_cast<int>(columns.size()));
     for (int c = 0; c < shown; ++c)

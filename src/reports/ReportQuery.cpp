@@ -15,7 +15,7 @@ const char* const kEmployeeColumns[kEmployeeFieldCount] = {
     "Phone1",    "Phone2",   "SSNumber", "Title",    "Email",      "Notes",       "Memos",
     "AdminLevel", "UserIDLogin", "Disabled", "HourlyRate", "OverTimeRate", "DisplayText",
 };
-enum RecordColumn { Employee, In, Out, Day, Kind, InNote, OutNote };
+enum RecordColumn { Employee, In, Out, Day, Kind, InNote, OutNote, StoredId };
 constexpr int kProgressEvery = 4096;
 
 // Work records carry no kind; a record is vacation, sick, or else work.
@@ -58,12 +58,22 @@ ReportData::Record record(const TextRow& r, int employee)
     out.out = seconds(r, Out);
     out.day = r.isNull(Day) ? ReportData::kNone : TextRows::julianDay(r.text(Day)).value_or(ReportData::kNone);
     out.kind = kindOf(r);
-    if (out.in != ReportData::kNone) {
-        // Still open: nothing worked yet.
-        const qint64 end = out.out == ReportData::kNone ? out.in : out.out;
-        out.minutes = std::abs(DateText::minuteBoundaries(out.in, end));
-    }
+    // Still open, or ending before it begins: nothing worked.
+    if (out.in != ReportData::kNone && out.out != ReportData::kNone && !out.endsBeforeItBegins())
+        out.minutes = DateText::minuteBoundaries(out.in, out.out);
     return out;
+}
+
+// A record whose employee was deleted: the records stay in reports, under a row of their own.
+std::array<QString, kEmployeeFieldCount> deletedEmployee(const TextRow& r)
+{
+    const QString id = text(r, StoredId).isEmpty() ? text(r, Employee) : text(r, StoredId);
+    std::array<QString, kEmployeeFieldCount> fields;
+    fields[static_cast<int>(ReportField::FirstName)] = QStringLiteral("Deleted employee");
+    fields[static_cast<int>(ReportField::LastName)] = QStringLiteral("(%1)").arg(id);
+    fields[static_cast<int>(ReportField::UserIDLogin)] = id;
+    fields[static_cast<int>(ReportField::DisplayText)] = QStringLiteral("Deleted employee (%1)").arg(id);
+    return fields;
 }
 }  // namespace
 
@@ -84,7 +94,7 @@ QString ReportQuery::recordStatement(const Request& request)
     // Records match their employee by the user-ID key, as logins do. They are put in order per employee
     // once read (run()): sorting the whole range in the engine costs more than in proportion to its length.
     return QStringLiteral("SELECT r.UserKey, r.ClockedIn, r.ClockedOut, r.RowDate, r.MiscData, r.NoteData, "
-                          "r.NoteDataOut FROM %1 r WHERE r.RowDate >= ? AND r.RowDate < ?%2")
+                          "r.NoteDataOut, r.UserIDLogin FROM %1 r WHERE r.RowDate >= ? AND r.RowDate < ?%2")
         .arg(table, kinds);
 }
 
@@ -121,24 +131,29 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
     QHash<QString, int> employees;
     if (!readEmployees(m_db, data, employees))
         return false;
-    // Each row's key is looked up as the bytes the engine gave; records of an unknown user ID are not
-    // reported.
+    // Each row's key is looked up as the bytes the engine gave; a key of no employee is one deleted, who
+    // gets an employee row of its own after everyone else's.
     QHash<QByteArray, int> byKey;
     for (auto it = employees.cbegin(); it != employees.cend(); ++it)
         byKey.insert(it.key().toUtf8(), it.value());
+    const int firstDeleted = data.employeeCount();
     int read = 0;
-    const bool ok = m_db.forEachText(recordStatement(request), recordValues(request), [&](const TextRow& r) {
-        if (m_cancelled)
-            return;  // read to the end all the same: an open reader blocks the other stations
+    // A cancel ends the statement at once: on the shared file the read holds the lock every station needs.
+    const bool ok = m_db.forEachTextWhile(recordStatement(request), recordValues(request), [&](const TextRow& r) {
         const QByteArrayView key = r.text(Employee);
-        const int employee = byKey.value(QByteArray::fromRawData(key.data(), key.size()), -1);
-        if (employee >= 0)
-            data.addRecord(record(r, employee), text(r, InNote), text(r, OutNote));
+        int employee = byKey.value(QByteArray::fromRawData(key.data(), key.size()), -1);
+        if (employee < 0) {
+            employee = data.addEmployee(deletedEmployee(r));
+            byKey.insert(key.toByteArray(), employee);
+        }
+        data.addRecord(record(r, employee), text(r, InNote), text(r, OutNote));
         if (++read % kProgressEvery == 0 && progress && !progress(read))
             m_cancelled = true;
+        return !m_cancelled;
     });
     if (!ok)
         return false;
+    data.sortEmployeesFrom(firstDeleted);
     data.arrangeByEmployee(request.allEmployees);
     return true;
 }

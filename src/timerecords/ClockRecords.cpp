@@ -242,12 +242,10 @@ std::optional<int> ClockRecords::purge(const QDate& today, const QDateTime& now,
         }
         // Each removed record is logged with its values, as a delete is, so that a purge can be audited
         // and undone by hand.
-        const bool ok = log.writePurged(now, m_admin, before, *upTo)
-                        && m_db.run(QStringLiteral("DELETE FROM clocktable WHERE RowDate < ?"), {m_db.day(*upTo)});
-        const int rows = ok ? m_db.rowsAffected() : 0;
-        if (!finish(ok))
+        const auto rows = log.removePurged(now, m_admin, before, *upTo);
+        if (!finish(rows.has_value()))
             return std::nullopt;
-        removed += rows;
+        removed += *rows;
         if (took.elapsed() < kPurgeBatchMs / 2)
             batch = std::min(batch * 2, kPurgeBatchMost);
         else if (took.elapsed() > kPurgeBatchMs * 2)

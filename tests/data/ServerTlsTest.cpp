@@ -2,6 +2,8 @@
 // signed by a CA of its own (CHRONIVO_TEST_PG_CA); CHRONIVO_TEST_PG_OTHER_CA did not sign it.
 #include "DatabaseTest.h"
 
+#include "core/SettingsStore.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -81,6 +83,33 @@ TEST(ServerSettingsTest, TheTlsModeIsStoredAsLibpqNamesIt)
         EXPECT_EQ(ServerSettings::tlsModeFromText(ServerSettings::tlsModeText(mode)), mode);
     // An older settings file has none: the connection behaves as it always did.
     EXPECT_EQ(ServerSettings::tlsModeFromText(QString()), TlsMode::Prefer);
-    EXPECT_EQ(ServerSettings::tlsModeFromText(QStringLiteral("disable")), TlsMode::Prefer);
+}
+
+class UnknownTlsModeTest : public FreshDirsTest {};
+
+// A mode the settings file names but nobody here understands is refused in words, never read as "prefer"
+// (which would quietly connect without checking, or without TLS at all).
+TEST_F(UnknownTlsModeTest, IsRefusedNamingTheValueAndTheModesUnderstood)
+{
+    SettingsStore settings(tempPath("chronivo.ini"));
+    settings.write("Main", "checkbox20", "1");
+    settings.write("Data", "L4", "127.0.0.1:1");
+    settings.write("Data", "L3", "postgres");
+    for (const char* mode : {"verify-ca", "requir", "disable"}) {
+        SCOPED_TRACE(mode);
+        settings.write("Data", "TlsMode", mode);
+        const ConnectionConfig config = ConnectionConfig::fromSettings(settings, QString());
+        EXPECT_EQ(config.server.unknownTlsMode, QString::fromLatin1(mode));
+        Database db(QStringLiteral("unknown-tls"));
+        EXPECT_EQ(db.open(config), OpenStatus::Failed);
+        const QString error = db.lastError();
+        EXPECT_TRUE(error.contains(QStringLiteral("\"%1\"").arg(QLatin1String(mode)))) << error.toStdString();
+        EXPECT_TRUE(error.contains("\"prefer\", \"require\" and \"verify-full\"")) << error.toStdString();
+    }
+    // Known modes in any case, with blanks, or none at all still connect as they say.
+    for (const char* mode : {" Verify-Full ", "REQUIRE", ""}) {
+        settings.write("Data", "TlsMode", mode);
+        EXPECT_TRUE(ConnectionConfig::fromSettings(settings, QString()).server.unknownTlsMode.isEmpty()) << mode;
+    }
 }
 }  // namespace

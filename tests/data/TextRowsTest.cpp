@@ -54,3 +54,28 @@ TEST_P(TextRowsEngineTest, RowsComeAsTheEnginesTextWithBoundValuesAndNulls)
     EXPECT_FALSE(db.lastError().isEmpty());
     EXPECT_EQ(count("SELECT count(*) FROM clocktable"), 2) << "the connection still works";
 }
+
+// A read stopped by its caller (a cancelled report) ends its statement there: no further row is handed
+// over, the server stops making them, and the next statement on the connection is not hit by the cancel.
+TEST_P(TextRowsEngineTest, AStoppedReadEndsItsStatementAndLeavesTheConnectionWorking)
+{
+    constexpr int kRows = 2'000'000;
+    QString sql;
+    if (sqlite()) {
+        sql = QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < %1) "
+                             "SELECT n FROM c").arg(kRows);
+    } else {
+        ASSERT_TRUE(db.direct("CREATE SEQUENCE produced")) << db.lastError().toStdString();
+        sql = QStringLiteral("SELECT nextval('produced') FROM generate_series(1, %1)").arg(kRows);
+    }
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        int handed = 0;
+        ASSERT_TRUE(db.forEachTextWhile(sql, {}, [&](const TextRow&) { return ++handed < 10; }))
+            << db.lastError().toStdString();
+        EXPECT_EQ(handed, 10);
+        EXPECT_EQ(count("SELECT count(*) FROM clocktable"), 0) << db.lastError().toStdString();
+    }
+    if (!sqlite())
+        EXPECT_LT(count("SELECT CAST(last_value AS integer) FROM produced"), kRows) << "the server went on";
+}

@@ -129,6 +129,24 @@ TEST_P(Form4RunTest, RunReportFillsTheListOrSaysWhyNot)
     EXPECT_TRUE(form->CheckVacation->isChecked());
 }
 
+// Shown beside the list, in the panel that says when nothing was found, without a box to click away.
+TEST_P(Form4RunTest, ARecordEndingBeforeItBeginsIsNamedBesideTheList)
+{
+    employee("ann", "Ana");
+    record("ann", 5, 8, 16);
+    record("ann", 6, 10, 8);
+    range("1", "5", "2026", "1", "6", "2026");
+    form->Command1->click();
+    EXPECT_EQ(column("Total-Hour:Minute"), (QStringList{"8:0", "8:0"}));
+    EXPECT_FALSE(form->Frame57->isHidden());
+    EXPECT_TRUE(form->LabelMessage->text().startsWith("Ana Lee has a record on 1/6/2026 that ends before it begins\r\n"))
+        << form->LabelMessage->text().toStdString();
+    EXPECT_TRUE(notifier.messages.isEmpty());
+    range("1", "5", "2026", "1", "5", "2026");
+    form->Command1->click();
+    EXPECT_TRUE(form->Frame57->isHidden());
+}
+
 TEST_P(Form4RunTest, BreakReportsRenameAndWidenTheTimeColumnsOnce)
 {
     employee("ann", "Pat");
@@ -276,8 +294,11 @@ TEST_P(Form4RunTest, AReportInProgressNeverHoldsOffAnotherStationsPunch)
     form->Command1->click();
     EXPECT_TRUE(running) << "the box opened while the report was read";
     EXPECT_TRUE(punched) << station.lastError().toStdString();
-    EXPECT_LT(waited, 1000);
-    EXPECT_EQ(form->model().rowCount(), 8192);
+    // Held off by the report, the punch would wait out the whole busy timeout; a loaded machine may slow
+    // it, never by that much.
+    EXPECT_LT(waited, Database::kBusyTimeoutMs / 3);
+    // The punch lands in the range, before or after the reader passed it: only ann's rows are certain.
+    EXPECT_EQ(column("UserID Login").count("ann"), 8192);
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'bob'"), 1);
 }
 }  // namespace

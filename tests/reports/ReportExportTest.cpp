@@ -129,7 +129,7 @@ const FormulaCase kFormulaCases[] = {
     {"", ""},
 };
 
-TEST(ReportExportTest, SavedFilesKeepSpreadsheetsFromRunningACellAsAFormulaButTheClipboardKeepsIt)
+TEST(ReportExportTest, SavedFilesAndTheClipboardKeepSpreadsheetsFromRunningACellAsAFormula)
 {
     ReportTable t{{"Name", "Note"}, {}};
     for (const FormulaCase& c : kFormulaCases)
@@ -144,8 +144,21 @@ TEST(ReportExportTest, SavedFilesKeepSpreadsheetsFromRunningACellAsAFormulaButTh
         const FormulaCase& c = kFormulaCases[i];
         EXPECT_EQ(csv[i].value(1), QString::fromUtf8(c.saved)) << c.cell;
         EXPECT_EQ(text[i].value(1), QString::fromUtf8(c.saved)) << c.cell;
-        EXPECT_EQ(clipboard[i].value(1), QString::fromUtf8(c.cell)) << c.cell;
+        EXPECT_EQ(clipboard[i].value(1), QString::fromUtf8(c.saved)) << c.cell;
     }
+}
+
+// A saved text drops the blanks that start it: a first cell that only becomes a formula once they are gone
+// is guarded too, whether the first line is a header or a row.
+TEST(ReportExportTest, SavedTextGuardsTheFirstCellAfterItsBlanksAreGone)
+{
+    const ReportTable t{{"  =HEADER()", "B"}, {{"  =cmd|' /C calc'!A0", "x"}, {"  =2", "y"}}};
+    EXPECT_EQ(ReportExport::savedText(t, false, QString()),
+              "'=cmd|' /C calc'!A0\tx\t\r\n  =2\ty\t\r\n\r\n");
+    EXPECT_TRUE(ReportExport::savedText(t, true, QString()).startsWith("'=HEADER()\tB\t\r\n"));
+    // Blank first cells vanish with the blanks, and the guard reaches the first cell that is left.
+    const ReportTable blankFirst{{"A", "B"}, {{"   ", " -x"}}};
+    EXPECT_EQ(ReportExport::savedText(blankFirst, false, " "), "'-x \r\n\r\n");
 }
 
 class ReportExportFileTest : public FreshDirsTest {};

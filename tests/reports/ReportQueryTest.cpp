@@ -136,6 +136,68 @@ TEST_P(ReportQueryTest, KindsBreaksAndEveryEmployee)
     EXPECT_EQ(column(run(request), ReportField::WorkedHours), QStringList{"H:0 M:20 or Fractional H:0.3"});
 }
 
+// Records stored out of clock-in order (a late delivery, an edit, a tool): the report puts them in order
+// itself, employee by employee, and the running totals follow that order.
+TEST_P(ReportQueryTest, RecordsStoredInAnyOrderAreReportedInEmployeeAndClockInOrder)
+{
+    employee("bob");
+    employee("ann");
+    record("bob", at(6, 8), at(6, 9));
+    record("ann", at(6, 8), at(6, 10));
+    record("bob", at(4, 8), at(4, 12));
+    record("ann", at(4, 13), at(4, 14));
+    record("ann", at(4, 8), at(4, 11));
+    record("bob", at(5, 8), QDateTime());  // open, between two closed ones
+    const ReportData& rows = run({QDate(2024, 11, 4), QDate(2024, 11, 6)});
+    EXPECT_EQ(column(rows, ReportField::UserIDLogin), (QStringList{"ann", "ann", "ann", "bob", "bob", "bob"}));
+    EXPECT_EQ(column(rows, ReportField::ClockedIn),
+              (QStringList{DateText::general(at(4, 8)), DateText::general(at(4, 13)), DateText::general(at(6, 8)),
+                           DateText::general(at(4, 8)), DateText::general(at(5, 8)), DateText::general(at(6, 8))}));
+    EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"3:0", "4:0", "6:0", "4:0", "4:0", "5:0"}));
+}
+
+// A record stored with its clock-out before its clock-in counts no time (never the gap turned around), and
+// the report names it.
+TEST_P(ReportQueryTest, ARecordEndingBeforeItBeginsCountsNothingAndIsNamed)
+{
+    employee("ann", "Ana");
+    employee("bob");
+    record("ann", at(4, 8), at(4, 16));
+    record("ann", at(5, 10), at(5, 8));  // two hours backwards
+    record("ann", at(6, 8), at(6, 16));
+    record("bob", at(5, 8), at(5, 9));
+    record("bob", at(6, 9), at(6, 9));  // ends where it begins: no time, nothing wrong
+    const ReportData& rows = run({QDate(2024, 11, 4), QDate(2024, 11, 6)});
+    EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"8:0", "8:0", "16:0", "1:0", "1:0"}));
+    EXPECT_EQ(rows.text(1, ReportField::WorkedHours), "H:0 M:0 or Fractional H:0 (ends before it begins)");
+    EXPECT_EQ(rows.text(1, ReportField::ClockedOut), DateText::general(at(5, 8))) << "the stored time, as it is";
+    EXPECT_EQ(rows.notices(), QStringList{"Ana Lee has a record on 11/5/2024 that ends before it begins"});
+}
+
+// An employee deleted with records left behind: the records stay in the report, under a row of their own
+// for each deleted user ID after everyone else's, with their own totals.
+TEST_P(ReportQueryTest, RecordsOfADeletedEmployeeKeepRowsOfTheirOwn)
+{
+    employee("ann");
+    record("Zed", at(5, 8), at(5, 10));
+    record("ann", at(4, 8), at(4, 9));
+    record("bea", at(4, 8), at(4, 12));
+    record("Zed", at(4, 8), at(4, 9));
+    for (const bool everyEmployee : {false, true}) {
+        SCOPED_TRACE(everyEmployee);
+        ReportQuery::Request request{QDate(2024, 11, 4), QDate(2024, 11, 5)};
+        request.allEmployees = everyEmployee;
+        const ReportData& rows = run(request);
+        EXPECT_EQ(column(rows, ReportField::DisplayText),
+                  (QStringList{"", "Deleted employee (bea)", "Deleted employee (Zed)", "Deleted employee (Zed)"}));
+        EXPECT_EQ(column(rows, ReportField::FirstName), (QStringList{"Pat", "Deleted employee", "Deleted employee",
+                                                                     "Deleted employee"}));
+        EXPECT_EQ(column(rows, ReportField::LastName), (QStringList{"Lee", "(bea)", "(Zed)", "(Zed)"}));
+        EXPECT_EQ(column(rows, ReportField::HourlyRate), (QStringList{"12.5", "", "", ""}));
+        EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"1:0", "4:0", "1:0", "3:0"}));
+    }
+}
+
 TEST_P(ReportQueryTest, TheClockedInViewListsEveryOpenRecordWithoutTotals)
 {
     // A database that still breaks the one-open-record rule: every open record shows.

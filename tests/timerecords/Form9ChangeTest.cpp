@@ -160,6 +160,40 @@ TEST_P(Form9ChangeTest, APurgeInBatchesRemovesAndLogsEachRecordOnceAndCountsThem
     EXPECT_EQ(ids.size(), 4);
 }
 
+// A station commits a record with an old date (a late delivery, a tool) while a purge runs. The server's
+// statements each see what was committed before they began, so a record that lands between logging and
+// removing would be removed without a trace. A trigger adds it at that moment, once.
+TEST_P(Form9ChangeTest, ARecordAddedDuringAPurgeIsEitherLoggedAndRemovedOrKept)
+{
+    if (sqlite())
+        GTEST_SKIP() << "the embedded file's write lock keeps every other writer out of a purge";
+    ASSERT_TRUE(db.direct("CREATE TABLE purge_race (done boolean NOT NULL)")) << db.lastError().toStdString();
+    exec("INSERT INTO purge_race VALUES (false)");
+    ASSERT_TRUE(db.direct("CREATE FUNCTION purge_race_insert() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "IF (SELECT NOT done FROM purge_race) THEN UPDATE purge_race SET done = true; "
+         "INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, UserIDLogin) VALUES "
+         "('2009-09-01', '2009-09-01 13:00:00+00', '2009-09-01 21:00:00+00', 'late'); END IF; RETURN NULL; END $$"))
+        << db.lastError().toStdString();
+    ASSERT_TRUE(db.direct("CREATE TRIGGER purge_race AFTER INSERT ON clockcorrections FOR EACH STATEMENT EXECUTE "
+                          "FUNCTION purge_race_insert()"))
+        << db.lastError().toStdString();
+    for (const QDate day : {QDate(2009, 9, 28), QDate(2009, 9, 30)})
+        exec("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, UserIDLogin) VALUES (?, ?, ?, 'bob')",
+             {db.day(day), db.instant(day.startOfDay().addSecs(8 * 3600)), db.instant(day.startOfDay().addSecs(16 * 3600))});
+    const auto removed = ClockRecords(db, "boss").purge(QDate(2009, 12, 31), clock.now(), 100);
+    ASSERT_TRUE(removed.has_value()) << db.lastError().toStdString();
+    ASSERT_EQ(count("SELECT count(*) FROM purge_race WHERE done"), 1) << "the trigger ran";
+    const int lateKept = count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'late'");
+    const auto log = corrections();
+    int lateLogged = 0;
+    for (const auto& e : log)
+        lateLogged += e.recordId && e.userId == "late";
+    EXPECT_EQ(lateKept + lateLogged, 1) << "the late record is kept, or logged as it is removed";
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log[0].rowsRemoved, log.size() - 1) << "the count is the records logged";
+    EXPECT_EQ(*removed, log.size() - 1);
+}
+
 TEST_P(Form9ChangeTest, AKeptClockOutIsCheckedAgainstTheNewClockIn)
 {
     for (const QString& in : {QString("12/1/2009 5:00:00 PM"), QString("12/1/2009 4:00:00 PM")}) {
