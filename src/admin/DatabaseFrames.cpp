@@ -232,7 +232,7 @@ void DatabaseFrames::Command31_Click()
     Command31->setEnabled(false);
     m_ctx.pause(1);
     const ServerSettings server{m_ctx.optionText(Opt::Textq10), m_sqlPassword, m_ctx.optionText(Opt::Textq14),
-                                m_ctx.optionText(Opt::Textq15), selectedTls(), TextCaFile->text().trimmed()};
+                                m_ctx.optionText(Opt::Textq15), selectedTls(), TextCaFile->text().trimmed(), {}};
     s.options.setText(Opt::Textq10, server.user);
     if (Check25->isChecked())
         s.settings.write(QStringLiteral("Sys"), QStringLiteral("WMemory"),

@@ -128,8 +128,9 @@ void DatabaseTest::exec(const QString& sql, const QVariantList& values)
     ASSERT_TRUE(db.run(sql, values)) << sql.toStdString() << ": " << db.lastError().toStdString();
     // Rows written here stand for rows of an older station or a script, which carry no key: they get
     // theirs as the next open would give it.
-    if (sql.contains(QLatin1String("UserIDLogin"), Qt::CaseInsensitive))
+    if (sql.contains(QLatin1String("UserIDLogin"), Qt::CaseInsensitive)) {
         ASSERT_TRUE(UserIds::fillMissingKeys(db)) << db.lastError().toStdString();
+    }
 }
 
 QList<QSqlRecord> DatabaseTest::select(const QString& sql, const QVariantList& values)
