@@ -3,7 +3,6 @@
 #include "core/DateText.h"
 #include "data/Database.h"
 #include "data/TextRows.h"
-#include "data/UserIds.h"
 
 #include <QHash>
 #include <QSet>
@@ -65,13 +64,10 @@ std::optional<PayrollSheet> PayrollQuery::run(const PayRules& rules, const PayPe
             if (!r.isNull(3))
                 rec.out = TextRows::epochSeconds(r.text(3)).value_or(PayRecord::kNone);
             rec.kind = r.isNull(4) ? QString() : QString::fromUtf8(r.text(4));
-            const QString id = QString::fromUtf8(r.text(5));
-            QString key = QString::fromUtf8(r.text(0));
-            if (key.isEmpty())
-                key = UserIds::key(id);
+            const QString key = QString::fromUtf8(r.text(0));
             records[key].append(rec);
             if (period.contains(rec.day))
-                storedIds.insert(key, id);
+                storedIds.insert(key, QString::fromUtf8(r.text(5)));
         });
     if (!readRecords)
         return std::nullopt;
