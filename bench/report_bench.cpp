@@ -255,8 +255,8 @@ BENCHMARK_CAPTURE(ClientRecordStatement, Postgres, Engine::Postgres)->Unit(bench
 BENCHMARK_CAPTURE(RawRecordStatement, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(RunReport, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-BENCHMARK_CAPTURE(ExportReport, YearCsv, kYear, QStringLiteral("year.csv"))->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(ExportReport, YearText, kYear, QStringLiteral("year.txt"))->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(ExportReport, YearCsv, kYear, QStringLiteral("year.csv"))->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK_CAPTURE(ExportReport, YearText, kYear, QStringLiteral("year.txt"))->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK_CAPTURE(ExportReport, YearPrintPage, kYear, QStringLiteral("zkrv.htm"))->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(ExportReport, MonthPdf, kMonth, QStringLiteral("month.pdf"))->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(OnlyShowTotals, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,5 +1,7 @@
 #include "BenchDatabase.h"
 
+#include "core/HeapReuse.h"
+
 #include "data/DatabaseLocation.h"
 #include "data/Schema.h"
 #include "data/UserIds.h"
@@ -193,6 +195,8 @@ bool BenchDatabase::bulkFill(const QStringList& statements)
 
 void prepareBenchEnvironment()
 {
+    // The heap as the program sets it up.
+    HeapReuse::keepLargeBlocks();
     // Printing to PDF needs fonts, and fonts a GUI application; benchmarks run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,6 +4,7 @@
 #include "admin/Form5.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
+#include "core/HeapReuse.h"
 #include "core/AdminSession.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
@@ -114,6 +115,7 @@ int main(int argc, char* argv[])
                    stderr);
         return 2;
     }
+    HeapReuse::keepLargeBlocks();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Chronivo"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -67,8 +67,12 @@ QSqlError sqliteRows(sqlite3* handle, const QString& sql, const QVariantList& va
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         current.reset(columns);
         for (int c = 0; c < columns; ++c) {
+            // No text is a NULL nearly always (the type is asked only then): one call fewer for most cells.
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-            current.set(c, text, sqlite3_column_bytes(statement, c), sqlite3_column_type(statement, c) == SQLITE_NULL);
+            if (text)
+                current.set(c, text, sqlite3_column_bytes(statement, c), false);
+            else
+                current.set(c, text, 0, sqlite3_column_type(statement, c) == SQLITE_NULL);
         }
         if (!row(current)) {
             rc = SQLITE_DONE;

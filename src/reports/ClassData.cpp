@@ -123,11 +123,16 @@ int ClassData::textWidth(const QFontMetrics& metrics, const QString& text) const
     return *found;
 }
 
-void ClassData::horizontalLine(QPainter& painter, const Geometry& g, int y) const
+void ClassData::horizontalLines(QPainter& painter, const Geometry& g, const QList<int>& ys) const
 {
     const int extend = DrawBorder ? static_cast<int>(std::lround(BorderDistance * g.fx)) : 0;
+    const int left = g.x0 - extend, right = tableRight(g) + extend;
+    QList<QLine> lines;
+    lines.reserve(ys.size());
+    for (int y : ys)
+        lines.append(QLine(left, y, right, y));
     painter.setPen(QPen(m_horizontalLineColor, m_horizontalLineWidth));
-    painter.drawLine(g.x0 - extend, y, tableRight(g) + extend, y);
+    painter.drawLines(lines);
 }
 
 void ClassData::TopData(QPainter& painter)
@@ -136,10 +141,8 @@ void ClassData::TopData(QPainter& painter)
     painter.setPen(Qt::black);
     if (m_table)
         drawRow(painter, g, g.y0, -1);
-    if (DrawHorizontalLines) {
-        horizontalLine(painter, g, g.y0);
-        horizontalLine(painter, g, g.y0 + g.rowHeight);
-    }
+    if (DrawHorizontalLines)
+        horizontalLines(painter, g, {g.y0, g.y0 + g.rowHeight});
     m_headerDrawn = true;
 }
 
@@ -150,20 +153,24 @@ void ClassData::maindata(QPainter& painter)
     const int rowCount = m_table ? m_table->rowCount() : 0;
     const int firstTop = m_headerDrawn ? g.y0 + g.rowHeight : g.y0;
     int bottom = firstTop;
+    // The page's texts first, then its lines: a printer or PDF is told the pen once for each rather
+    // than twice a row.
+    QList<int> lineYs;
+    if (!m_headerDrawn)
+        lineYs.append(firstTop);
+    painter.setPen(Qt::black);
     for (int r = m_pageFirstRow; r <= m_pageLastRow && r <= rowCount; ++r) {
-        painter.setPen(Qt::black);
         drawRow(painter, g, bottom, r - 1);
         bottom += g.rowHeight;
-        if (DrawHorizontalLines)
-            horizontalLine(painter, g, bottom);
+        lineYs.append(bottom);
         if (r == rowCount)
             LastRowPrinted = true;
     }
     // Nothing left to draw ends the run, whatever page it was asked for.
     if (m_pageFirstRow > rowCount)
         LastRowPrinted = true;
-    if (DrawHorizontalLines && !m_headerDrawn)
-        horizontalLine(painter, g, firstTop);
+    if (DrawHorizontalLines)
+        horizontalLines(painter, g, lineYs);
     if (DrawVerticalLines) {
         painter.setPen(QPen(m_verticalLineColor, m_verticalLineWidth));
         int x = g.x0;

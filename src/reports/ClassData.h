@@ -59,7 +59,7 @@ private:
     int tableRight(const Geometry& g) const;
     // `row` -1 is the header row.
     void drawRow(QPainter& painter, const Geometry& g, int top, int row) const;
-    void horizontalLine(QPainter& painter, const Geometry& g, int y) const;
+    void horizontalLines(QPainter& painter, const Geometry& g, const QList<int>& ys) const;
     int textWidth(const QFontMetrics& metrics, const QString& text) const;
 
     static constexpr int kRowHeightTwips = 250;

@@ -1,5 +1,6 @@
 #include "reports/Form4.h"
 
+#include "core/HeapReuse.h"
 #include "core/Services.h"
 #include "core/SettingsStore.h"
 #include "core/TablePages.h"
@@ -125,6 +126,7 @@ void Form4::Command9_Click()
         m_preview(*m_printer, paint);
     else
         showPreview(this, *m_printer, paint);
+    HeapReuse::giveBack();
     Command9->setEnabled(true);
     if (!error.isEmpty())
         m_notifier.notifyUser(QStringLiteral("The report could not be printed on %1: %2")

@@ -7,7 +7,7 @@
 #include <QBuffer>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTextStream>
+#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -16,18 +16,21 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // A delimited field: a tab, a line break or the delimiter inside a cell would split the line and shift
 // every later column of the import, so each becomes one space; everything else stays as shown.
-QString delimitedField(QString text, const QString& delimiter)
+QString delimitedField(const QString& text, const QString& delimiter)
 {
-    // Most cells hold none: one look, instead of a search for each.
-    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == u'\t' || c == u'\r' || c == u'\n';
-    }) && !text.contains(delimiter);
+    // Most cells hold none: one look (the delimiter is one character nearly always), instead of a search for each.
+    const QChar one = delimiter.size() == 1 ? delimiter[0] : QChar(u'\t');
+    // Tab, line feed and carriage return are all at or below 13.
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [one](QChar c) {
+        return c.unicode() <= 13 || c == one;
+    }) && (delimiter.size() == 1 || !text.contains(delimiter));
     if (plain)
         return text;
+    QString split = text;
     for (const QString& splitter : {QStringLiteral("\r\n"), QStringLiteral("\t"), QStringLiteral("\r"),
                                     QStringLiteral("\n"), delimiter})
-        text.replace(splitter, QStringLiteral(" "));
-    return text;
+        split.replace(splitter, QStringLiteral(" "));
+    return split;
 }
 
 // An RFC 4180 field: quoted when it holds a comma, a quote or a line break, quotes doubled.
@@ -73,11 +76,34 @@ void eachLine(const TableRows& table, bool withHeaders, const std::function<void
     }
 }
 
-QTextStream& utf8(QTextStream& out)
-{
-    out.setEncoding(QStringConverter::Utf8);
-    return out;
-}
+// Whole lines encoded as UTF-8 straight into one buffer that goes to the device in large pieces.
+class Utf8Lines {
+public:
+    explicit Utf8Lines(QIODevice& device) : m_device(device) {}
+    void write(QStringView line)
+    {
+        const qsizetype used = m_buffer.size();
+        m_buffer.resize(used + m_encoder.requiredSpace(line.size()));
+        const char* end = m_encoder.appendToBuffer(m_buffer.data() + used, line);
+        m_buffer.resize(end - m_buffer.constData());
+        if (m_buffer.size() >= kPiece)
+            flush();
+    }
+    // False once the device has refused a piece.
+    bool flush()
+    {
+        m_ok = m_ok && m_device.write(m_buffer) == m_buffer.size();
+        m_buffer.resize(0);
+        return m_ok;
+    }
+
+private:
+    static constexpr qsizetype kPiece = 256 * 1024;
+    QIODevice& m_device;
+    QStringEncoder m_encoder{QStringConverter::Utf8};
+    QByteArray m_buffer;
+    bool m_ok = true;
+};
 
 QString toText(const std::function<bool(QIODevice&)>& write)
 {
@@ -133,53 +159,48 @@ QString guarded(const QString& field)
 bool writeDelimited(const TableRows& table, QIODevice& device, bool withHeaders, const QString& delimiter)
 {
     const QString d = delimiter.isEmpty() ? QStringLiteral("\t") : delimiter;
-    QTextStream out(&device);
-    utf8(out);
+    Utf8Lines out(device);
     // The saved text loses the blanks (not tabs) that start it. The guard looks at the field as written,
     // after those blanks are gone, or "  =..." would go out as a live formula.
     bool atStart = true;
     QString line;
     eachLine(table, withHeaders, [&](const QStringList& fields) {
-        line.clear();
+        line.resize(0);  // keeps its room for the next line
         for (const QString& f : fields) {
-            QString text = delimitedField(f, d);
-            if (atStart)
-                text = withoutLeadingBlanks(text);
-            QString piece = guarded(text) + d;
-            if (atStart) {
-                if (text.isEmpty())
-                    piece = withoutLeadingBlanks(piece);
-                atStart = piece.isEmpty();
+            if (!atStart) {
+                line += guarded(delimitedField(f, d));
+                line += d;
+                continue;
             }
-            line += piece;
+            const QString text = withoutLeadingBlanks(delimitedField(f, d));
+            const QString piece = guarded(text) + d;
+            line += text.isEmpty() ? withoutLeadingBlanks(piece) : piece;
+            atStart = line.isEmpty();
         }
         line += kCrLf;
-        out << line;
+        out.write(line);
         atStart = false;
     });
-    out << kCrLf;
-    out.flush();
-    return out.status() == QTextStream::Ok;
+    out.write(kCrLf);
+    return out.flush();
 }
 
 bool writeCsv(const TableRows& table, QIODevice& device, bool withHeaders)
 {
-    QTextStream out(&device);
-    utf8(out);
-    // Each line made whole before it goes to the stream: one write a line rather than two a cell.
+    Utf8Lines out(device);
+    // Each line made whole before it is encoded: one write a line rather than two a cell.
     QString line;
     eachLine(table, withHeaders, [&](const QStringList& fields) {
-        line.clear();
+        line.resize(0);
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 line += QLatin1Char(',');
             line += csvField(guarded(fields[i]));
         }
         line += kCrLf;
-        out << line;
+        out.write(line);
     });
-    out.flush();
-    return out.status() == QTextStream::Ok;
+    return out.flush();
 }
 
 QString savedText(const TableRows& table, bool withHeaders, const QString& delimiter)

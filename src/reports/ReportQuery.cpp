@@ -5,6 +5,7 @@
 #include "data/TextRows.h"
 #include "data/UserIds.h"
 #include "reports/ReportData.h"
+#include "reports/RowHandoff.h"
 
 #include <QHash>
 
@@ -137,9 +138,8 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
     for (auto it = employees.cbegin(); it != employees.cend(); ++it)
         byKey.insert(it.key().toUtf8(), it.value());
     const int firstDeleted = data.employeeCount();
-    int read = 0;
-    // A cancel ends the statement at once: on the shared file the read holds the lock every station needs.
-    const bool ok = m_db.forEachTextWhile(recordStatement(request), recordValues(request), [&](const TextRow& r) {
+    // Rows become records on a thread of their own while the engine reads on.
+    RowHandoff handoff([&](const TextRow& r) {
         const QByteArrayView key = r.text(Employee);
         int employee = byKey.value(QByteArray::fromRawData(key.data(), key.size()), -1);
         if (employee < 0) {
@@ -147,10 +147,16 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
             byKey.insert(key.toByteArray(), employee);
         }
         data.addRecord(record(r, employee), text(r, InNote), text(r, OutNote));
+    });
+    int read = 0;
+    // A cancel ends the statement at once: on the shared file the read holds the lock every station needs.
+    const bool ok = m_db.forEachTextWhile(recordStatement(request), recordValues(request), [&](const TextRow& r) {
+        handoff.add(r);
         if (++read % kProgressEvery == 0 && progress && !progress(read))
             m_cancelled = true;
         return !m_cancelled;
     });
+    handoff.finish();
     if (!ok)
         return false;
     data.sortEmployeesFrom(firstDeleted);

@@ -1,5 +1,6 @@
 #include "reports/ReportSave.h"
 
+#include "core/HeapReuse.h"
 #include "reports/ReportPrinting.h"
 
 namespace ReportSave {
@@ -13,8 +14,9 @@ Format formatOf(const QString& path)
     return Format::Text;
 }
 
-bool save(const TableRows& table, const QList<PrintColumn>& columns, const QString& path, bool withHeaders,
-          const QString& delimiter, QString* error)
+namespace {
+bool write(const TableRows& table, const QList<PrintColumn>& columns, const QString& path, bool withHeaders,
+           const QString& delimiter, QString* error)
 {
     switch (formatOf(path)) {
     case Format::Csv:
@@ -28,6 +30,15 @@ bool save(const TableRows& table, const QList<PrintColumn>& columns, const QStri
     return ReportExport::writeFile(
         path, [&](QIODevice& file) { return ReportExport::writeDelimited(table, file, withHeaders, delimiter); },
         error);
+}
+}  // namespace
+
+bool save(const TableRows& table, const QList<PrintColumn>& columns, const QString& path, bool withHeaders,
+          const QString& delimiter, QString* error)
+{
+    const bool saved = write(table, columns, path, withHeaders, delimiter, error);
+    HeapReuse::giveBack();
+    return saved;
 }
 
 }  // namespace ReportSave
