@@ -6,15 +6,15 @@
 #include <QHash>
 
 namespace {
-enum Column { Employee, In, Day };
+enum Column { Employee, In, Day, StoredId };
 constexpr int kProgressEvery = 4096;
 }  // namespace
 
 QString ClockedInQuery::statement()
 {
     // Ordered, so that the view reads the same on every engine and every run.
-    return QStringLiteral("SELECT UserKey, ClockedIn, RowDate FROM clocktable WHERE ClockedIn IS NOT NULL AND "
-                          "ClockedOut IS NULL ORDER BY UserKey, ClockedIn, ID");
+    return QStringLiteral("SELECT UserKey, ClockedIn, RowDate, UserIDLogin FROM clocktable WHERE ClockedIn IS NOT "
+                          "NULL AND ClockedOut IS NULL ORDER BY UserKey, ClockedIn, ID");
 }
 
 bool ClockedInQuery::run(ReportData& data, const ReportQuery::Progress& progress)
@@ -26,19 +26,34 @@ bool ClockedInQuery::run(ReportData& data, const ReportQuery::Progress& progress
         return false;
     int read = 0;
     bool cancelled = false;
-    return m_db.forEachRow(statement(), {}, [&](const SqlRow& r) {
+    // A deleted employee's open records (they keep a pay period from closing) come after everyone else's,
+    // under a row of their own as in reports.
+    QList<std::pair<QString, ReportData::Record>> deleted;
+    const bool ok = m_db.forEachRow(statement(), {}, [&](const SqlRow& r) {
         if (cancelled)
             return;
-        const auto found = employees.constFind(r.value(Employee).toString());
-        if (found == employees.constEnd())
-            return;  // only records of known employees, as the report's join
         ReportData::Record record;
-        record.employee = *found;
         record.in = Database::toEpochSeconds(r.value(In)).value_or(ReportData::kNone);
         const QDate day = Database::toDay(r.value(Day));
         record.day = day.isValid() ? day.toJulianDay() : ReportData::kNone;
-        data.addRecord(std::move(record));
+        const auto found = employees.constFind(r.value(Employee).toString());
+        if (found == employees.constEnd()) {
+            const QString id = r.value(StoredId).toString();
+            deleted.append({id.isEmpty() ? r.value(Employee).toString() : id, record});
+        } else {
+            record.employee = *found;
+            data.addRecord(std::move(record));
+        }
         if (++read % kProgressEvery == 0 && progress && !progress(read))
             cancelled = true;
     });
+    QHash<QString, int> deletedRows;
+    for (auto& [id, record] : deleted) {
+        auto row = deletedRows.constFind(id);
+        if (row == deletedRows.constEnd())
+            row = deletedRows.insert(id, data.addEmployee(ReportQuery::deletedEmployee(id)));
+        record.employee = *row;
+        data.addRecord(std::move(record));
+    }
+    return ok;
 }

@@ -65,10 +65,16 @@ ReportData::Record record(const TextRow& r, int employee)
     return out;
 }
 
-// A record whose employee was deleted: the records stay in reports, under a row of their own.
-std::array<QString, kEmployeeFieldCount> deletedEmployee(const TextRow& r)
+// The stored ID of a record whose employee was deleted (its key when it has none).
+QString deletedId(const TextRow& r)
 {
-    const QString id = text(r, StoredId).isEmpty() ? text(r, Employee) : text(r, StoredId);
+    return text(r, StoredId).isEmpty() ? text(r, Employee) : text(r, StoredId);
+}
+}  // namespace
+
+// A deleted employee's records stay in reports, under a row of their own.
+std::array<QString, kEmployeeFieldCount> ReportQuery::deletedEmployee(const QString& id)
+{
     std::array<QString, kEmployeeFieldCount> fields;
     fields[static_cast<int>(ReportField::FirstName)] = QStringLiteral("Deleted employee");
     fields[static_cast<int>(ReportField::LastName)] = QStringLiteral("(%1)").arg(id);
@@ -76,7 +82,6 @@ std::array<QString, kEmployeeFieldCount> deletedEmployee(const TextRow& r)
     fields[static_cast<int>(ReportField::DisplayText)] = QStringLiteral("Deleted employee (%1)").arg(id);
     return fields;
 }
-}  // namespace
 
 QString ReportQuery::employeeStatement()
 {
@@ -143,7 +148,7 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
         const QByteArrayView key = r.text(Employee);
         int employee = byKey.value(QByteArray::fromRawData(key.data(), key.size()), -1);
         if (employee < 0) {
-            employee = data.addEmployee(deletedEmployee(r));
+            employee = data.addEmployee(deletedEmployee(deletedId(r)));
             byKey.insert(key.toByteArray(), employee);
         }
         data.addRecord(record(r, employee), text(r, InNote), text(r, OutNote));

@@ -46,6 +46,8 @@ public:
 
     // Every employee's fields into `data`, and the index of each user-ID key (UserIds::key).
     static bool readEmployees(Database& db, ReportData& data, QHash<QString, int>& index);
+    // The fields of the row that stands for a deleted employee's records: "Deleted employee (ID)".
+    static std::array<QString, kEmployeeFieldCount> deletedEmployee(const QString& id);
 
 private:
 

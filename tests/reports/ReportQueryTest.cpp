@@ -226,6 +226,20 @@ TEST_P(ReportQueryTest, TheClockedInViewListsEveryOpenRecordWithoutTotals)
     EXPECT_EQ(column(data, ReportField::WorkedHours), QStringList{"H:1 M:0 or Fractional H:1"});
 }
 
+// An open record left by a deleted employee keeps a pay period from closing, so the view shows it, under a
+// row of its own after everyone else's.
+TEST_P(ReportQueryTest, TheClockedInViewShowsADeletedEmployeesOpenRecord)
+{
+    employee("bob");
+    record("Ann", at(5, 8), QDateTime());
+    record("bob", at(5, 9), QDateTime());
+    record("Zed", at(4, 7), QDateTime());
+    ASSERT_TRUE(ClockedInQuery(db).run(data)) << db.lastError().toStdString();
+    EXPECT_EQ(column(data, ReportField::DisplayText), (QStringList{"", "Deleted employee (Ann)", "Deleted employee (Zed)"}));
+    EXPECT_EQ(column(data, ReportField::ClockedIn),
+              (QStringList{DateText::general(at(5, 9)), DateText::general(at(5, 8)), DateText::general(at(4, 7))}));
+}
+
 TEST_P(ReportQueryTest, ANightShiftAcrossTheClockChangeCountsTheRealMinutes)
 {
     employee("ann");
