@@ -126,6 +126,7 @@ void DatabaseFrames::buildTls(QWidget* box, QGridLayout* grid)
         {TlsMode::Prefer, "Use TLS when the server offers it"},
         {TlsMode::Require, "Require TLS"},
         {TlsMode::VerifyFull, "Require TLS and verify the server's certificate"}};
+    static_assert(std::size(modes) == kTlsModes);
     for (const auto& [mode, caption] : modes)
         ComboTls->addItem(QLatin1String(caption), ServerSettings::tlsModeText(mode));
     TextCaFile = MenuWidgets::edit(box, "TextCaFile");
@@ -207,8 +208,18 @@ void DatabaseFrames::loadServerBoxes()
     Textq11->setText(QString(m_sqlPassword.trimmed().size(), QLatin1Char(' ')));
     Check25->setChecked(!m_sqlPassword.isEmpty());
     const SettingsStore& settings = m_ctx.services().settings;
-    const TlsMode tls = ServerSettings::tlsModeFromText(settings.read(QStringLiteral("Data"), QStringLiteral("TlsMode")));
-    ComboTls->setCurrentIndex(std::max(0, ComboTls->findData(ServerSettings::tlsModeText(tls))));
+    while (ComboTls->count() > kTlsModes)
+        ComboTls->removeItem(kTlsModes);
+    const QString stored = settings.read(QStringLiteral("Data"), QStringLiteral("TlsMode")).trimmed();
+    if (!stored.isEmpty() && !ServerSettings::isTlsModeText(stored)) {
+        // Shown as it is stored, never as a mode of our own choosing: saving it unseen as "prefer" would
+        // quietly weaken what the administrator asked for.
+        ComboTls->addItem(QStringLiteral("\"%1\" is not a mode Chronivo knows: choose one").arg(stored), stored);
+        ComboTls->setCurrentIndex(kTlsModes);
+    } else {
+        const TlsMode tls = ServerSettings::tlsModeFromText(stored);
+        ComboTls->setCurrentIndex(std::max(0, ComboTls->findData(ServerSettings::tlsModeText(tls))));
+    }
     TextCaFile->setText(settings.read(QStringLiteral("Data"), QStringLiteral("TlsCaFile")));
 }
 
@@ -229,6 +240,11 @@ void DatabaseFrames::Check25_Click(bool checked)
 void DatabaseFrames::Command31_Click()
 {
     Services& s = m_ctx.services();
+    if (const QString tls = ComboTls->currentData().toString(); !ServerSettings::isTlsModeText(tls)) {
+        m_ctx.notifier().notifyUser(
+            QStringLiteral("Choose how the connection uses TLS: \"%1\" is not a mode Chronivo knows.").arg(tls));
+        return;
+    }
     Command31->setEnabled(false);
     m_ctx.pause(1);
     const ServerSettings server{m_ctx.optionText(Opt::Textq10), m_sqlPassword, m_ctx.optionText(Opt::Textq14),

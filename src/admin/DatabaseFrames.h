@@ -46,6 +46,8 @@ private:
     void enableCaFile();
     void connectSwitches();
     void loadServerBoxes();
+    // The modes the TLS box always offers; a mode stored that is none of them shows after them.
+    static constexpr int kTlsModes = 3;
 
     MenuContext& m_ctx;
     QCheckBox* m_check5;

@@ -194,6 +194,20 @@ TEST_P(Form5Test, DatabaseFramesStoreTheLocationAndServerSettings)
         EXPECT_TRUE(prompter.boxes.last().text.contains("The server " + config().server.address + " was refused"))
             << prompter.boxes.last().text.toStdString();
     }
+    // A mode stored by hand that is none of ours shows as stored, and "OK" refuses it rather than store
+    // "prefer" in its place.
+    {
+        DatabaseFrames& frames = form->databaseFrames();
+        settings.write("Data", "TlsMode", "verify_ful");
+        frames.load();
+        EXPECT_EQ(frames.ComboTls->currentText(), "\"verify_ful\" is not a mode Chronivo knows: choose one");
+        frames.Command31_Click();
+        EXPECT_EQ(notifier.messages.last(), "Choose how the connection uses TLS: \"verify_ful\" is not a mode Chronivo knows.");
+        EXPECT_EQ(settings.read("Data", "TlsMode"), "verify_ful");
+        frames.ComboTls->setCurrentIndex(frames.ComboTls->findData("require"));
+        frames.load();
+        EXPECT_EQ(frames.ComboTls->count(), 4) << "the stored mode is offered once";
+    }
     form->databaseFrames().Command32_Click();
     EXPECT_EQ(settings.read("Data", "L4", "unset"), "");
     EXPECT_EQ(ConnectionConfig::fromSettings(settings, QString()).server.tls, TlsMode::Prefer);
