@@ -75,13 +75,19 @@ void Form9::LoadUsersq()
 void Form9::openOn(const QString& userId)
 {
     open();
-    for (int row = 0; row < ListUsers->count(); ++row) {
-        if (ListUsers->item(row)->data(kKeyRole).toString() == userId) {
-            ListUsers->setCurrentRow(row);
-            ListUsers_Click();
-            return;
-        }
+    int found = -1;
+    for (int row = 0; row < ListUsers->count() && found < 0; ++row)
+        if (ListUsers->item(row)->data(kKeyRole).toString() == userId)
+            found = row;
+    if (found < 0) {
+        // A deleted employee's records (payroll names them): listed here too, so that an open one can be
+        // closed and the pay period with it.
+        auto* item = new QListWidgetItem(QStringLiteral("Deleted employee (%1)").arg(userId), ListUsers);
+        item->setData(kKeyRole, userId);
+        found = ListUsers->row(item);
     }
+    ListUsers->setCurrentRow(found);
+    ListUsers_Click();
 }
 
 void Form9::ListUsers_Click()

@@ -51,6 +51,24 @@ TEST_P(Form9ChangeTest, UpdateWritesTheBoxesAndKeepsTheTotalInStep)
     EXPECT_EQ(form->ListWork->indexOfTopLevelItem(form->ListWork->currentItem()), 0) << "the updated record stays selected";
 }
 
+// Payroll opens the editor on a deleted employee whose open record keeps the period from closing: the
+// employee is listed by the stored ID and the record can be closed.
+TEST_P(Form9ChangeTest, ADeletedEmployeesRecordsOpenFromPayrollAndCanBeClosed)
+{
+    exec("INSERT INTO clocktable (RowDate, ClockedIn, UserIDLogin) VALUES (?, ?, ?)",
+         {db.day(QDate(2009, 12, 2)), db.instant(local(2009, 12, 2, 8, 0)), "Zed"});
+    form->openOn("Zed");
+    ASSERT_NE(form->ListUsers->currentItem(), nullptr);
+    EXPECT_EQ(form->ListUsers->currentItem()->text(), "Deleted employee (Zed)");
+    ASSERT_EQ(form->ListWork->topLevelItemCount(), 1);
+    selectRecord(0);
+    type("12/2/2009", "12/2/2009 8:00:00 AM", "12/2/2009 4:00:00 PM");
+    form->CommandOK->click();
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE ClockedOut IS NULL"), 0) << notifier.messages.join("|").toStdString();
+    form->openOn("ann");
+    EXPECT_EQ(form->ListUsers->currentItem()->text(), "Smith, Ann  -  ann");
+}
+
 TEST_P(Form9ChangeTest, DeleteAsksWithNoAsDefaultAndDeletesOnlyOnYes)
 {
     selectRecord(0);
