@@ -214,7 +214,9 @@ void DatabaseFrames::loadServerBoxes()
     if (!stored.isEmpty() && !ServerSettings::isTlsModeText(stored)) {
         // Shown as it is stored, never as a mode of our own choosing: saving it unseen as "prefer" would
         // quietly weaken what the administrator asked for.
-        ComboTls->addItem(QStringLiteral("\"%1\" is not a mode Chronivo knows: choose one").arg(stored), stored);
+        // Cut short in the box, which would otherwise widen the menu with whatever the file holds.
+        const QString shown = stored.size() > kShownModeLength ? stored.left(kShownModeLength - 1) + QChar(0x2026) : stored;
+        ComboTls->addItem(QStringLiteral("\"%1\" is not a mode Chronivo knows: choose one").arg(shown), stored);
         ComboTls->setCurrentIndex(kTlsModes);
     } else {
         const TlsMode tls = ServerSettings::tlsModeFromText(stored);

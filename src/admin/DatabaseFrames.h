@@ -48,6 +48,7 @@ private:
     void loadServerBoxes();
     // The modes the TLS box always offers; a mode stored that is none of them shows after them.
     static constexpr int kTlsModes = 3;
+    static constexpr int kShownModeLength = 20;
 
     MenuContext& m_ctx;
     QCheckBox* m_check5;
