@@ -1,14 +1,16 @@
 // Ten years of a business that never purged (TenYears: 5,000,000 clock records of 1,000 employees and
 // 500,000 break records) on both engines: the start of the real program to its station window, a month's
 // report beside the engine's own client, the status list and one employee's 5,000 records in the time
-// editor beside their raw queries, how a report's time grows with its records, and Remove Old Records of
-// the oldest year while a station punches. Each figure is measured side by side with its yardstick in the
-// same iterations.
+// editor beside their raw queries, how a report's time grows with its records, the first start of this
+// version on it as an earlier version left it (no keys) while a station of that version punches, and Remove
+// Old Records of the oldest year while a station punches. Each figure is measured side by side with its
+// yardstick in the same iterations.
 #include "BenchDatabase.h"
 #include "EngineClient.h"
 #include "ListBenches.h"
 #include "TenYears.h"
 #include "core/Clock.h"
+#include "data/DatabaseLocation.h"
 #include "station/PunchClock.h"
 #include "reports/ReportData.h"
 #include "reports/ReportQuery.h"
@@ -19,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimeZone>
@@ -280,6 +284,71 @@ int station(const QStringList& args)
     return 0;
 }
 
+// A station of an earlier version, which knows no keys: it punches one made-up employee in and out with the
+// plain statements it always sent, each waiting for the database as long as a station does, until `stop`
+// exists. Prints its punches, the failed ones and its longest wait in ms.
+int olderStation(const QStringList& args)
+{
+    const ConnectionConfig config = configFor(args.value(2), args.value(3));
+    const bool lite = config.engine == Engine::Sqlite;
+    QSqlDatabase db = QSqlDatabase::addDatabase(lite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
+    if (lite) {
+        db.setDatabaseName(DatabaseLocation::databaseFile(config.databaseDirectory));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Database::kBusyTimeoutMs));
+    } else {
+        db.setHostName(config.server.host());
+        db.setPort(config.server.port());
+        db.setUserName(config.server.user);
+        db.setDatabaseName(config.server.database);
+    }
+    if (!db.open()) {
+        std::fprintf(stderr, "older station: %s\n", qPrintable(db.lastError().text()));
+        return 2;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    long made = 0, failed = 0;
+    double longest = 0;
+    for (bool in = true; !QFile::exists(args.value(4)); in = !in) {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QVariant when = lite ? QVariant(now.toString(Qt::ISODateWithMs)) : QVariant(now);
+        QSqlQuery punch(db);
+        punch.prepare(in ? QStringLiteral("INSERT INTO clocktable (UserIDLogin, ClockedIn) VALUES ('older-station', ?)")
+                         : QStringLiteral("UPDATE clocktable SET ClockedOut = ? WHERE UserIDLogin = 'older-station' AND "
+                                          "ClockedOut IS NULL"));
+        punch.addBindValue(when);
+        const auto t = Steady::now();
+        failed += !punch.exec();
+        longest = std::max(longest, msSince(t));
+        ++made;
+        QThread::msleep(20);
+    }
+    QSqlQuery(db).exec(QStringLiteral("DELETE FROM clocktable WHERE UserIDLogin = 'older-station'"));
+    std::printf("%ld %ld %.1f\n", made, failed, longest);
+    return 0;
+}
+
+// Starts a station process of this bench (`mode`: --station or --older-station) and waits until it is ready.
+bool startStation(QProcess& process, const char* mode, const BenchDatabase& bench, const QString& stop)
+{
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QLatin1String(mode),
+                                                            QLatin1String(engineArgument(bench.config().engine)),
+                                                            location(bench), stop});
+    while (!process.canReadLine() && process.waitForReadyRead(60000)) {
+    }
+    return process.readLine().trimmed() == "ready";
+}
+
+// Stops it and reads its punches, failed punches and longest wait; empty when it did not say.
+QList<QByteArray> stopStation(QProcess& process, const QString& stop)
+{
+    QFile(stop).open(QIODevice::WriteOnly);
+    process.waitForFinished(60000);
+    const QList<QByteArray> out = process.readAllStandardOutput().trimmed().split(' ');
+    return out.size() == 3 ? out : QList<QByteArray>();
+}
+
 // As an earlier version left a database: no key column, its indexes or triggers, no schema version, and the
 // break table's index by ID that the keys replaced.
 bool stripKeys(Database& db)
@@ -324,16 +393,27 @@ void FirstStartWithoutKeys(benchmark::State& state, Engine engine)
             state.SkipWithError(bench->db().lastError().toUtf8().constData());
             return;
         }
+        QTemporaryDir dir;
+        const QString stop = dir.filePath(QStringLiteral("stop"));
+        QProcess older;
+        if (!startStation(older, "--older-station", *bench, stop)) {
+            state.SkipWithError("the older station did not start");
+            return;
+        }
         Database first(QStringLiteral("first-start"));
         const auto t = Steady::now();
         const bool ok = first.open(bench->config()) == OpenStatus::Ok;
         const double ms = msSince(t);
-        if (!ok) {
-            state.SkipWithError(first.lastError().toUtf8().constData());
+        const QList<QByteArray> punched = stopStation(older, stop);
+        if (!ok || punched.isEmpty()) {
+            state.SkipWithError(ok ? "the older station failed" : first.lastError().toUtf8().constData());
             return;
         }
         worst = std::max(worst, ms);
         total += ms;
+        state.counters["station_punches"] = punched[0].toDouble();
+        state.counters["station_failed"] = punched[1].toDouble();
+        state.counters["longest_wait_ms"] = punched[2].toDouble();
     }
     state.counters["records"] = records;
     state.counters["first_start_ms"] = total / double(state.iterations());
@@ -353,19 +433,15 @@ void RemoveOldestYear(benchmark::State& state, Engine engine)
         QTemporaryDir dir;
         const QString stop = dir.filePath(QStringLiteral("stop"));
         QProcess punching;
-        punching.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        punching.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--station"), QLatin1String(engineArgument(engine)), location(*bench), stop});
-        while (!punching.canReadLine() && punching.waitForReadyRead(60000)) {
+        if (!startStation(punching, "--station", *bench, stop)) {
+            state.SkipWithError("the station did not start");
+            break;
         }
-        punching.readLine();
         const auto t = Steady::now();
         const auto removed = ClockRecords(bench->db(), QStringLiteral("boss")).purge(today, QDateTime::currentDateTime());
         const double seconds = msSince(t) / 1000;
-        QFile(stop).open(QIODevice::WriteOnly);
-        punching.waitForFinished(60000);
-        const QList<QByteArray> out = punching.readAllStandardOutput().trimmed().split(' ');
-        if (!removed || out.size() != 3) {
+        const QList<QByteArray> out = stopStation(punching, stop);
+        if (!removed || out.isEmpty()) {
             state.SkipWithError("the purge or the station failed");
             break;
         }
@@ -398,6 +474,10 @@ int main(int argc, char** argv)
     if (argc > 1 && qstrcmp(argv[1], "--station") == 0) {
         QCoreApplication app(argc, argv);
         return station(app.arguments());
+    }
+    if (argc > 1 && qstrcmp(argv[1], "--older-station") == 0) {
+        QCoreApplication app(argc, argv);
+        return olderStation(app.arguments());
     }
     return runBenchmarks(argc, argv);
 }

@@ -22,6 +22,7 @@
 #include "station/NotifyUser.h"
 #include "ui/DesktopIdentity.h"
 #include "ui/HelpWindow.h"
+#include "ui/UpgradeWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -128,7 +129,10 @@ int main(int argc, char* argv[])
         return handOver(start, instance.detail());
 
     SettingsStore settings;
+    // Made before the database, which reports to it until its last open ends.
+    UpgradeWindow upgradeWindow;
     Database db;
+    db.setUpgradeProgress(&upgradeWindow);
     // A server opens while the windows are built; the menu's load takes the connection.
     db.openInBackground(
         ConnectionConfig::fromSettings(settings, DatabaseLocation::resolve(AppPaths::applicationDirectory(), settings)));

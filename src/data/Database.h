@@ -13,6 +13,7 @@
 #include <optional>
 
 class TextRow;
+class UpgradeProgress;
 
 enum class OpenStatus { Ok, AuthenticationFailed, Failed };
 
@@ -131,6 +132,11 @@ public:
     void setOnlyReads(bool onlyReads) { m_onlyReads = onlyReads; }
     bool onlyReads() const { return m_onlyReads; }
 
+    // Where an open that upgrades the database, or waits for another station's upgrade, says so; none
+    // when null. Not owned; it must outlive every open, the background one included.
+    void setUpgradeProgress(UpgradeProgress* progress) { m_upgradeProgress = progress; }
+    UpgradeProgress* upgradeProgress() const { return m_upgradeProgress; }
+
     // Records a failure found around a statement, reported by callers like a statement's own; false.
     bool fail(const QString& message);
 
@@ -184,4 +190,5 @@ private:
     // cache grows meanwhile.
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     std::unique_ptr<Background> m_background;
+    UpgradeProgress* m_upgradeProgress = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/DatabaseBackground.h"
 #include "data/Schema.h"
+#include "data/UpgradeProgress.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -76,6 +77,7 @@ void Database::openInBackground(const ConnectionConfig& config)
         return;
     m_background = std::make_unique<Background>(m_name + QStringLiteral("-background"));
     Database* db = &m_background->db;
+    db->m_upgradeProgress = m_upgradeProgress;
     QThread* owner = QThread::currentThread();
     m_background->status = std::async(std::launch::async, [db, config, owner] {
         const OpenStatus status = db->open(config);
@@ -91,7 +93,12 @@ std::optional<OpenStatus> Database::takeBackground(const ConnectionConfig& confi
     if (!m_background)
         return std::nullopt;
     const std::unique_ptr<Background> background = std::move(m_background);
+    // An upgrade on the other thread says what it does; its window is painted from here meanwhile.
+    while (m_upgradeProgress && background->status.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        m_upgradeProgress->keepShowing();
     const OpenStatus status = background->status.get();
+    if (m_upgradeProgress)
+        m_upgradeProgress->keepShowing();
     if (config.engine != Engine::Postgres || !(background->db.m_config.server == config.server))
         return std::nullopt;
     closeConnection();

@@ -2,6 +2,8 @@
 
 #include "data/Database.h"
 #include "data/OneOpenRecord.h"
+#include "data/UpgradeProgress.h"
+#include "data/UpgradeTurn.h"
 #include "data/UserIds.h"
 
 #include <QSqlRecord>
@@ -332,10 +334,24 @@ bool fillAndIndexKeys(Database& db)
 {
     if (!UserIds::fillMissingKeysInBatches(db))
         return false;
+    int made = 0;
     for (const char* index : kKeyIndexes) {
         QString sql = QLatin1String(index);
-        if (db.engine() == Engine::Postgres)
+        const QString name = sql.section(QLatin1Char(' '), 5, 5);
+        UpgradeTurn::say(db, UpgradeTurn::doing(QStringLiteral("building the index %1 (%2 of %3)")
+                                                    .arg(name)
+                                                    .arg(++made)
+                                                    .arg(std::size(kKeyIndexes))));
+        if (db.engine() == Engine::Postgres) {
+            // A build cut short (the station switched off) leaves an invalid index that IF NOT EXISTS would keep.
+            const auto valid = db.scalar(QStringLiteral("SELECT indisvalid FROM pg_index WHERE indexrelid = "
+                                                        "to_regclass(?)"),
+                                         {name});
+            if (!valid || (valid->isValid() && !valid->toBool()
+                           && !db.direct(QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS %1").arg(name))))
+                return false;
             sql.replace(QStringLiteral("CREATE INDEX"), QStringLiteral("CREATE INDEX CONCURRENTLY"));
+        }
         if (!db.direct(sql))
             return false;
     }
@@ -417,34 +433,68 @@ QString newerMessage(int stored)
         .arg(kVersion);
 }
 
-// Runs, each in a transaction of its own, the steps after `from` that the database has not had (every step
-// when `again`).
-// Stations starting at once take turns: the write lock on SQLite, an advisory lock on the server, and the
-// version read again under it.
+enum class StepRun { Done, Failed, GaveUpOnLock };
+
+// One step in its own transaction, under the write lock or the advisory lock, with the version read again
+// under it.
+StepRun runStep(Database& db, const Step& step, bool again)
+{
+    if (!db.beginWrite())
+        return StepRun::Failed;
+    bool ok = db.engine() == Engine::Sqlite
+              || (UpgradeTurn::limitLockWaits(db) && db.direct(QStringLiteral("SELECT pg_advisory_xact_lock(720301)"))
+                  && db.direct(QLatin1String(kServerVersionTable)));
+    const auto stored = ok ? storedVersion(db) : std::nullopt;
+    ok = stored.has_value();
+    if (ok && *stored > kVersion)
+        ok = db.fail(newerMessage(*stored));
+    if (ok && (again || *stored < step.version))
+        ok = step.run(db) && storeVersion(db, std::max(*stored, step.version));
+    if (!ok) {
+        const bool gaveUp = UpgradeTurn::gaveUpOnLock(db);
+        db.rollback();
+        return gaveUp ? StepRun::GaveUpOnLock : StepRun::Failed;
+    }
+    return db.commit() ? StepRun::Done : StepRun::Failed;
+}
+
+// Tries of a step whose table locks are held by long statements of other stations: about two minutes.
+constexpr int kStepTries = 100;
+
+// Runs the steps after `from` that the database has not had (every step when `again`), each in a
+// transaction of its own.
 bool runSteps(Database& db, int from, bool again)
 {
     for (const Step& step : kSteps) {
         if (step.before && (again || from < step.version) && !step.before(db))
             return false;
-        if (!db.beginWrite())
-            return false;
-        bool ok = db.engine() == Engine::Sqlite
-                  || (db.direct(QStringLiteral("SELECT pg_advisory_xact_lock(720301)"))
-                      && db.direct(QLatin1String(kServerVersionTable)));
-        const auto stored = ok ? storedVersion(db) : std::nullopt;
-        ok = stored.has_value();
-        if (ok && *stored > kVersion)
-            ok = db.fail(newerMessage(*stored));
-        if (ok && (again || *stored < step.version))
-            ok = step.run(db) && storeVersion(db, std::max(*stored, step.version));
-        if (!ok) {
-            db.rollback();
-            return false;
+        StepRun run = StepRun::GaveUpOnLock;
+        for (int tries = 0; run == StepRun::GaveUpOnLock && tries < kStepTries; ++tries) {
+            if (tries > 0)
+                UpgradeTurn::pause(db);
+            run = runStep(db, step, again);
         }
-        if (!db.commit())
-            return false;
+        if (run != StepRun::Done)
+            return run == StepRun::Failed
+                       ? false
+                       : db.fail(QStringLiteral("The database could not be brought up to date: other stations' "
+                                                "statements held its tables for minutes. Start Chronivo again later."));
     }
     return true;
+}
+
+// The same, once this station has its turn; the version is read again then, as another station may have
+// done the work meanwhile.
+bool upgrade(Database& db, int from, bool again)
+{
+    if (!UpgradeTurn::take(db))
+        return false;
+    const auto stored = again ? std::optional<int>(from) : storedVersion(db);
+    const bool ok = stored && runSteps(db, *stored, again);
+    UpgradeTurn::release(db);
+    if (UpgradeProgress* progress = db.upgradeProgress())
+        progress->finished();
+    return ok;
 }
 
 bool isComplete(Database& db)
@@ -467,7 +517,7 @@ QStringList tableNames()
 
 bool create(Database& db)
 {
-    if (!runSteps(db, 0, true) || !OneOpenRecord::readIndexes(db) || !UserIds::keepCaseVariantsApart(db))
+    if (!upgrade(db, 0, true) || !OneOpenRecord::readIndexes(db) || !UserIds::keepCaseVariantsApart(db))
         return false;
     OneOpenRecord::keep(db);
     return true;
@@ -510,7 +560,7 @@ Ensured ensure(Database& db)
     if (db.onlyReads())
         return Ensured::Ok;
     const bool complete = serverIsCurrent(db) || isComplete(db);
-    if ((*stored < kVersion || !complete) && !runSteps(db, *stored, *stored == kVersion))
+    if ((*stored < kVersion || !complete) && !upgrade(db, *stored, *stored == kVersion))
         return Ensured::Failed;
     if (!OneOpenRecord::readIndexes(db) || !UserIds::fillMissingKeys(db) || !UserIds::keepCaseVariantsApart(db))
         return Ensured::Failed;

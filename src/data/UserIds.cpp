@@ -1,6 +1,7 @@
 #include "data/UserIds.h"
 
 #include "data/Database.h"
+#include "data/UpgradeTurn.h"
 
 #include <QHash>
 #include <QMutex>
@@ -105,7 +106,15 @@ constexpr int kBatchRows = 100000;
 bool fillClosedAsciiInBatches(Database& db, const QString& table)
 {
     auto from = db.scalar(QStringLiteral("SELECT min(ID) FROM %1").arg(table));
+    const auto top = db.scalar(QStringLiteral("SELECT max(ID) FROM %1").arg(table));
+    if (!top)
+        return false;
+    const qint64 first = from ? from->toLongLong() : 0;
+    const qint64 span = std::max<qint64>(1, top->toLongLong() - first + 1);
     while (from && !from->isNull()) {
+        UpgradeTurn::say(db, UpgradeTurn::doing(QStringLiteral("giving the rows of %1 their user keys (%2% done)")
+                                                    .arg(table)
+                                                    .arg((from->toLongLong() - first) * 100 / span)));
         const auto to =
             db.scalar(QStringLiteral("SELECT ID FROM %1 WHERE ID >= ? ORDER BY ID LIMIT 1 OFFSET %2").arg(table).arg(kBatchRows),
                       {*from});

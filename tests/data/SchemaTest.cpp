@@ -4,6 +4,7 @@
 #include "data/DatabaseLocation.h"
 #include "data/MainDataRows.h"
 #include "data/Schema.h"
+#include "data/UpgradeProgress.h"
 #include "data/UserIds.h"
 
 #include <QFile>
@@ -20,8 +21,45 @@ protected:
         EXPECT_TRUE(db.run("INSERT INTO usertable (UserIDLogin) VALUES ('Raw')")) << db.lastError().toStdString();
         return count("SELECT count(*) FROM usertable WHERE UserKey = 'raw'") == 1;
     }
+    // As an earlier version left it: no key column, no one-open-record rule, no version; on the server 32-bit
+    // identities.
+    void makeOlder()
+    {
+        dropKeyTriggers();
+        storeVersion(0);
+        for (const char* index : {"usertable_key", "clocktable_key", "breaktable_key", "clocktable_key_id",
+                                  "clocktable_key_in", "breaktable_key_in", "clocktable_one_open", "breaktable_one_open"})
+            ASSERT_TRUE(db.direct(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)))) << db.lastError().toStdString();
+        for (const char* table : {"usertable", "clocktable", "BreakTable"}) {
+            ASSERT_TRUE(db.direct(QStringLiteral("ALTER TABLE %1 DROP COLUMN UserKey").arg(QLatin1String(table))))
+                << db.lastError().toStdString();
+            if (!sqlite())
+                ASSERT_TRUE(
+                    db.direct(QStringLiteral("ALTER TABLE %1 ALTER COLUMN ID TYPE integer").arg(QLatin1String(table))));
+        }
+    }
 };
 CHRONIVO_ON_BOTH_ENGINES(SchemaTest);
+
+// What an upgrade says, in order; `onReport` may act on each report (another station letting go).
+class RecordedProgress : public UpgradeProgress {
+public:
+    void report(const QString& what) override
+    {
+        reports << what;
+        if (onReport)
+            onReport(what);
+    }
+    void keepShowing() override {}
+    void finished() override { ++finishes; }
+    bool said(const QString& part) const
+    {
+        return std::any_of(reports.begin(), reports.end(), [&part](const QString& r) { return r.contains(part); });
+    }
+    QStringList reports;
+    int finishes = 0;
+    std::function<void(const QString&)> onReport;
+};
 
 TEST_P(SchemaTest, AFreshDatabaseHasEveryTableAndOneRowPerOption)
 {
@@ -87,19 +125,7 @@ TEST_P(SchemaTest, IdentitiesCountUpAndAServerStepsBy1001)
 
 TEST_P(SchemaTest, AnOlderDatabaseGainsKeysAndWideIdentitiesAtOpen)
 {
-    // As an earlier version left it: no key column, no one-open-record rule, no version; on the server 32-bit
-    // identities.
-    dropKeyTriggers();
-    storeVersion(0);
-    for (const char* index : {"usertable_key", "clocktable_key", "breaktable_key", "clocktable_key_id",
-                              "clocktable_key_in", "breaktable_key_in", "clocktable_one_open", "breaktable_one_open"})
-        ASSERT_TRUE(db.direct(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)))) << db.lastError().toStdString();
-    for (const char* table : {"usertable", "clocktable", "BreakTable"}) {
-        ASSERT_TRUE(db.direct(QStringLiteral("ALTER TABLE %1 DROP COLUMN UserKey").arg(QLatin1String(table))))
-            << db.lastError().toStdString();
-        if (!sqlite())
-            ASSERT_TRUE(db.direct(QStringLiteral("ALTER TABLE %1 ALTER COLUMN ID TYPE integer").arg(QLatin1String(table))));
-    }
+    makeOlder();
     ASSERT_TRUE(db.run("INSERT INTO usertable (UserIDLogin) VALUES ('ÁLVARO')"));
     ASSERT_TRUE(db.run("INSERT INTO clocktable (UserIDLogin, ClockedOut) VALUES ('álvaro', ?), ('Álvaro', NULL)",
                        {db.instant(QDateTime(QDate(2026, 3, 2), QTime(8, 0)))}));
@@ -120,8 +146,88 @@ TEST_P(SchemaTest, AnOlderDatabaseGainsKeysAndWideIdentitiesAtOpen)
     EXPECT_GT(db.scalar("SELECT max(ID) FROM clocktable")->toLongLong(), 3000000000LL);
 }
 
+TEST_P(SchemaTest, AnUpgradeSaysWhatItDoesAndWhenItIsOver)
+{
+    makeOlder();
+    // Rows as the earlier version wrote them, without a key column to fill.
+    ASSERT_TRUE(db.run("INSERT INTO usertable (UserIDLogin) VALUES ('Ann')"));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(db.run("INSERT INTO clocktable (UserIDLogin, ClockedIn, ClockedOut) VALUES ('Ann', ?, ?)",
+                           {db.instant(QDateTime(QDate(2026, 3, 2 + i), QTime(8, 0))),
+                            db.instant(QDateTime(QDate(2026, 3, 2 + i), QTime(9, 0)))}));
+    RecordedProgress progress;
+    db.setUpgradeProgress(&progress);
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
+    EXPECT_TRUE(progress.said("giving the rows of clocktable their user keys (0% done)")) << progress.reports.join('\n').toStdString();
+    EXPECT_TRUE(progress.said("building the index clocktable_key (2 of 6)"));
+    EXPECT_TRUE(progress.reports.first().startsWith("Bringing the database up to date for this version of Chronivo"));
+    EXPECT_EQ(progress.finishes, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserKey = 'ann'"), 5);
+
+    // A database that is up to date opens without a word.
+    progress.reports.clear();
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok);
+    EXPECT_TRUE(progress.reports.isEmpty()) << progress.reports.join('\n').toStdString();
+}
+
 class ServerSchemaTest : public SchemaTest {};
 CHRONIVO_ON_SERVER(ServerSchemaTest);
+
+TEST_P(ServerSchemaTest, AStationThatMeetsAnotherStationsUpgradeWaitsForItAndSaysSo)
+{
+    Database other(QStringLiteral("other-station"));
+    ASSERT_EQ(other.open(config()), OpenStatus::Ok);
+    makeOlder();
+    // The other station is in the middle of its upgrade: it holds the turn.
+    ASSERT_TRUE(other.scalar("SELECT pg_advisory_lock(720304)").has_value());
+    RecordedProgress progress;
+    progress.onReport = [&other](const QString& what) {
+        if (what.startsWith("Another station is bringing the database up to date"))
+            other.scalar("SELECT pg_advisory_unlock(720304)");
+    };
+    db.setUpgradeProgress(&progress);
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
+    ASSERT_FALSE(progress.reports.isEmpty());
+    EXPECT_TRUE(progress.reports.first().startsWith("Another station is bringing the database up to date"));
+    EXPECT_TRUE(progress.said("building the index")) << "it does the work the other left undone";
+    EXPECT_EQ(storedVersion(), Schema::version());
+}
+
+TEST_P(ServerSchemaTest, AStepGivesUpOnATableLockAfterASecondAndTriesAgain)
+{
+    // A long report of another station holds the table a step must change.
+    Database other(QStringLiteral("reading-station"));
+    ASSERT_EQ(other.open(config()), OpenStatus::Ok);
+    makeOlder();
+    ASSERT_TRUE(other.direct("BEGIN") && other.direct("LOCK TABLE clocktable IN ACCESS SHARE MODE"));
+    RecordedProgress progress;
+    int pauses = 0;
+    progress.onReport = [&](const QString& what) {
+        if (what.contains("waits for a long statement of another station") && ++pauses == 2)
+            other.direct("COMMIT");
+    };
+    db.setUpgradeProgress(&progress);
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
+    EXPECT_EQ(pauses, 2) << "each try waited for the lock at most a second, then let the stations go on";
+    EXPECT_EQ(count("SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() AND "
+                    "table_name = 'clocktable' AND column_name = 'userkey'"),
+              1);
+}
+
+TEST_P(ServerSchemaTest, AnIndexBuildCutShortIsMadeAgain)
+{
+    // An upgrade stopped while it built the key indexes: the steps before them are done.
+    storeVersion(2);
+    ASSERT_TRUE(db.direct("DROP INDEX clocktable_key"));
+    exec("INSERT INTO clocktable (UserIDLogin, ClockedOut) VALUES ('a', now()), ('a', now())");
+    // A build cut short leaves its index invalid, as does this one, which cannot be unique over two rows.
+    EXPECT_FALSE(db.direct("CREATE UNIQUE INDEX CONCURRENTLY clocktable_key ON clocktable (UserIDLogin)"));
+    ASSERT_FALSE(db.scalar("SELECT indisvalid FROM pg_index WHERE indexrelid = to_regclass('clocktable_key')")->toBool());
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
+    EXPECT_TRUE(db.scalar("SELECT indisvalid FROM pg_index WHERE indexrelid = to_regclass('clocktable_key')")->toBool());
+    EXPECT_EQ(db.scalar("SELECT indexdef FROM pg_indexes WHERE indexname = 'clocktable_key'")->toString(),
+              "CREATE INDEX clocktable_key ON public.clocktable USING btree (userkey, clockedout)");
+}
 
 TEST_P(ServerSchemaTest, AServerWhoseOnlyFaultIsANarrowIdentityWidensItAtOpen)
 {
