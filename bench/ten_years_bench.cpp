@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 using Steady = std::chrono::steady_clock;
@@ -287,6 +289,14 @@ int station(const QStringList& args)
 // A station of an earlier version, which knows no keys: it punches one made-up employee in and out with the
 // plain statements it always sent, each waiting for the database as long as a station does, until `stop`
 // exists. Prints its punches, the failed ones and its longest wait in ms.
+int tryEvery10Ms(void*, int tries)
+{
+    if (tries * 10 >= Database::kBusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(10);
+    return 1;
+}
+
 int olderStation(const QStringList& args)
 {
     const ConnectionConfig config = configFor(args.value(2), args.value(3));
@@ -305,6 +315,10 @@ int olderStation(const QStringList& args)
         std::fprintf(stderr, "older station: %s\n", qPrintable(db.lastError().text()));
         return 2;
     }
+    // Waiting for the file's write lock as stations have since they wait at all: a try every 10 ms at most.
+    const QVariant handle = db.driver()->handle();
+    if (lite && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.constData()), tryEvery10Ms, nullptr);
     std::printf("ready\n");
     std::fflush(stdout);
     long made = 0, failed = 0;

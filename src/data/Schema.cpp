@@ -354,6 +354,7 @@ bool fillAndIndexKeys(Database& db)
         }
         if (!db.direct(sql))
             return false;
+        UpgradeTurn::letOthersIn(db);
     }
     return true;
 }
@@ -474,6 +475,7 @@ bool runSteps(Database& db, int from, bool again)
                 UpgradeTurn::pause(db);
             run = runStep(db, step, again);
         }
+        UpgradeTurn::letOthersIn(db);
         if (run != StepRun::Done)
             return run == StepRun::Failed
                        ? false

@@ -9,6 +9,7 @@ namespace {
 // The session lock of the one station that upgrades a server; each step's transaction takes 720301 besides.
 constexpr int kUpgradeLock = 720304;
 constexpr int kPollMs = 250;
+constexpr int kGapMs = 25;
 }  // namespace
 
 namespace UpgradeTurn {
@@ -61,6 +62,12 @@ bool limitLockWaits(Database& db)
 bool gaveUpOnLock(const Database& db)
 {
     return db.engine() == Engine::Postgres && db.lastNativeCode() == QLatin1String("55P03");
+}
+
+void letOthersIn(Database& db)
+{
+    if (db.engine() == Engine::Sqlite)
+        QThread::msleep(kGapMs);
 }
 
 void pause(Database& db)

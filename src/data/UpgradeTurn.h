@@ -18,6 +18,9 @@ void release(Database& db);
 // its wait are not held longer; then it is tried again.
 bool limitLockWaits(Database& db);
 bool gaveUpOnLock(const Database& db);
+// After a batch or an index of the long work: on a shared file, a gap in which stations waiting for the write
+// lock (they try every 10 ms) get it, rather than finding it taken again at once.
+void letOthersIn(Database& db);
 // Between two tries of a step.
 void pause(Database& db);
 }  // namespace UpgradeTurn

@@ -126,6 +126,7 @@ bool fillClosedAsciiInBatches(Database& db, const QString& table)
             return false;
         if (last)
             return true;
+        UpgradeTurn::letOthersIn(db);
         from = to;
     }
     return from.has_value();
@@ -241,15 +242,14 @@ bool refoldNonAscii(Database& db)
 
 bool fillMissingKeysInBatches(Database& db)
 {
-    const auto ids = missing(db);
-    if (!ids)
-        return false;
-    QList<bool> done(std::size(kTables));
-    for (const QSqlRecord& r : *ids) {
-        const int t = r.value(0).toInt();
-        if (!done[t] && !fillClosedAsciiInBatches(db, QLatin1String(kTables[t])))
+    for (const char* table : kTables) {
+        // Whether any row lacks its key, found at the first such row: reading the whole table for its IDs
+        // would hold every station's commit back on a shared file until the read ends.
+        const auto lacking =
+            db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE UserKey IS NULL AND UserIDLogin IS NOT NULL LIMIT 1")
+                          .arg(QLatin1String(table)));
+        if (!lacking || (lacking->isValid() && !fillClosedAsciiInBatches(db, QLatin1String(table))))
             return false;
-        done[t] = true;
     }
     return true;
 }

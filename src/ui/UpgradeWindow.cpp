@@ -11,7 +11,8 @@ UpgradeWindow::UpgradeWindow() : m_text(named(new QLabel, "LabelUpgrade"))
 {
     setObjectName(QStringLiteral("FormUpgrade"));
     setWindowTitle(QStringLiteral("Chronivo"));
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // Nothing to close or press: it goes when the upgrade is over.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_text->setWordWrap(true);
     m_text->setMinimumWidth(m_text->fontMetrics().averageCharWidth() * 50);
     auto* layout = new QVBoxLayout(this);

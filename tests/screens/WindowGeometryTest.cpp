@@ -16,6 +16,7 @@
 #include "data/FormCheckit.h"
 #include "data/FormSQL.h"
 #include "data/PasswordHash.h"
+#include "data/UpgradeTurn.h"
 #include "employees/Form2.h"
 #include "employees/FormFile.h"
 #include "payroll/FormPayroll.h"
@@ -28,6 +29,7 @@
 #include "station/NotifyUser.h"
 #include "ui/HelpWindow.h"
 #include "ui/ScreenFit.h"
+#include "ui/UpgradeWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -387,6 +389,12 @@ const WindowCase kCases[] = {
          FormSQL& form = t.make<FormSQL>();
          form.show();
          return &form;
+     }},
+    {"UpgradeInProgress", true,
+     [](WindowGeometryTest& t) -> QWidget* {
+         UpgradeWindow& window = t.make<UpgradeWindow>();
+         window.report(UpgradeTurn::doing(QStringLiteral("giving the rows of clocktable their user keys (40% done)")));
+         return &window;
      }},
 };
 
