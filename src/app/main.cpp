@@ -4,6 +4,7 @@
 #include "admin/Form5.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
+#include "admin/UpgradeWindow.h"
 #include "core/HeapReuse.h"
 #include "core/AdminSession.h"
 #include "core/AppPaths.h"
@@ -22,7 +23,6 @@
 #include "station/NotifyUser.h"
 #include "ui/DesktopIdentity.h"
 #include "ui/HelpWindow.h"
-#include "ui/UpgradeWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>

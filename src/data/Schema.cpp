@@ -332,16 +332,20 @@ bool createKeyTriggers(Database& db)
 // holding back the stations' writes.
 bool fillAndIndexKeys(Database& db)
 {
-    if (!UserIds::fillMissingKeysInBatches(db))
+    const auto filled = UserIds::fillMissingKeysInBatches(db);
+    if (!filled)
         return false;
     int made = 0;
     for (const char* index : kKeyIndexes) {
         QString sql = QLatin1String(index);
         const QString name = sql.section(QLatin1Char(' '), 5, 5);
-        UpgradeTurn::say(db, UpgradeTurn::doing(QStringLiteral("building the index %1 (%2 of %3)")
-                                                    .arg(name)
-                                                    .arg(++made)
-                                                    .arg(std::size(kKeyIndexes))));
+        ++made;
+        // A new database has nothing to index, and a start that is quick says nothing.
+        if (*filled)
+            UpgradeTurn::say(db, UpgradeTurn::doing(QStringLiteral("building the index %1 (%2 of %3)")
+                                                        .arg(name)
+                                                        .arg(made)
+                                                        .arg(std::size(kKeyIndexes))));
         if (db.engine() == Engine::Postgres) {
             // A build cut short (the station switched off) leaves an invalid index that IF NOT EXISTS would keep.
             const auto valid = db.scalar(QStringLiteral("SELECT indisvalid FROM pg_index WHERE indexrelid = "

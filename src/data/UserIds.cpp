@@ -240,8 +240,9 @@ bool refoldNonAscii(Database& db)
     return fillMissingKeys(db);
 }
 
-bool fillMissingKeysInBatches(Database& db)
+std::optional<bool> fillMissingKeysInBatches(Database& db)
 {
+    bool filled = false;
     for (const char* table : kTables) {
         // Whether any row lacks its key, found at the first such row: reading the whole table for its IDs
         // would hold every station's commit back on a shared file until the read ends.
@@ -249,9 +250,10 @@ bool fillMissingKeysInBatches(Database& db)
             db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE UserKey IS NULL AND UserIDLogin IS NOT NULL LIMIT 1")
                           .arg(QLatin1String(table)));
         if (!lacking || (lacking->isValid() && !fillClosedAsciiInBatches(db, QLatin1String(table))))
-            return false;
+            return std::nullopt;
+        filled = filled || lacking->isValid();
     }
-    return true;
+    return filled;
 }
 
 bool fillMissingKeys(Database& db)

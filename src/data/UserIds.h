@@ -2,6 +2,7 @@
 #include "data/ConnectionConfig.h"
 
 #include <QString>
+#include <optional>
 
 class Database;
 
@@ -32,6 +33,6 @@ bool keepCaseVariantsApart(Database& db);
 bool fillMissingKeys(Database& db);
 // The bulk of that (closed records of ASCII IDs) in batches of rows, each committed on its own, so that
 // stations punch between them while a database an earlier version wrote gets millions of keys. The rest is
-// left to fillMissingKeys().
-bool fillMissingKeysInBatches(Database& db);
+// left to fillMissingKeys(). Whether any row lacked its key; nullopt on failure.
+std::optional<bool> fillMissingKeysInBatches(Database& db);
 }  // namespace UserIds

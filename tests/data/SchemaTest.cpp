@@ -178,6 +178,7 @@ TEST_P(ServerSchemaTest, AStationThatMeetsAnotherStationsUpgradeWaitsForItAndSay
     Database other(QStringLiteral("other-station"));
     ASSERT_EQ(other.open(config()), OpenStatus::Ok);
     makeOlder();
+    ASSERT_TRUE(db.run("INSERT INTO clocktable (UserIDLogin, ClockedOut) VALUES ('a', now())"));
     // The other station is in the middle of its upgrade: it holds the turn.
     ASSERT_TRUE(other.scalar("SELECT pg_advisory_lock(720304)").has_value());
     RecordedProgress progress;

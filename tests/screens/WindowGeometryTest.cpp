@@ -13,6 +13,7 @@
 #include "admin/KioskPolicies.h"
 #include "admin/LoginFrame.h"
 #include "admin/MenuFrame.h"
+#include "admin/UpgradeWindow.h"
 #include "data/FormCheckit.h"
 #include "data/FormSQL.h"
 #include "data/PasswordHash.h"
@@ -29,7 +30,6 @@
 #include "station/NotifyUser.h"
 #include "ui/HelpWindow.h"
 #include "ui/ScreenFit.h"
-#include "ui/UpgradeWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

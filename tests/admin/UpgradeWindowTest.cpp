@@ -1,5 +1,5 @@
 #include "TestEnvironment.h"
-#include "ui/UpgradeWindow.h"
+#include "admin/UpgradeWindow.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "ui/UpgradeWindow.h"
+#include "admin/UpgradeWindow.h"
 
 #include "ui/Named.h"
 
