@@ -32,6 +32,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -258,8 +259,27 @@ void ReportGrowth(benchmark::State& state, Engine engine)
     state.counters["step_500k_5M"] = ms[1] > 0 ? ms[2] / ms[1] : 0;
 }
 
-// A station of its own process: clocks one employee in and out until the stop file appears, then prints
-// how many punches it made, how many failed and the longest one (--station engine location stop-file).
+// A station's side of a bench: says it is ready, then punches in and out every 20 ms until `stop` exists, and
+// prints its punches, the failed ones and its longest wait in ms.
+int punchUntil(const QString& stop, const std::function<bool(bool in)>& punch)
+{
+    std::printf("ready\n");
+    std::fflush(stdout);
+    long made = 0, failed = 0;
+    double longest = 0;
+    for (bool in = true; !QFile::exists(stop); in = !in) {
+        const auto t = Steady::now();
+        failed += !punch(in);
+        longest = std::max(longest, msSince(t));
+        ++made;
+        QThread::msleep(20);
+    }
+    std::printf("%ld %ld %.1f\n", made, failed, longest);
+    return 0;
+}
+
+// A station of its own process: clocks one employee in and out until the stop file appears
+// (--station engine location stop-file).
 int station(const QStringList& args)
 {
     Database db(QStringLiteral("station"));
@@ -269,26 +289,14 @@ int station(const QStringList& args)
     }
     SystemClock clock;
     PunchClock punches(db, clock);
-    std::printf("ready\n");
-    std::fflush(stdout);
-    long made = 0, failed = 0;
-    double longest = 0;
-    for (bool in = true; !QFile::exists(args.value(4)); in = !in) {
-        const auto t = Steady::now();
-        const PunchResult result =
-            punches.run(in ? PunchKind::ClockIn : PunchKind::ClockOut, QStringLiteral("emp999"), std::nullopt, {}).result;
-        longest = std::max(longest, msSince(t));
-        ++made;
-        failed += result == PunchResult::Failed;
-        QThread::msleep(20);
-    }
-    std::printf("%ld %ld %.1f\n", made, failed, longest);
-    return 0;
+    return punchUntil(args.value(4), [&punches](bool in) {
+        return punches.run(in ? PunchKind::ClockIn : PunchKind::ClockOut, QStringLiteral("emp999"), std::nullopt, {})
+                   .result
+               != PunchResult::Failed;
+    });
 }
 
-// A station of an earlier version, which knows no keys: it punches one made-up employee in and out with the
-// plain statements it always sent, each waiting for the database as long as a station does, until `stop`
-// exists. Prints its punches, the failed ones and its longest wait in ms.
+// Waits for the file's write lock as stations do: a try every 10 ms, up to their time limit.
 int tryEvery10Ms(void*, int tries)
 {
     if (tries * 10 >= Database::kBusyTimeoutMs)
@@ -297,6 +305,9 @@ int tryEvery10Ms(void*, int tries)
     return 1;
 }
 
+// A station of an earlier version, which knows no keys: it punches one made-up employee in and out with the
+// plain statements it always sent, each waiting for the database as long as a station does, until `stop`
+// exists.
 int olderStation(const QStringList& args)
 {
     const ConnectionConfig config = configFor(args.value(2), args.value(3));
@@ -304,7 +315,6 @@ int olderStation(const QStringList& args)
     QSqlDatabase db = QSqlDatabase::addDatabase(lite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
     if (lite) {
         db.setDatabaseName(DatabaseLocation::databaseFile(config.databaseDirectory));
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Database::kBusyTimeoutMs));
     } else {
         db.setHostName(config.server.host());
         db.setPort(config.server.port());
@@ -315,31 +325,20 @@ int olderStation(const QStringList& args)
         std::fprintf(stderr, "older station: %s\n", qPrintable(db.lastError().text()));
         return 2;
     }
-    // Waiting for the file's write lock as stations have since they wait at all: a try every 10 ms at most.
     const QVariant handle = db.driver()->handle();
     if (lite && qstrcmp(handle.typeName(), "sqlite3*") == 0)
         sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.constData()), tryEvery10Ms, nullptr);
-    std::printf("ready\n");
-    std::fflush(stdout);
-    long made = 0, failed = 0;
-    double longest = 0;
-    for (bool in = true; !QFile::exists(args.value(4)); in = !in) {
+    const int code = punchUntil(args.value(4), [&db, lite](bool in) {
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        const QVariant when = lite ? QVariant(now.toString(Qt::ISODateWithMs)) : QVariant(now);
         QSqlQuery punch(db);
         punch.prepare(in ? QStringLiteral("INSERT INTO clocktable (UserIDLogin, ClockedIn) VALUES ('older-station', ?)")
                          : QStringLiteral("UPDATE clocktable SET ClockedOut = ? WHERE UserIDLogin = 'older-station' AND "
                                           "ClockedOut IS NULL"));
-        punch.addBindValue(when);
-        const auto t = Steady::now();
-        failed += !punch.exec();
-        longest = std::max(longest, msSince(t));
-        ++made;
-        QThread::msleep(20);
-    }
+        punch.addBindValue(lite ? QVariant(now.toString(Qt::ISODateWithMs)) : QVariant(now));
+        return punch.exec();
+    });
     QSqlQuery(db).exec(QStringLiteral("DELETE FROM clocktable WHERE UserIDLogin = 'older-station'"));
-    std::printf("%ld %ld %.1f\n", made, failed, longest);
-    return 0;
+    return code;
 }
 
 // Starts a station process of this bench (`mode`: --station or --older-station) and waits until it is ready.
