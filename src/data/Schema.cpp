@@ -356,9 +356,11 @@ bool fillAndIndexKeys(Database& db)
                 return false;
             sql.replace(QStringLiteral("CREATE INDEX"), QStringLiteral("CREATE INDEX CONCURRENTLY"));
         }
+        QElapsedTimer held;
+        held.start();
         if (!db.direct(sql))
             return false;
-        UpgradeTurn::letOthersIn(db);
+        UpgradeTurn::letOthersIn(db, held);
     }
     return true;
 }
@@ -474,12 +476,14 @@ bool runSteps(Database& db, int from, bool again)
         if (step.before && (again || from < step.version) && !step.before(db))
             return false;
         StepRun run = StepRun::GaveUpOnLock;
+        QElapsedTimer held;
         for (int tries = 0; run == StepRun::GaveUpOnLock && tries < kStepTries; ++tries) {
             if (tries > 0)
                 UpgradeTurn::pause(db);
+            held.start();
             run = runStep(db, step, again);
         }
-        UpgradeTurn::letOthersIn(db);
+        UpgradeTurn::letOthersIn(db, held);
         if (run != StepRun::Done)
             return run == StepRun::Failed
                        ? false

@@ -10,6 +10,7 @@ namespace {
 constexpr int kUpgradeLock = 720304;
 constexpr int kPollMs = 250;
 constexpr int kGapMs = 25;
+constexpr int kLongHoldMs = 50;
 }  // namespace
 
 namespace UpgradeTurn {
@@ -64,9 +65,9 @@ bool gaveUpOnLock(const Database& db)
     return db.engine() == Engine::Postgres && db.lastNativeCode() == QLatin1String("55P03");
 }
 
-void letOthersIn(Database& db)
+void letOthersIn(Database& db, const QElapsedTimer& held)
 {
-    if (db.engine() == Engine::Sqlite)
+    if (db.engine() == Engine::Sqlite && held.elapsed() >= kLongHoldMs)
         QThread::msleep(kGapMs);
 }
 

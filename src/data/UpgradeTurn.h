@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QString>
 
 class Database;
@@ -18,9 +19,10 @@ void release(Database& db);
 // its wait are not held longer; then it is tried again.
 bool limitLockWaits(Database& db);
 bool gaveUpOnLock(const Database& db);
-// After a batch or an index of the long work: on a shared file, a gap in which stations waiting for the write
-// lock (they try every 10 ms) get it, rather than finding it taken again at once.
-void letOthersIn(Database& db);
+// After a batch, an index or a step that held the write lock of a shared file for long (`held`, timed from
+// its start): a gap in which stations waiting for it (they try every 10 ms) get it, rather than finding it
+// taken again at once.
+void letOthersIn(Database& db, const QElapsedTimer& held);
 // Between two tries of a step.
 void pause(Database& db);
 }  // namespace UpgradeTurn

@@ -121,12 +121,14 @@ bool fillClosedAsciiInBatches(Database& db, const QString& table)
         if (!to)
             return false;
         const bool last = to->isNull();
+        QElapsedTimer held;
+        held.start();
         if (!fillClosedAscii(db, table, last ? QStringLiteral(" AND ID >= ?") : QStringLiteral(" AND ID >= ? AND ID < ?"),
                              last ? QVariantList{*from} : QVariantList{*from, *to}))
             return false;
         if (last)
             return true;
-        UpgradeTurn::letOthersIn(db);
+        UpgradeTurn::letOthersIn(db, held);
         from = to;
     }
     return from.has_value();
