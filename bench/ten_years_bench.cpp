@@ -341,26 +341,39 @@ int olderStation(const QStringList& args)
     return code;
 }
 
-// Starts a station process of this bench (`mode`: --station or --older-station) and waits until it is ready.
-bool startStation(QProcess& process, const char* mode, const BenchDatabase& bench, const QString& stop)
-{
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(), {QLatin1String(mode),
-                                                            QLatin1String(engineArgument(bench.config().engine)),
-                                                            location(bench), stop});
-    while (!process.canReadLine() && process.waitForReadyRead(60000)) {
+// A station process of this bench (--station or --older-station) punching beside what a bench times.
+class PunchingStation {
+public:
+    // Starts it and waits until it is ready.
+    bool start(const char* mode, const BenchDatabase& bench)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {QLatin1String(mode), QLatin1String(engineArgument(bench.config().engine)), location(bench), stop()});
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(60000)) {
+        }
+        return m_process.readLine().trimmed() == "ready";
     }
-    return process.readLine().trimmed() == "ready";
-}
+    // Stops it and puts its punches, failed punches and longest wait into the counters; false when it did
+    // not say them.
+    bool stopInto(benchmark::State& state)
+    {
+        QFile(stop()).open(QIODevice::WriteOnly);
+        m_process.waitForFinished(60000);
+        const QList<QByteArray> out = m_process.readAllStandardOutput().trimmed().split(' ');
+        if (out.size() != 3)
+            return false;
+        state.counters["station_punches"] = out[0].toDouble();
+        state.counters["station_failed"] = out[1].toDouble();
+        state.counters["longest_wait_ms"] = out[2].toDouble();
+        return true;
+    }
 
-// Stops it and reads its punches, failed punches and longest wait; empty when it did not say.
-QList<QByteArray> stopStation(QProcess& process, const QString& stop)
-{
-    QFile(stop).open(QIODevice::WriteOnly);
-    process.waitForFinished(60000);
-    const QList<QByteArray> out = process.readAllStandardOutput().trimmed().split(' ');
-    return out.size() == 3 ? out : QList<QByteArray>();
-}
+private:
+    QString stop() const { return m_dir.filePath(QStringLiteral("stop")); }
+    QTemporaryDir m_dir;
+    QProcess m_process;
+};
 
 // As an earlier version left a database: no key column, its indexes or triggers, no schema version, and the
 // break table's index by ID that the keys replaced.
@@ -406,10 +419,8 @@ void FirstStartWithoutKeys(benchmark::State& state, Engine engine)
             state.SkipWithError(bench->db().lastError().toUtf8().constData());
             return;
         }
-        QTemporaryDir dir;
-        const QString stop = dir.filePath(QStringLiteral("stop"));
-        QProcess older;
-        if (!startStation(older, "--older-station", *bench, stop)) {
+        PunchingStation older;
+        if (!older.start("--older-station", *bench)) {
             state.SkipWithError("the older station did not start");
             return;
         }
@@ -417,16 +428,13 @@ void FirstStartWithoutKeys(benchmark::State& state, Engine engine)
         const auto t = Steady::now();
         const bool ok = first.open(bench->config()) == OpenStatus::Ok;
         const double ms = msSince(t);
-        const QList<QByteArray> punched = stopStation(older, stop);
-        if (!ok || punched.isEmpty()) {
+        const bool punched = older.stopInto(state);
+        if (!ok || !punched) {
             state.SkipWithError(ok ? "the older station failed" : first.lastError().toUtf8().constData());
             return;
         }
         worst = std::max(worst, ms);
         total += ms;
-        state.counters["station_punches"] = punched[0].toDouble();
-        state.counters["station_failed"] = punched[1].toDouble();
-        state.counters["longest_wait_ms"] = punched[2].toDouble();
     }
     state.counters["records"] = records;
     state.counters["first_start_ms"] = total / double(state.iterations());
@@ -443,26 +451,20 @@ void RemoveOldestYear(benchmark::State& state, Engine engine)
     // Removes what is dated before purgeBefore(today): the first year.
     const QDate today = TenYears::firstDay().addYears(1).addDays(91);
     for (auto _ : state) {
-        QTemporaryDir dir;
-        const QString stop = dir.filePath(QStringLiteral("stop"));
-        QProcess punching;
-        if (!startStation(punching, "--station", *bench, stop)) {
+        PunchingStation punching;
+        if (!punching.start("--station", *bench)) {
             state.SkipWithError("the station did not start");
             break;
         }
         const auto t = Steady::now();
         const auto removed = ClockRecords(bench->db(), QStringLiteral("boss")).purge(today, QDateTime::currentDateTime());
         const double seconds = msSince(t) / 1000;
-        const QList<QByteArray> out = stopStation(punching, stop);
-        if (!removed || out.isEmpty()) {
+        if (!punching.stopInto(state) || !removed) {
             state.SkipWithError("the purge or the station failed");
             break;
         }
         state.counters["removed"] = *removed;
         state.counters["purge_s"] = seconds;
-        state.counters["station_punches"] = out[0].toDouble();
-        state.counters["station_failed"] = out[1].toDouble();
-        state.counters["longest_wait_ms"] = out[2].toDouble();
     }
 }
 }  // namespace

@@ -14,6 +14,8 @@ enum class Ensured { Ok, Failed, TooNew };
 // without a key theirs. TooNew: a newer program has changed the database, and this one must not write to it.
 // A connection that only reads checks the version and changes nothing.
 Ensured ensure(Database& db);
+// Runs statements that take no values, in order; false at the first that fails.
+bool runAll(Database& db, const QStringList& statements);
 // The version the steps of this program bring a database to.
 int version();
 // The length of a text column, so that a box never takes more than its column holds on either engine.

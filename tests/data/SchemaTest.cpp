@@ -33,9 +33,10 @@ protected:
         for (const char* table : {"usertable", "clocktable", "BreakTable"}) {
             ASSERT_TRUE(db.direct(QStringLiteral("ALTER TABLE %1 DROP COLUMN UserKey").arg(QLatin1String(table))))
                 << db.lastError().toStdString();
-            if (!sqlite())
+            if (!sqlite()) {
                 ASSERT_TRUE(
                     db.direct(QStringLiteral("ALTER TABLE %1 ALTER COLUMN ID TYPE integer").arg(QLatin1String(table))));
+            }
         }
     }
 };
