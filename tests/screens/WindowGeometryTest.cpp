@@ -310,6 +310,13 @@ const WindowCase kCases[] = {
     {"MainMenuFontSettings", true, [](WindowGeometryTest& t) { return t.menuWithFrame("Check12"); }},
     {"MainMenuDatabaseLocation", true, [](WindowGeometryTest& t) { return t.menuWithFrame("Check5"); }},
     {"MainMenuServerSettings", true, [](WindowGeometryTest& t) { return t.menuWithFrame("Check20"); }},
+    {"MainMenuServerSettingsUnknownTlsMode", true,
+     [](WindowGeometryTest& t) {
+         // A mode typed into the settings file by hand is shown as it is, cut short.
+         t.services().settings.write(QStringLiteral("Data"), QStringLiteral("TlsMode"),
+                                     QStringLiteral("verify-ca-with-a-long-typo-in-it"));
+         return t.menuWithFrame("Check20");
+     }},
     {"AuditViewer", true,
      [](WindowGeometryTest& t) -> QWidget* {
          Form5& m = t.menu();
