@@ -15,7 +15,7 @@
 #include "core/SettingsStore.h"
 #include "core/WindowLinks.h"
 #include "data/MainDataRows.h"
-#include "reports/Form4.h"
+#include "reports/ReportsWindow.h"
 #include "reports/ReportModel.h"
 #include "ui/HelpWindow.h"
 
@@ -79,17 +79,17 @@ struct WindowServices {
     Services services;
 };
 
-void setRange(Form4& form, const ReportQuery::Request& request)
+void setRange(ReportsWindow& form, const ReportQuery::Request& request)
 {
     const QDate from = request.from, to = request.to;
-    form.Text1->setText(QString::number(from.month()));
-    form.Text2->setText(QString::number(from.day()));
-    form.Text4->setText(QString::number(from.year()));
-    form.Text5->setText(QString::number(to.month()));
-    form.Text8->setText(QString::number(to.day()));
-    form.Text9->setText(QString::number(to.year()));
+    form.m_fromMonth->setText(QString::number(from.month()));
+    form.m_fromDay->setText(QString::number(from.day()));
+    form.m_fromYear->setText(QString::number(from.year()));
+    form.m_toMonth->setText(QString::number(to.month()));
+    form.m_toDay->setText(QString::number(to.day()));
+    form.m_toYear->setText(QString::number(to.year()));
     // Every kind, as the client's statement reads them.
-    for (QCheckBox* kind : {form.CheckWork, form.CheckVacation, form.CheckOff})
+    for (QCheckBox* kind : {form.m_showWorked, form.m_showVacation, form.m_showSick})
         kind->setChecked(true);
 }
 
@@ -104,7 +104,7 @@ void RunReportInTheWindow(benchmark::State& state, Engine engine)
     }
     WindowServices s(*bench);
     CountingNotifier notifier;
-    Form4 form(s.services, notifier);
+    ReportsWindow form(s.services, notifier);
     form.open();
     setRange(form, kYear);
     const QString sql = EngineClient::literal(ReportQuery::recordStatement(kYear), ReportQuery(bench->db()).recordValues(kYear));
@@ -113,7 +113,7 @@ void RunReportInTheWindow(benchmark::State& state, Engine engine)
         form.model().clearRows();
         QCoreApplication::processEvents();
         const auto t = std::chrono::steady_clock::now();
-        form.Command1->click();
+        form.m_runReport->click();
         // The list shows its rows once it has drawn them.
         form.repaint();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();

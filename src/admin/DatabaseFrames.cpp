@@ -24,8 +24,8 @@
 
 using MenuWidgets::button;
 
-DatabaseFrames::DatabaseFrames(MenuContext& context, QWidget* menu, QCheckBox* check5, QCheckBox* check15)
-    : QObject(menu), m_ctx(context), m_check5(check5), m_check15(check15)
+DatabaseFrames::DatabaseFrames(MenuContext& context, QWidget* menu, QCheckBox* locationSwitch, QCheckBox* multipleComputersSwitch)
+    : QObject(menu), m_ctx(context), m_locationSwitch(locationSwitch), m_multipleComputersSwitch(multipleComputersSwitch)
 {
     buildLocation(menu);
     connectSwitches();
@@ -35,50 +35,50 @@ DatabaseFrames::DatabaseFrames(MenuContext& context, QWidget* menu, QCheckBox* c
 void DatabaseFrames::buildLocation(QWidget* menu)
 {
     const auto [box, d] = MenuWidgets::frame(menu, "Frame3", QStringLiteral("DB Location"));
-    Frame3 = box;
+    m_locationBox = box;
     // This platform's places: a local folder or a mounted network share, and the data folder by default.
-    Label5 = MenuWidgets::label(
+    m_locationNote = MenuWidgets::label(
         box, QStringLiteral("Enter the folder of the punch clock database file %1, for example /srv/chronivo or a "
                             "mounted network share such as /mnt/office/chronivo. By default the file is in %2.")
                  .arg(DatabaseLocation::databaseFileName(), m_ctx.services().applicationDirectory));
-    Label5->setObjectName(QStringLiteral("Label5"));
-    TextDBLocation = MenuWidgets::edit(box, "TextDBLocation");
-    Command12 = button(box, "Command12", QStringLiteral("Reset Path"));
-    Command17 = button(box, "Command17", QStringLiteral("OK"));
-    Command27 = button(box, "Command27", QStringLiteral("Cancel"));
-    d->addWidget(Label5, 0, 0, 1, 3);
-    d->addWidget(TextDBLocation, 1, 0, 1, 3);
-    d->addWidget(Command12, 2, 0);
-    d->addWidget(Command17, 2, 1);
-    d->addWidget(Command27, 2, 2);
-    connect(Command12, &QPushButton::clicked, this,
-            [this] { TextDBLocation->setText(m_ctx.services().applicationDirectory); });
-    connect(Command17, &QPushButton::clicked, this, &DatabaseFrames::Command17_Click);
-    connect(Command27, &QPushButton::clicked, this, [this] {
-        Frame3->hide();
-        m_check5->setChecked(false);
+    m_locationNote->setObjectName(QStringLiteral("Label5"));
+    m_location = MenuWidgets::edit(box, "TextDBLocation");
+    m_resetPath = button(box, "Command12", QStringLiteral("Reset Path"));
+    m_locationOk = button(box, "Command17", QStringLiteral("OK"));
+    m_locationCancel = button(box, "Command27", QStringLiteral("Cancel"));
+    d->addWidget(m_locationNote, 0, 0, 1, 3);
+    d->addWidget(m_location, 1, 0, 1, 3);
+    d->addWidget(m_resetPath, 2, 0);
+    d->addWidget(m_locationOk, 2, 1);
+    d->addWidget(m_locationCancel, 2, 2);
+    connect(m_resetPath, &QPushButton::clicked, this,
+            [this] { m_location->setText(m_ctx.services().applicationDirectory); });
+    connect(m_locationOk, &QPushButton::clicked, this, &DatabaseFrames::onLocationOk);
+    connect(m_locationCancel, &QPushButton::clicked, this, [this] {
+        m_locationBox->hide();
+        m_locationSwitch->setChecked(false);
     });
 }
 
 void DatabaseFrames::connectSwitches()
 {
-    connect(m_check5, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_locationSwitch, &QCheckBox::toggled, this, [this](bool on) {
         if (!on) {
-            Frame3->hide();
-            TextDBLocation->clear();
+            m_locationBox->hide();
+            m_location->clear();
             return;
         }
         const Services& s = m_ctx.services();
-        TextDBLocation->setText(
+        m_location->setText(
             s.settings.read(QStringLiteral("Main"), QStringLiteral("db"), s.connection.databaseDirectory));
-        MenuContext::showFrame(Frame3);
+        MenuContext::showFrame(m_locationBox);
     });
-    connect(m_check15, &QCheckBox::clicked, this, [this](bool on) {
+    connect(m_multipleComputersSwitch, &QCheckBox::clicked, this, [this](bool on) {
         m_ctx.FrameData();
-        if (on && m_check5->isChecked())
-            MenuContext::showFrame(Frame3);  // already checked: the tidy-up just hid its frame
+        if (on && m_locationSwitch->isChecked())
+            MenuContext::showFrame(m_locationBox);  // already checked: the tidy-up just hid its frame
         else if (on)
-            m_check5->setChecked(true);
+            m_locationSwitch->setChecked(true);
         m_ctx.notifier().notifyUser(QStringLiteral("If you want to run the software on Multiple computers, then a "
                                                    "new location for the Database should be specified"));
     });
@@ -87,7 +87,7 @@ void DatabaseFrames::connectSwitches()
 void DatabaseFrames::buildServer(QWidget* menu)
 {
     const auto [box, s] = MenuWidgets::frame(menu, "Frame10", QStringLiteral("SQL DB Settings"));
-    Frame10 = box;
+    m_serverBox = box;
     // One heading over each box.
     auto* heading = new QLabel(QStringLiteral("User Name"), box);
     heading->setObjectName(QStringLiteral("Label15"));
@@ -95,59 +95,59 @@ void DatabaseFrames::buildServer(QWidget* menu)
     s->addWidget(new QLabel(QStringLiteral("Password"), box), 0, 1);
     s->addWidget(new QLabel(QStringLiteral("DB Name"), box), 0, 2);
     s->addWidget(new QLabel(QStringLiteral("IP Address"), box), 0, 3);
-    Textq11 = MenuWidgets::edit(box, "Textq11", true);
-    s->addWidget(m_ctx.makeOptionControl(Opt::Textq10, box), 1, 0);
-    s->addWidget(Textq11, 1, 1);
-    s->addWidget(m_ctx.makeOptionControl(Opt::Textq14, box), 1, 2);
-    s->addWidget(m_ctx.makeOptionControl(Opt::Textq15, box), 1, 3);
+    m_serverPassword = MenuWidgets::edit(box, "Textq11", true);
+    s->addWidget(m_ctx.makeOptionControl(Opt::ServerUser, box), 1, 0);
+    s->addWidget(m_serverPassword, 1, 1);
+    s->addWidget(m_ctx.makeOptionControl(Opt::ServerDatabase, box), 1, 2);
+    s->addWidget(m_ctx.makeOptionControl(Opt::ServerAddress, box), 1, 3);
     buildTls(box, s);
-    Check25 = new QCheckBox(QStringLiteral("Save SQL Password"), box);
-    Check25->setObjectName(QStringLiteral("Check25"));
-    Command31 = button(box, "Command31", QStringLiteral("OK"));
-    Command32 = button(box, "Command32", QStringLiteral("Clear"));
-    s->addWidget(Check25, 4, 0, 1, 2);
-    s->addWidget(Command31, 4, 2);
-    s->addWidget(Command32, 4, 3);
-    connect(Textq11, &QLineEdit::textEdited, this, [this](const QString& t) { m_sqlPassword = t; });
-    connect(Check25, &QCheckBox::clicked, this, &DatabaseFrames::Check25_Click);
-    connect(Command31, &QPushButton::clicked, this, &DatabaseFrames::Command31_Click);
-    connect(Command32, &QPushButton::clicked, this, &DatabaseFrames::Command32_Click);
-    m_ctx.onOptionClicked(Opt::Check20, [this](bool checked) {
-        m_ctx.storeOn(Opt::Check20, checked);
-        checked ? MenuContext::showFrame(Frame10) : Frame10->hide();
+    m_savePassword = new QCheckBox(QStringLiteral("Save SQL Password"), box);
+    m_savePassword->setObjectName(QStringLiteral("Check25"));
+    m_serverOk = button(box, "Command31", QStringLiteral("OK"));
+    m_serverClear = button(box, "Command32", QStringLiteral("Clear"));
+    s->addWidget(m_savePassword, 4, 0, 1, 2);
+    s->addWidget(m_serverOk, 4, 2);
+    s->addWidget(m_serverClear, 4, 3);
+    connect(m_serverPassword, &QLineEdit::textEdited, this, [this](const QString& t) { m_sqlPassword = t; });
+    connect(m_savePassword, &QCheckBox::clicked, this, &DatabaseFrames::onSavePassword);
+    connect(m_serverOk, &QPushButton::clicked, this, &DatabaseFrames::onServerOk);
+    connect(m_serverClear, &QPushButton::clicked, this, &DatabaseFrames::onServerClear);
+    m_ctx.onOptionClicked(Opt::UseServer, [this](bool checked) {
+        m_ctx.storeOn(Opt::UseServer, checked);
+        checked ? MenuContext::showFrame(m_serverBox) : m_serverBox->hide();
     });
 }
 
 void DatabaseFrames::buildTls(QWidget* box, QGridLayout* grid)
 {
-    ComboTls = new QComboBox(box);
-    ComboTls->setObjectName(QStringLiteral("ComboTls"));
+    m_tlsMode = new QComboBox(box);
+    m_tlsMode->setObjectName(QStringLiteral("ComboTls"));
     const std::pair<TlsMode, const char*> modes[] = {
         {TlsMode::Prefer, "Use TLS when the server offers it"},
         {TlsMode::Require, "Require TLS"},
         {TlsMode::VerifyFull, "Require TLS and verify the server's certificate"}};
     static_assert(std::size(modes) == kTlsModes);
     for (const auto& [mode, caption] : modes)
-        ComboTls->addItem(QLatin1String(caption), ServerSettings::tlsModeText(mode));
-    TextCaFile = MenuWidgets::edit(box, "TextCaFile");
-    TextCaFile->setToolTip(QStringLiteral("The certificate of the authority that signed the server's certificate"));
-    CommandCaFile = button(box, "CommandCaFile", QStringLiteral("Browse..."));
+        m_tlsMode->addItem(QLatin1String(caption), ServerSettings::tlsModeText(mode));
+    m_caFile = MenuWidgets::edit(box, "TextCaFile");
+    m_caFile->setToolTip(QStringLiteral("The certificate of the authority that signed the server's certificate"));
+    m_browseCaFile = button(box, "CommandCaFile", QStringLiteral("Browse..."));
     auto* security = new QLabel(QStringLiteral("Secure Connection"), box);
-    security->setBuddy(ComboTls);
+    security->setBuddy(m_tlsMode);
     m_caLabel = new QLabel(QStringLiteral("CA Certificate File"), box);
-    m_caLabel->setBuddy(TextCaFile);
+    m_caLabel->setBuddy(m_caFile);
     grid->addWidget(security, 2, 0);
-    grid->addWidget(ComboTls, 2, 1, 1, 3);
+    grid->addWidget(m_tlsMode, 2, 1, 1, 3);
     grid->addWidget(m_caLabel, 3, 0);
-    grid->addWidget(TextCaFile, 3, 1, 1, 2);
-    grid->addWidget(CommandCaFile, 3, 3);
-    connect(ComboTls, &QComboBox::currentIndexChanged, this, &DatabaseFrames::enableCaFile);
+    grid->addWidget(m_caFile, 3, 1, 1, 2);
+    grid->addWidget(m_browseCaFile, 3, 3);
+    connect(m_tlsMode, &QComboBox::currentIndexChanged, this, &DatabaseFrames::enableCaFile);
     enableCaFile();
-    connect(CommandCaFile, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(Frame10, QStringLiteral("CA Certificate File"), TextCaFile->text(),
+    connect(m_browseCaFile, &QPushButton::clicked, this, [this] {
+        const QString file = QFileDialog::getOpenFileName(m_serverBox, QStringLiteral("CA Certificate File"), m_caFile->text(),
                                                           QStringLiteral("Certificates (*.crt *.pem);;All files (*)"));
         if (!file.isEmpty())
-            TextCaFile->setText(file);
+            m_caFile->setText(file);
     });
 }
 
@@ -155,27 +155,27 @@ void DatabaseFrames::enableCaFile()
 {
     // The CA file matters only where the certificate is verified.
     const bool verify = selectedTls() == TlsMode::VerifyFull;
-    for (QWidget* w : {static_cast<QWidget*>(m_caLabel), static_cast<QWidget*>(TextCaFile),
-                       static_cast<QWidget*>(CommandCaFile)})
+    for (QWidget* w : {static_cast<QWidget*>(m_caLabel), static_cast<QWidget*>(m_caFile),
+                       static_cast<QWidget*>(m_browseCaFile)})
         w->setEnabled(verify);
 }
 
 TlsMode DatabaseFrames::selectedTls() const
 {
-    return ServerSettings::tlsModeFromText(ComboTls->currentData().toString());
+    return ServerSettings::tlsModeFromText(m_tlsMode->currentData().toString());
 }
 
 void DatabaseFrames::load()
 {
-    TextDBLocation->setText(m_ctx.services().connection.databaseDirectory);
+    m_location->setText(m_ctx.services().connection.databaseDirectory);
     loadServerBoxes();
-    Frame10->hide();
+    m_serverBox->hide();
 }
 
-void DatabaseFrames::Command17_Click()
+void DatabaseFrames::onLocationOk()
 {
     Services& s = m_ctx.services();
-    const QString text = TextDBLocation->text();
+    const QString text = m_location->text();
     if (text.contains(DatabaseLocation::databaseFileName(), Qt::CaseInsensitive)) {
         m_ctx.notifier().notifyUser(QStringLiteral("You should not enter the KronvaleZKRV.qzd into the text box, only "
                                                    "enter the folder where KronvaleZKRV.qzd is located"));
@@ -195,8 +195,8 @@ void DatabaseFrames::Command17_Click()
         m_ctx.notifier().notifyUser(QStringLiteral("The location file %1 could not be changed.")
                                         .arg(DatabaseLocation::locationFileName()));
     s.connection.databaseDirectory = directory;
-    Frame3->hide();
-    m_check5->setChecked(false);
+    m_locationBox->hide();
+    m_locationSwitch->setChecked(false);
 }
 
 void DatabaseFrames::loadServerBoxes()
@@ -205,27 +205,27 @@ void DatabaseFrames::loadServerBoxes()
         m_ctx.services().settings.read(QStringLiteral("Sys"), QStringLiteral("WMemory")));
     m_sqlPassword = password.value_or(QString());
     // One star per character, without the password itself in the box.
-    Textq11->setText(QString(m_sqlPassword.trimmed().size(), QLatin1Char(' ')));
-    Check25->setChecked(!m_sqlPassword.isEmpty());
+    m_serverPassword->setText(QString(m_sqlPassword.trimmed().size(), QLatin1Char(' ')));
+    m_savePassword->setChecked(!m_sqlPassword.isEmpty());
     const SettingsStore& settings = m_ctx.services().settings;
-    while (ComboTls->count() > kTlsModes)
-        ComboTls->removeItem(kTlsModes);
+    while (m_tlsMode->count() > kTlsModes)
+        m_tlsMode->removeItem(kTlsModes);
     const QString stored = settings.read(QStringLiteral("Data"), QStringLiteral("TlsMode")).trimmed();
     if (!stored.isEmpty() && !ServerSettings::isTlsModeText(stored)) {
         // Shown as it is stored, never as a mode of our own choosing: saving it unseen as "prefer" would
         // quietly weaken what the administrator asked for.
         // Cut short in the box, which would otherwise widen the menu with whatever the file holds.
         const QString shown = stored.size() > kShownModeLength ? stored.left(kShownModeLength - 1) + QChar(0x2026) : stored;
-        ComboTls->addItem(QStringLiteral("\"%1\" is not a mode Chronivo knows: choose one").arg(shown), stored);
-        ComboTls->setCurrentIndex(kTlsModes);
+        m_tlsMode->addItem(QStringLiteral("\"%1\" is not a mode Chronivo knows: choose one").arg(shown), stored);
+        m_tlsMode->setCurrentIndex(kTlsModes);
     } else {
         const TlsMode tls = ServerSettings::tlsModeFromText(stored);
-        ComboTls->setCurrentIndex(std::max(0, ComboTls->findData(ServerSettings::tlsModeText(tls))));
+        m_tlsMode->setCurrentIndex(std::max(0, m_tlsMode->findData(ServerSettings::tlsModeText(tls))));
     }
-    TextCaFile->setText(settings.read(QStringLiteral("Data"), QStringLiteral("TlsCaFile")));
+    m_caFile->setText(settings.read(QStringLiteral("Data"), QStringLiteral("TlsCaFile")));
 }
 
-void DatabaseFrames::Check25_Click(bool checked)
+void DatabaseFrames::onSavePassword(bool checked)
 {
     Services& s = m_ctx.services();
     if (checked
@@ -233,49 +233,49 @@ void DatabaseFrames::Check25_Click(bool checked)
                             QStringLiteral("Security Warning: Saving password can be dangerous because a saved "
                                            "password can be stolen, Do you want to save the SQL Password?")))
         return;
-    Check25->setChecked(false);
+    m_savePassword->setChecked(false);
     s.settings.write(QStringLiteral("Sys"), QStringLiteral("WMemory"), QString());
-    Textq11->clear();
+    m_serverPassword->clear();
     m_sqlPassword.clear();
 }
 
-void DatabaseFrames::Command31_Click()
+void DatabaseFrames::onServerOk()
 {
     Services& s = m_ctx.services();
-    if (const QString tls = ComboTls->currentData().toString(); !ServerSettings::isTlsModeText(tls)) {
+    if (const QString tls = m_tlsMode->currentData().toString(); !ServerSettings::isTlsModeText(tls)) {
         m_ctx.notifier().notifyUser(
             QStringLiteral("Choose how the connection uses TLS: \"%1\" is not a mode Chronivo knows.").arg(tls));
         return;
     }
-    Command31->setEnabled(false);
+    m_serverOk->setEnabled(false);
     m_ctx.pause(1);
-    const ServerSettings server{m_ctx.optionText(Opt::Textq10), m_sqlPassword, m_ctx.optionText(Opt::Textq14),
-                                m_ctx.optionText(Opt::Textq15), selectedTls(), TextCaFile->text().trimmed(), {}};
-    s.options.setText(Opt::Textq10, server.user);
-    if (Check25->isChecked())
+    const ServerSettings server{m_ctx.optionText(Opt::ServerUser), m_sqlPassword, m_ctx.optionText(Opt::ServerDatabase),
+                                m_ctx.optionText(Opt::ServerAddress), selectedTls(), m_caFile->text().trimmed(), {}};
+    s.options.setText(Opt::ServerUser, server.user);
+    if (m_savePassword->isChecked())
         s.settings.write(QStringLiteral("Sys"), QStringLiteral("WMemory"),
                          PasswordScrambler::scramble(server.password));
-    s.options.setText(Opt::Textq14, server.database);
-    s.options.setText(Opt::Textq15, server.address);
+    s.options.setText(Opt::ServerDatabase, server.database);
+    s.options.setText(Opt::ServerAddress, server.address);
     s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsMode"), ServerSettings::tlsModeText(server.tls));
     s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsCaFile"), server.caFile);
     if (const QString error = ServerSetup::createTables(server); !error.isEmpty())
         m_ctx.reportInline(error);
-    Frame10->hide();
-    Command31->setEnabled(true);
+    m_serverBox->hide();
+    m_serverOk->setEnabled(true);
     m_ctx.notifier().notifyUser(QStringLiteral(
         "The Chronivo will not Exit, Could you please restart the Chronivo for the Settings to take effect"));
 }
 
-void DatabaseFrames::Command32_Click()
+void DatabaseFrames::onServerClear()
 {
     Services& s = m_ctx.services();
-    s.options.setText(Opt::Textq10, QString());
+    s.options.setText(Opt::ServerUser, QString());
     s.settings.write(QStringLiteral("Sys"), QStringLiteral("WMemory"), QString());
-    s.options.setText(Opt::Textq14, QString());
-    s.options.setText(Opt::Textq15, QString());
+    s.options.setText(Opt::ServerDatabase, QString());
+    s.options.setText(Opt::ServerAddress, QString());
     s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsMode"), QString());
     s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsCaFile"), QString());
     loadServerBoxes();
-    Frame10->hide();
+    m_serverBox->hide();
 }

@@ -18,25 +18,25 @@ class QWidget;
 class DatabaseFrames final : public QObject {
     Q_OBJECT
 public:
-    // check5 and check15 are the menu frame's switches that open "DB Location".
-    DatabaseFrames(MenuContext& context, QWidget* menu, QCheckBox* check5, QCheckBox* check15);
+    // locationSwitch and multipleComputersSwitch are the menu frame's switches that open "DB Location".
+    DatabaseFrames(MenuContext& context, QWidget* menu, QCheckBox* locationSwitch, QCheckBox* multipleComputersSwitch);
 
     // The boxes as the menu's load finds the location and the stored server login.
     void load();
 
-    QGroupBox *Frame3, *Frame10;
-    QLabel* Label5;
-    QLineEdit *TextDBLocation, *Textq11;
-    QPushButton *Command12, *Command17, *Command27, *Command31, *Command32;
-    QCheckBox* Check25;
-    QComboBox* ComboTls;      // the connection's TLS mode
-    QLineEdit* TextCaFile;    // the CA certificate file "verify-full" trusts
-    QPushButton* CommandCaFile;
+    QGroupBox *m_locationBox, *m_serverBox;
+    QLabel* m_locationNote;
+    QLineEdit *m_location, *m_serverPassword;
+    QPushButton *m_resetPath, *m_locationOk, *m_locationCancel, *m_serverOk, *m_serverClear;
+    QCheckBox* m_savePassword;
+    QComboBox* m_tlsMode;      // the connection's TLS mode
+    QLineEdit* m_caFile;    // the CA certificate file "verify-full" trusts
+    QPushButton* m_browseCaFile;
 
-    void Command17_Click();
-    void Command31_Click();
-    void Command32_Click();
-    void Check25_Click(bool checked);
+    void onLocationOk();
+    void onServerOk();
+    void onServerClear();
+    void onSavePassword(bool checked);
 
 private:
     void buildLocation(QWidget* menu);
@@ -51,8 +51,8 @@ private:
     static constexpr int kShownModeLength = 20;
 
     MenuContext& m_ctx;
-    QCheckBox* m_check5;
-    QCheckBox* m_check15;
+    QCheckBox* m_locationSwitch;
+    QCheckBox* m_multipleComputersSwitch;
     QLabel* m_caLabel = nullptr;
     QString m_sqlPassword;  // what the password box's stars stand for
 };

@@ -28,46 +28,46 @@ FirstAdminFrame::FirstAdminFrame(MenuContext& context, QWidget* menu)
 {
     using namespace MenuWidgets;
     const auto [box, setup] = frame(menu, "Frame47", QStringLiteral("First Administrator Account"));
-    Frame47 = box;
-    Label4 = new QLabel(QStringLiteral("You must Setup an Administrator account before using this Software."), box);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    TextAdmin = edit(box, "TextAdmin");
-    TextPassword = edit(box, "TextPassword", true);
-    TextPassword2 = edit(box, "TextPassword2", true);
-    TextFirstName = edit(box, "TextFirstName");
-    TextLastName = edit(box, "TextLastName");
+    m_box = box;
+    m_note = new QLabel(QStringLiteral("You must Setup an Administrator account before using this Software."), box);
+    m_note->setObjectName(QStringLiteral("Label4"));
+    m_userId = edit(box, "TextAdmin");
+    m_password = edit(box, "TextPassword", true);
+    m_passwordAgain = edit(box, "TextPassword2", true);
+    m_firstName = edit(box, "TextFirstName");
+    m_lastName = edit(box, "TextLastName");
     // A box takes no more than its column holds, the same on both engines.
-    TextAdmin->setMaxLength(Schema::columnLength("usertable", "UserIDLogin"));
-    TextFirstName->setMaxLength(Schema::columnLength("usertable", "FirstName"));
-    TextLastName->setMaxLength(Schema::columnLength("usertable", "LastName"));
-    Command10 = button(box, "Command10", QStringLiteral("OK"));
-    Command41 = button(box, "Command41", QStringLiteral("Exit Application"));
-    setup->addWidget(Label4, 0, 0, 1, 2);
+    m_userId->setMaxLength(Schema::columnLength("usertable", "UserIDLogin"));
+    m_firstName->setMaxLength(Schema::columnLength("usertable", "FirstName"));
+    m_lastName->setMaxLength(Schema::columnLength("usertable", "LastName"));
+    m_ok = button(box, "Command10", QStringLiteral("OK"));
+    m_exit = button(box, "Command41", QStringLiteral("Exit Application"));
+    setup->addWidget(m_note, 0, 0, 1, 2);
     int row = 1;
-    for (auto [caption, field] : {std::pair{"Enter Admin User ID", TextAdmin}, std::pair{"Password", TextPassword},
-                                 std::pair{"Confirm Password", TextPassword2},
-                                 std::pair{"First Name", TextFirstName}, std::pair{"Last Name", TextLastName}}) {
+    for (auto [caption, field] : {std::pair{"Enter Admin User ID", m_userId}, std::pair{"Password", m_password},
+                                 std::pair{"Confirm Password", m_passwordAgain},
+                                 std::pair{"First Name", m_firstName}, std::pair{"Last Name", m_lastName}}) {
         setup->addWidget(new QLabel(QLatin1String(caption), box), row, 0);
         setup->addWidget(field, row++, 1);
     }
-    setup->addWidget(Command10, row, 0);
-    setup->addWidget(Command41, row, 1);
-    connect(Command10, &QPushButton::clicked, this, &FirstAdminFrame::Command10_Click);
-    connect(Command41, &QPushButton::clicked, this, [this] {
+    setup->addWidget(m_ok, row, 0);
+    setup->addWidget(m_exit, row, 1);
+    connect(m_ok, &QPushButton::clicked, this, &FirstAdminFrame::onOk);
+    connect(m_exit, &QPushButton::clicked, this, [this] {
         m_ctx.services().launcher.openUrl(QUrl(Product::helpPage()));
         m_ctx.services().programEnd.end(0);
     });
 }
 
-void FirstAdminFrame::Command10_Click()
+void FirstAdminFrame::onOk()
 {
-    AdminAccounts::NewAdmin admin{TextAdmin->text(), TextPassword->text(), TextPassword2->text(),
-                                  TextFirstName->text(), TextLastName->text()};
+    AdminAccounts::NewAdmin admin{m_userId->text(), m_password->text(), m_passwordAgain->text(),
+                                  m_firstName->text(), m_lastName->text()};
     const QString refusal = AdminAccounts::validate(admin);
     if (!refusal.isEmpty()) {
         if (admin.password != admin.confirmation && !admin.userId.isEmpty() && !admin.password.isEmpty()) {
-            TextPassword->clear();
-            TextPassword2->clear();
+            m_password->clear();
+            m_passwordAgain->clear();
         }
         m_ctx.notifier().notifyUser(refusal);
         return;
@@ -78,11 +78,11 @@ void FirstAdminFrame::Command10_Click()
     }
     // The new administrator goes on to add users: their changes carry this name.
     m_ctx.services().session.userId = admin.userId;
-    Frame47->hide();
+    m_box->hide();
     emit created();
-    TextAdmin->clear();
-    TextPassword->clear();
-    TextPassword2->clear();
+    m_userId->clear();
+    m_password->clear();
+    m_passwordAgain->clear();
     m_ctx.notifier().notifyUser(
         QStringLiteral("Congratulations!  The software is now ready to use. ") + kCrLf + kCrLf
         + QStringLiteral("Please do not forget your Admin User ID or your Admin Password. ") + kCrLf

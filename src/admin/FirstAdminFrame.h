@@ -15,12 +15,12 @@ class FirstAdminFrame final : public QObject {
 public:
     FirstAdminFrame(MenuContext& context, QWidget* menu);
 
-    QGroupBox* Frame47;
-    QLabel* Label4;
-    QLineEdit *TextAdmin, *TextPassword, *TextPassword2, *TextFirstName, *TextLastName;
-    QPushButton *Command10, *Command41;
+    QGroupBox* m_box;
+    QLabel* m_note;
+    QLineEdit *m_userId, *m_password, *m_passwordAgain, *m_firstName, *m_lastName;
+    QPushButton *m_ok, *m_exit;
 
-    void Command10_Click();
+    void onOk();
 
 signals:
     // The administrator is stored: the login takes the frame's place.

@@ -25,42 +25,42 @@ LoginFrame::LoginFrame(MenuContext& context, QWidget* menu)
 {
     using namespace MenuWidgets;
     const auto [box, login] = frame(menu, "Frame77777", QStringLiteral("Administrator Login"));
-    Frame77777 = box;
-    Text1 = edit(box, "Text1");
-    Text2 = edit(box, "Text2", true);
-    Command5 = button(box, "Command5", QStringLiteral("OK"));
-    Command8 = button(box, "Command8", QStringLiteral("Cancel"));
-    Command9 = button(box, "Command9", QStringLiteral("Show Clock"));
-    Command11 = button(box, "Command11", QStringLiteral("Help"));
-    Command14 = button(box, "Command14", QStringLiteral("Shut Down"));
-    LabelShowClock = new QLabel(QStringLiteral("* You Must enter a password to start the time clock *"), box);
-    LabelShowClock->setObjectName(QStringLiteral("LabelShowClock"));
-    LabelShowClock->setWordWrap(true);
-    LabelLoggedIn = new QLabel(box);
-    LabelLoggedIn->setObjectName(QStringLiteral("LabelLoggedIn"));
-    LabelLoggedIn->setTextFormat(Qt::PlainText);
-    LabelLoggedIn->hide();
+    m_box = box;
+    m_userId = edit(box, "Text1");
+    m_password = edit(box, "Text2", true);
+    m_ok = button(box, "Command5", QStringLiteral("OK"));
+    m_cancel = button(box, "Command8", QStringLiteral("Cancel"));
+    m_showClock = button(box, "Command9", QStringLiteral("Show Clock"));
+    m_help = button(box, "Command11", QStringLiteral("Help"));
+    m_shutDown = button(box, "Command14", QStringLiteral("Shut Down"));
+    m_clockLockNote = new QLabel(QStringLiteral("* You Must enter a password to start the time clock *"), box);
+    m_clockLockNote->setObjectName(QStringLiteral("LabelShowClock"));
+    m_clockLockNote->setWordWrap(true);
+    m_loggedInAs = new QLabel(box);
+    m_loggedInAs->setObjectName(QStringLiteral("LabelLoggedIn"));
+    m_loggedInAs->setTextFormat(Qt::PlainText);
+    m_loggedInAs->hide();
     m_userLabel = new QLabel(QStringLiteral("Admin User ID"), box);
     m_passwordLabel = new QLabel(QStringLiteral("Password"), box);
-    m_userLabel->setBuddy(Text1);
-    m_passwordLabel->setBuddy(Text2);
+    m_userLabel->setBuddy(m_userId);
+    m_passwordLabel->setBuddy(m_password);
     login->addWidget(m_userLabel, 0, 0);
-    login->addWidget(Text1, 0, 1, 1, 4);
+    login->addWidget(m_userId, 0, 1, 1, 4);
     login->addWidget(m_passwordLabel, 1, 0);
-    login->addWidget(Text2, 1, 1, 1, 4);
-    login->addWidget(LabelLoggedIn, 2, 0, 1, 5);
+    login->addWidget(m_password, 1, 1, 1, 4);
+    login->addWidget(m_loggedInAs, 2, 0, 1, 5);
     int column = 0;
-    for (QPushButton* b : {Command5, Command8, Command9, Command11, Command14})
+    for (QPushButton* b : {m_ok, m_cancel, m_showClock, m_help, m_shutDown})
         login->addWidget(b, 3, column++);
-    login->addWidget(LabelShowClock, 4, 0, 1, 5);
-    Command9->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    login->addWidget(m_clockLockNote, 4, 0, 1, 5);
+    m_showClock->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    connect(Command5, &QPushButton::clicked, this, &LoginFrame::Command5_Click);
-    connect(Text2, &QLineEdit::returnPressed, this, &LoginFrame::Command5_Click);
-    connect(Command8, &QPushButton::clicked, this, &LoginFrame::Command8_Click);
-    connect(Command14, &QPushButton::clicked, this, &LoginFrame::Command14_Click);
-    connect(Command11, &QPushButton::clicked, this,
-            [this] { m_ctx.services().help.show(HelpTopic::AdminLogin, Command11); });
+    connect(m_ok, &QPushButton::clicked, this, &LoginFrame::onOk);
+    connect(m_password, &QLineEdit::returnPressed, this, &LoginFrame::onOk);
+    connect(m_cancel, &QPushButton::clicked, this, &LoginFrame::onCancel);
+    connect(m_shutDown, &QPushButton::clicked, this, &LoginFrame::onShutDown);
+    connect(m_help, &QPushButton::clicked, this,
+            [this] { m_ctx.services().help.show(HelpTopic::AdminLogin, m_help); });
 }
 
 QString LoginFrame::lockText()
@@ -72,46 +72,46 @@ QString LoginFrame::lockText()
 
 void LoginFrame::lockClock()
 {
-    Command9->setText(lockText());
+    m_showClock->setText(lockText());
 }
 
 bool LoginFrame::isClockLocked() const
 {
-    return Command9->text() == lockText();
+    return m_showClock->text() == lockText();
 }
 
 void LoginFrame::clear()
 {
-    Text1->clear();
-    Text2->clear();
+    m_userId->clear();
+    m_password->clear();
 }
 
 void LoginFrame::refresh()
 {
     const Options& o = m_ctx.services().options;
-    Command11->setVisible(!o.isOn(Opt::CheckHelp));
-    if (o.isOn(Opt::Check10))
-        Command14->show();
+    m_help->setVisible(!o.isOn(Opt::HideHelpIcon));
+    if (o.isOn(Opt::AllUsersMayExit))
+        m_shutDown->show();
     // The hint explains the missing "Show Clock", so it shows only while that option hides the button.
-    LabelShowClock->setVisible(o.isOn(Opt::Check29) && !m_loggedIn);
+    m_clockLockNote->setVisible(o.isOn(Opt::PasswordToStart) && !m_loggedIn);
 }
 
 void LoginFrame::showSession(const QString& userId)
 {
     // Once logged in, the boxes give way to the menu and the frame says who is logged in.
     m_loggedIn = !userId.isEmpty();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_userLabel, Text1, m_passwordLabel, Text2, Command5, Command8})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_userLabel, m_userId, m_passwordLabel, m_password, m_ok, m_cancel})
         w->setVisible(!m_loggedIn);
-    LabelLoggedIn->setText(m_loggedIn ? QStringLiteral("Logged in as ") + userId : QString());
-    LabelLoggedIn->setVisible(m_loggedIn);
-    Frame77777->setTitle(m_loggedIn ? QStringLiteral("Administrator") : QStringLiteral("Administrator Login"));
+    m_loggedInAs->setText(m_loggedIn ? QStringLiteral("Logged in as ") + userId : QString());
+    m_loggedInAs->setVisible(m_loggedIn);
+    m_box->setTitle(m_loggedIn ? QStringLiteral("Administrator") : QStringLiteral("Administrator Login"));
     refresh();
 }
 
-void LoginFrame::Command5_Click()
+void LoginFrame::onOk()
 {
     QString storedId;
-    const AdminAccounts::Login result = m_accounts.login(Text1->text(), Text2->text(), &storedId);
+    const AdminAccounts::Login result = m_accounts.login(m_userId->text(), m_password->text(), &storedId);
     if (result == AdminAccounts::Login::Failed) {
         m_ctx.reportInline(m_ctx.services().db.lastError());
         return;
@@ -134,9 +134,9 @@ void LoginFrame::accepted()
 {
     clear();
     m_ctx.openMenu();
-    Command9->show();
+    m_showClock->show();
     if (isClockLocked()) {
-        Command9->setText(QStringLiteral("Show Clock"));
+        m_showClock->setText(QStringLiteral("Show Clock"));
         if (StationLink* station = m_ctx.station())
             station->setMainFrameVisible(true);
     }
@@ -144,18 +144,18 @@ void LoginFrame::accepted()
         m_ctx.reportInline(m_ctx.services().db.lastError());
 }
 
-void LoginFrame::Command8_Click()
+void LoginFrame::onCancel()
 {
     clear();
     m_ctx.closeMenu();
     m_ctx.endSession();
-    Text1->setFocus();
+    m_userId->setFocus();
 }
 
-void LoginFrame::Command14_Click()
+void LoginFrame::onShutDown()
 {
-    if (m_ctx.services().options.isOn(Opt::Check10) || m_ctx.isMenuOpen()) {
-        const Busy busy({Command14});
+    if (m_ctx.services().options.isOn(Opt::AllUsersMayExit) || m_ctx.isMenuOpen()) {
+        const Busy busy({m_shutDown});
         m_ctx.shutDown();
         return;
     }

@@ -26,15 +26,15 @@ public:
     // The administrator now logged in (empty: nobody): the login boxes give way to who it is.
     void showSession(const QString& userId);
 
-    QGroupBox* Frame77777;
-    QLineEdit *Text1, *Text2;
-    QPushButton *Command5, *Command8, *Command9, *Command11, *Command14;
-    QLabel* LabelShowClock;
-    QLabel* LabelLoggedIn;
+    QGroupBox* m_box;
+    QLineEdit *m_userId, *m_password;
+    QPushButton *m_ok, *m_cancel, *m_showClock, *m_help, *m_shutDown;
+    QLabel* m_clockLockNote;
+    QLabel* m_loggedInAs;
 
-    void Command5_Click();
-    void Command8_Click();
-    void Command14_Click();
+    void onOk();
+    void onCancel();
+    void onShutDown();
 
 private:
     void accepted();

@@ -20,7 +20,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kHandlerError = 1;  // shown as the error number: the provider gives none here
 
 // Text boxes stored by their frame's "OK" rather than on every change.
-constexpr Opt kStoredOnOk[] = {Opt::Text9, Opt::TextLocation, Opt::Textq10, Opt::Textq14, Opt::Textq15, Opt::Text3};
+constexpr Opt kStoredOnOk[] = {Opt::CameraAddress, Opt::CameraPlugInLocation, Opt::ServerUser, Opt::ServerDatabase, Opt::ServerAddress, Opt::TimeSyncLocation};
 
 bool storedOnOk(Opt key)
 {

@@ -24,11 +24,11 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // Options that live in a frame of their own rather than in the menu frame.
-constexpr Opt kFramed[] = {Opt::CheckHide, Opt::CHourMin, Opt::Text8, Opt::TextFontName, Opt::TextFontSize,
-                           Opt::TextDisplayCount, Opt::TextWait, Opt::TextPrint, Opt::Text9, Opt::TextLocation,
-                           Opt::Textq10, Opt::Textq14, Opt::Textq15, Opt::Option1, Opt::Option2, Opt::Text3,
-                           Opt::OptMessages1, Opt::OptMessages2, Opt::OptMessages3, Opt::OptMessages4,
-                           Opt::OptMessages5, Opt::OptMessages7, Opt::OptMessages8};
+constexpr Opt kFramed[] = {Opt::RestoreSizeAfterMessage, Opt::HoursAndMinutes, Opt::CompanyText, Opt::FontName, Opt::FontSize,
+                           Opt::MessageSeconds, Opt::ScannerSeconds, Opt::ScannerLocation, Opt::CameraAddress, Opt::CameraPlugInLocation,
+                           Opt::ServerUser, Opt::ServerDatabase, Opt::ServerAddress, Opt::TimeFromRemoteComputer, Opt::TimeFromInternet, Opt::TimeSyncLocation,
+                           Opt::StandardMessageBox, Opt::SoftMessageWindow, Opt::HardMessageWindow, Opt::OnScreenMessagesOnly,
+                           Opt::KeepMessageFrame, Opt::HideMessageFrame, Opt::MessageHelp};
 
 bool framed(Opt key)
 {
@@ -73,9 +73,9 @@ MenuFrame::MenuFrame(MenuContext& context, KioskLink& kiosk, KioskPolicies& poli
     : QObject(menu), m_ctx(context), m_kiosk(kiosk), m_policies(policies)
 {
     const auto [box, grid] = MenuWidgets::frame(menu, "Frame777", QString());
-    Frame777 = box;
+    m_box = box;
     // The option list scrolls when the screen is small; the menu buttons under it stay in sight.
-    auto* optionsBox = new QGroupBox(QStringLiteral("Station Options"), Frame777);
+    auto* optionsBox = new QGroupBox(QStringLiteral("Station Options"), m_box);
     auto* list = new QWidget;
     auto* options = new QGridLayout(list);
     int n = 0;
@@ -106,15 +106,15 @@ void MenuFrame::addSwitches(QGridLayout* grid, QWidget* list, int& n)
         ++n;
         return box;
     };
-    Check5 = addCheck("Check5", "Specify Location of the Network Database File");
-    Check15 = addCheck("Check15", "Run on Multiple Computers");
-    Check12 = addCheck("Check12", "Font Settings");
-    CheckMessage = addCheck("CheckMessage", "Notification Options");
-    Check32 = addCheck("Check32", "Set Computer to Auto Login");
+    m_databaseLocation = addCheck("Check5", "Specify Location of the Network Database File");
+    m_multipleComputers = addCheck("Check15", "Run on Multiple Computers");
+    m_fontSettings = addCheck("Check12", "Font Settings");
+    m_notificationOptions = addCheck("CheckMessage", "Notification Options");
+    m_autoLogin = addCheck("Check32", "Set Computer to Auto Login");
     n += n % 2;
-    grid->addWidget(m_ctx.makeOptionControl(Opt::Text8, list), n / 2, 0, 1, 2);
-    Command35 = MenuWidgets::button(list, "Command35", QStringLiteral("Contact Support"));
-    grid->addWidget(Command35, n / 2, 0, 1, 2);
+    grid->addWidget(m_ctx.makeOptionControl(Opt::CompanyText, list), n / 2, 0, 1, 2);
+    m_contactSupport = MenuWidgets::button(list, "Command35", QStringLiteral("Contact Support"));
+    grid->addWidget(m_contactSupport, n / 2, 0, 1, 2);
     n += 2;
 }
 
@@ -122,71 +122,71 @@ void MenuFrame::addButtons(QGridLayout* grid)
 {
     int n = 0;
     auto addButton = [&](const char* name, const char* caption) {
-        auto* b = MenuWidgets::button(Frame777, name, QLatin1String(caption));
+        auto* b = MenuWidgets::button(m_box, name, QLatin1String(caption));
         grid->addWidget(b, 1 + n / 3, n % 3);
         ++n;
         return b;
     };
-    CommandEdit = addButton("CommandEdit", "Add / Edit Users");
-    Command20 = addButton("Command20", "Edit Clocked In / Out / Vacation / Days off");
-    Command2 = addButton("Command2", "Run Reports");
-    Command15 = addButton("Command15", "Show Clocked in Employees");
-    Command3 = addButton("Command3", "Employee Status");
-    CommandPayroll = addButton("CommandPayroll", "Payroll");
-    CommandPayRules = addButton("CommandPayRules", "Pay Rules");
-    Command34 = addButton("Command34", "View Audit");
-    Command21 = addButton("Command21", "Hide Menu");
-    Command39 = addButton("Command39", "Hide Clock");
-    Command4 = addButton("Command4", "Shut Down");
-    m_openerButtons = {{AdminWindow::EmployeeEditor, CommandEdit}, {AdminWindow::TimeEntryEditor, Command20},
-                       {AdminWindow::Reports, Command2},          {AdminWindow::ClockedIn, Command15},
-                       {AdminWindow::EmployeeStatus, Command3},   {AdminWindow::Payroll, CommandPayroll},
-                       {AdminWindow::PayRules, CommandPayRules}};
+    m_editUsers = addButton("CommandEdit", "Add / Edit Users");
+    m_editRecords = addButton("Command20", "Edit Clocked In / Out / Vacation / Days off");
+    m_runReports = addButton("Command2", "Run Reports");
+    m_clockedIn = addButton("Command15", "Show Clocked in Employees");
+    m_employeeStatus = addButton("Command3", "Employee Status");
+    m_payroll = addButton("CommandPayroll", "Payroll");
+    m_payRules = addButton("CommandPayRules", "Pay Rules");
+    m_viewAudit = addButton("Command34", "View Audit");
+    m_hideMenu = addButton("Command21", "Hide Menu");
+    m_hideClock = addButton("Command39", "Hide Clock");
+    m_shutDown = addButton("Command4", "Shut Down");
+    m_openerButtons = {{AdminWindow::EmployeeEditor, m_editUsers}, {AdminWindow::TimeEntryEditor, m_editRecords},
+                       {AdminWindow::Reports, m_runReports},          {AdminWindow::ClockedIn, m_clockedIn},
+                       {AdminWindow::EmployeeStatus, m_employeeStatus},   {AdminWindow::Payroll, m_payroll},
+                       {AdminWindow::PayRules, m_payRules}};
     for (QPushButton* b : m_openerButtons)
         b->setEnabled(false);
 }
 
 void MenuFrame::connectButtons()
 {
-    connect(CommandEdit, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::EmployeeEditor, true); });
-    connect(Command20, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::TimeEntryEditor, true); });
-    connect(Command2, &QPushButton::clicked, this, [this] {
-        Command2->setEnabled(false);
+    connect(m_editUsers, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::EmployeeEditor, true); });
+    connect(m_editRecords, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::TimeEntryEditor, true); });
+    connect(m_runReports, &QPushButton::clicked, this, [this] {
+        m_runReports->setEnabled(false);
         if (StationLink* station = m_ctx.station())
             station->hideClock();
         m_ctx.openWindow(AdminWindow::Reports, true);
-        Command2->setEnabled(true);
+        m_runReports->setEnabled(true);
     });
-    connect(Command15, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::ClockedIn, true); });
-    connect(Command3, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::EmployeeStatus, false); });
-    connect(CommandPayroll, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::Payroll, true); });
-    connect(CommandPayRules, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::PayRules, false); });
-    connect(Command21, &QPushButton::clicked, this, [this] {
+    connect(m_clockedIn, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::ClockedIn, true); });
+    connect(m_employeeStatus, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::EmployeeStatus, false); });
+    connect(m_payroll, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::Payroll, true); });
+    connect(m_payRules, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::PayRules, false); });
+    connect(m_hideMenu, &QPushButton::clicked, this, [this] {
         m_ctx.closeMenu();
         m_ctx.FrameData();
     });
-    connect(Command39, &QPushButton::clicked, this, [this] {
+    connect(m_hideClock, &QPushButton::clicked, this, [this] {
         if (StationLink* station = m_ctx.station())
             station->hideClock();
     });
-    connect(Command4, &QPushButton::clicked, this, [this] { m_ctx.shutDown(); });
-    connect(Command35, &QPushButton::clicked, this,
+    connect(m_shutDown, &QPushButton::clicked, this, [this] { m_ctx.shutDown(); });
+    connect(m_contactSupport, &QPushButton::clicked, this,
             [this] { m_ctx.services().launcher.openUrl(QUrl(Product::contactPage())); });
-    connect(Check32, &QCheckBox::clicked, this, [this] {
+    connect(m_autoLogin, &QCheckBox::clicked, this, [this] {
         m_ctx.notifier().notifyUser(autoLoginAdvisory());
-        Check32->setChecked(false);
+        m_autoLogin->setChecked(false);
     });
 }
 
 void MenuFrame::handleOptionClicks()
 {
     Services& s = m_ctx.services();
-    m_ctx.onOptionClicked(Opt::Check127, [this, &s](bool checked) {
+    m_ctx.onOptionClicked(Opt::RequireBarcode, [this, &s](bool checked) {
         if (checked && !m_ctx.isLoading() && !s.prompter.yesNo(Product::title(), barcodeQuestion()))
             checked = false;
-        m_ctx.storeOn(Opt::Check127, checked);
+        m_ctx.storeOn(Opt::RequireBarcode, checked);
     });
-    m_ctx.onOptionClicked(Opt::Check9727, [this, &s](bool checked) {
+    m_ctx.onOptionClicked(Opt::BreakTracking, [this, &s](bool checked) {
         if (checked && !m_ctx.isLoading()) {
             if (s.prompter.yesNo(Product::title(), breakQuestion()))
                 m_ctx.notifier().notifyUser(QStringLiteral(
@@ -194,25 +194,25 @@ void MenuFrame::handleOptionClicks()
             else
                 checked = false;
         }
-        m_ctx.storeOn(Opt::Check9727, checked);  // the station lays its break buttons out on the change
+        m_ctx.storeOn(Opt::BreakTracking, checked);  // the station lays its break buttons out on the change
     });
-    m_ctx.onOptionClicked(Opt::Check2, [this](bool checked) {
-        m_ctx.storeOn(Opt::Check2, checked);
+    m_ctx.onOptionClicked(Opt::DisableCtrlAltDelete, [this](bool checked) {
+        m_ctx.storeOn(Opt::DisableCtrlAltDelete, checked);
         if (checked)
             m_policies.switchOn();
         else
             m_kiosk.release();
     });
-    m_ctx.onOptionClicked(Opt::CheckAutostart, [this](bool checked) {
+    m_ctx.onOptionClicked(Opt::Autostart, [this](bool checked) {
         // The option shows what the desktop will really do at the next login.
         AutostartEntry entry;
         const bool done = checked ? entry.write(AppPaths::programPath(QStringLiteral("chronivo"))) : entry.remove();
         if (!done)
             m_ctx.notifier().notifyUser(QStringLiteral("The start at login could not be changed: ") + entry.lastError());
-        m_ctx.storeOn(Opt::CheckAutostart, entry.exists());
+        m_ctx.storeOn(Opt::Autostart, entry.exists());
     });
-    m_ctx.onOptionClicked(Opt::CheckOnTop, [this](bool checked) {
-        m_ctx.storeOn(Opt::CheckOnTop, checked);
+    m_ctx.onOptionClicked(Opt::StayOnTop, [this](bool checked) {
+        m_ctx.storeOn(Opt::StayOnTop, checked);
         m_ctx.applyOnTop();
     });
 }
@@ -226,8 +226,8 @@ void MenuFrame::setOpenerAvailable(AdminWindow window, bool available)
 void MenuFrame::refresh()
 {
     const Options& o = m_ctx.services().options;
-    if (QWidget* text8 = m_ctx.optionControl<QWidget>(Opt::Text8))
-        text8->setVisible(o.isOn(Opt::Check19));
-    Command35->setVisible(!o.isOn(Opt::Check19));
-    Command34->setVisible(o.isOn(Opt::Check30));
+    if (QWidget* text8 = m_ctx.optionControl<QWidget>(Opt::CompanyText))
+        text8->setVisible(o.isOn(Opt::ShowCompanyText));
+    m_contactSupport->setVisible(!o.isOn(Opt::ShowCompanyText));
+    m_viewAudit->setVisible(o.isOn(Opt::ClockAudit));
 }

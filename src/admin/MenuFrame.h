@@ -23,12 +23,12 @@ public:
     // Follows the options that show or hide the frame's controls.
     void refresh();
 
-    QGroupBox* Frame777;
-    QPushButton *CommandEdit, *Command20, *Command2, *Command15, *Command3, *CommandPayroll, *CommandPayRules, *Command34,
-        *Command21, *Command39,
-        *Command4, *Command35;
+    QGroupBox* m_box;
+    QPushButton *m_editUsers, *m_editRecords, *m_runReports, *m_clockedIn, *m_employeeStatus, *m_payroll, *m_payRules, *m_viewAudit,
+        *m_hideMenu, *m_hideClock,
+        *m_shutDown, *m_contactSupport;
     // Not-stored switches; the ones that open a frame are wired by the frame they open.
-    QCheckBox *Check5, *Check12, *Check15, *Check32, *CheckMessage;
+    QCheckBox *m_databaseLocation, *m_fontSettings, *m_multipleComputers, *m_autoLogin, *m_notificationOptions;
 
 private:
     void addSwitches(QGridLayout* grid, QWidget* list, int& n);

@@ -47,185 +47,185 @@ QString messageModeHelp()
 using MenuWidgets::button;
 using MenuWidgets::label;
 
-OptionFrames::OptionFrames(MenuContext& context, QWidget* menu, QCheckBox* checkMessage, QCheckBox* check12)
+OptionFrames::OptionFrames(MenuContext& context, QWidget* menu, QCheckBox* notificationSwitch, QCheckBox* fontSwitch)
     : QObject(menu), m_ctx(context)
 {
-    buildNotification(menu, checkMessage);
+    buildNotification(menu, notificationSwitch);
     buildScanner(menu);
     buildCamera(menu);
     buildTimeSync(menu);
-    buildFont(menu, check12);
+    buildFont(menu, fontSwitch);
     handleOptionClicks();
 }
 
-void OptionFrames::buildNotification(QWidget* menu, QCheckBox* checkMessage)
+void OptionFrames::buildNotification(QWidget* menu, QCheckBox* notificationSwitch)
 {
     auto option = [this](Opt key, QWidget* parent) { return m_ctx.makeOptionControl(key, parent); };
     const auto [box, n] = MenuWidgets::frame(menu, "FrameNotification", QStringLiteral("Notification Options"));
-    FrameNotification = box;
+    m_notificationBox = box;
     // The message modes on the left, the on-screen settings that depend on the last of them on the right.
     auto* modes = new QVBoxLayout;
-    for (Opt mode : {Opt::OptMessages1, Opt::OptMessages2, Opt::OptMessages3, Opt::OptMessages4})
+    for (Opt mode : {Opt::StandardMessageBox, Opt::SoftMessageWindow, Opt::HardMessageWindow, Opt::OnScreenMessagesOnly})
         modes->addWidget(option(mode, box));
-    QWidget* help = option(Opt::OptMessages8, box);
+    QWidget* help = option(Opt::MessageHelp, box);
     // Help rather than a mode: it must not clear the chosen mode.
     if (auto* radio = qobject_cast<QRadioButton*>(help))
         radio->setAutoExclusive(false);
     modes->addWidget(help);
     n->addLayout(modes, 0, 0);
     const auto display = MenuWidgets::frame(box, "FrameDisplayOptions", QStringLiteral("On-Screen Messages"));
-    FrameDisplayOptions = display.box;
-    for (Opt mode : {Opt::OptMessages5, Opt::OptMessages7, Opt::CheckHide})
-        display.grid->addWidget(option(mode, FrameDisplayOptions));
-    display.grid->addWidget(label(FrameDisplayOptions, QLatin1String(Options::def(Opt::TextDisplayCount).caption)));
-    display.grid->addWidget(option(Opt::TextDisplayCount, FrameDisplayOptions));
-    n->addWidget(FrameDisplayOptions, 0, 1);
+    m_displayBox = display.box;
+    for (Opt mode : {Opt::KeepMessageFrame, Opt::HideMessageFrame, Opt::RestoreSizeAfterMessage})
+        display.grid->addWidget(option(mode, m_displayBox));
+    display.grid->addWidget(label(m_displayBox, QLatin1String(Options::def(Opt::MessageSeconds).caption)));
+    display.grid->addWidget(option(Opt::MessageSeconds, m_displayBox));
+    n->addWidget(m_displayBox, 0, 1);
     n->addWidget(label(box, QStringLiteral("Note: Notification Option is only for the Punch Clock")), 1, 0);
-    CommandQ7 = button(box, "CommandQ7", QStringLiteral("OK"));
-    n->addWidget(CommandQ7, 1, 1, Qt::AlignRight);
-    connect(CommandQ7, &QPushButton::clicked, this, [this, checkMessage] {
-        checkMessage->setChecked(false);
-        FrameNotification->hide();
+    m_notificationOk = button(box, "CommandQ7", QStringLiteral("OK"));
+    n->addWidget(m_notificationOk, 1, 1, Qt::AlignRight);
+    connect(m_notificationOk, &QPushButton::clicked, this, [this, notificationSwitch] {
+        notificationSwitch->setChecked(false);
+        m_notificationBox->hide();
     });
-    connect(checkMessage, &QCheckBox::clicked, this, [this](bool on) {
+    connect(notificationSwitch, &QCheckBox::clicked, this, [this](bool on) {
         if (!on) {
-            FrameNotification->hide();
+            m_notificationBox->hide();
             return;
         }
         m_ctx.FrameData();
-        FrameDisplayOptions->show();
-        MenuContext::showFrame(FrameNotification);
+        m_displayBox->show();
+        MenuContext::showFrame(m_notificationBox);
     });
 }
 
 void OptionFrames::buildScanner(QWidget* menu)
 {
     const auto [box, p] = MenuWidgets::frame(menu, "FramePrint", QStringLiteral("Finger Print Scanner Options"));
-    FramePrint = box;
+    m_scannerBox = box;
     p->addWidget(label(box, QStringLiteral("Location of Finger Print Scanner Plug install location:")), 0, 0);
-    p->addWidget(m_ctx.makeOptionControl(Opt::TextPrint, box), 0, 1);
+    p->addWidget(m_ctx.makeOptionControl(Opt::ScannerLocation, box), 0, 1);
     p->addWidget(label(box, QStringLiteral("Number of seconds to display scanner:")), 1, 0);
-    p->addWidget(m_ctx.makeOptionControl(Opt::TextWait, box), 1, 1);
-    CommandPrint1 = button(box, "Command1", QStringLiteral("Add User Finger Prints to DB"));
-    CommandPrintOK = button(box, "CommandPrintOK", QStringLiteral("Close"));
-    p->addWidget(CommandPrint1, 2, 0);
-    p->addWidget(CommandPrintOK, 2, 1);
-    connect(CommandPrint1, &QPushButton::clicked, this, &OptionFrames::CommandPrint1_Click);
-    connect(CommandPrintOK, &QPushButton::clicked, this, &OptionFrames::CommandPrintOK_Click);
+    p->addWidget(m_ctx.makeOptionControl(Opt::ScannerSeconds, box), 1, 1);
+    m_addFingerprints = button(box, "Command1", QStringLiteral("Add User Finger Prints to DB"));
+    m_scannerClose = button(box, "CommandPrintOK", QStringLiteral("Close"));
+    p->addWidget(m_addFingerprints, 2, 0);
+    p->addWidget(m_scannerClose, 2, 1);
+    connect(m_addFingerprints, &QPushButton::clicked, this, &OptionFrames::onAddFingerprints);
+    connect(m_scannerClose, &QPushButton::clicked, this, &OptionFrames::onScannerClose);
 }
 
 void OptionFrames::buildCamera(QWidget* menu)
 {
     const auto [box, c] = MenuWidgets::frame(menu, "FrameCamera", QStringLiteral("Web Camera IP Address"));
-    FrameCamera = box;
+    m_cameraBox = box;
     c->addWidget(label(box, QStringLiteral("Ip Address:")), 0, 0);
-    c->addWidget(m_ctx.makeOptionControl(Opt::Text9, box), 0, 1);
+    c->addWidget(m_ctx.makeOptionControl(Opt::CameraAddress, box), 0, 1);
     c->addWidget(label(box, QStringLiteral("ZKRV Plug in Software Location")), 1, 0);
-    c->addWidget(m_ctx.makeOptionControl(Opt::TextLocation, box), 1, 1);
-    Command22 = button(box, "Command22", QStringLiteral("OK"));
-    Command25 = button(box, "Command25", QStringLiteral("Cancel It"));
-    c->addWidget(Command22, 2, 0);
-    c->addWidget(Command25, 2, 1);
-    connect(Command22, &QPushButton::clicked, this, [this] {
-        for (Opt key : {Opt::Text9, Opt::TextLocation})
+    c->addWidget(m_ctx.makeOptionControl(Opt::CameraPlugInLocation, box), 1, 1);
+    m_cameraOk = button(box, "Command22", QStringLiteral("OK"));
+    m_cameraCancel = button(box, "Command25", QStringLiteral("Cancel It"));
+    c->addWidget(m_cameraOk, 2, 0);
+    c->addWidget(m_cameraCancel, 2, 1);
+    connect(m_cameraOk, &QPushButton::clicked, this, [this] {
+        for (Opt key : {Opt::CameraAddress, Opt::CameraPlugInLocation})
             m_ctx.checkStored(m_ctx.services().options.setText(key, m_ctx.optionText(key)), false);
-        FrameCamera->hide();
+        m_cameraBox->hide();
     });
-    connect(Command25, &QPushButton::clicked, FrameCamera, &QWidget::hide);
+    connect(m_cameraCancel, &QPushButton::clicked, m_cameraBox, &QWidget::hide);
 }
 
 void OptionFrames::buildTimeSync(QWidget* menu)
 {
     const auto [box, t] = MenuWidgets::frame(menu, "Frame27", QStringLiteral("Set Remote Location"));
-    Frame27 = box;
-    t->addWidget(m_ctx.makeOptionControl(Opt::Option1, box), 0, 0);
-    t->addWidget(m_ctx.makeOptionControl(Opt::Option2, box), 0, 1);
-    Label3 = label(box, TimeSync::internetLabel());
-    Label3->setObjectName(QStringLiteral("Label3"));
-    t->addWidget(Label3, 1, 0, 1, 2);
-    t->addWidget(m_ctx.makeOptionControl(Opt::Text3, box), 2, 0);
-    Command7 = button(box, "Command7", QStringLiteral("OK"));
-    t->addWidget(Command7, 2, 1);
+    m_timeSyncBox = box;
+    t->addWidget(m_ctx.makeOptionControl(Opt::TimeFromRemoteComputer, box), 0, 0);
+    t->addWidget(m_ctx.makeOptionControl(Opt::TimeFromInternet, box), 0, 1);
+    m_timeSyncLocationCaption = label(box, TimeSync::internetLabel());
+    m_timeSyncLocationCaption->setObjectName(QStringLiteral("Label3"));
+    t->addWidget(m_timeSyncLocationCaption, 1, 0, 1, 2);
+    t->addWidget(m_ctx.makeOptionControl(Opt::TimeSyncLocation, box), 2, 0);
+    m_timeSyncOk = button(box, "Command7", QStringLiteral("OK"));
+    t->addWidget(m_timeSyncOk, 2, 1);
     auto* note = label(box, QStringLiteral("* When Chronivo is launched, it will set the time on the computer"));
     note->setObjectName(QStringLiteral("Label17"));
     t->addWidget(note, 3, 0, 1, 2);
-    connect(Command7, &QPushButton::clicked, this, &OptionFrames::Command7_Click);
+    connect(m_timeSyncOk, &QPushButton::clicked, this, &OptionFrames::onTimeSyncOk);
 }
 
-void OptionFrames::buildFont(QWidget* menu, QCheckBox* check12)
+void OptionFrames::buildFont(QWidget* menu, QCheckBox* fontSwitch)
 {
     const auto [box, f] = MenuWidgets::frame(menu, "Frame8", QStringLiteral("Font Settings"));
-    Frame8 = box;
+    m_fontBox = box;
     f->addWidget(label(box, QStringLiteral("Font Name")), 0, 0);
-    f->addWidget(m_ctx.makeOptionControl(Opt::TextFontName, box), 0, 1);
+    f->addWidget(m_ctx.makeOptionControl(Opt::FontName, box), 0, 1);
     f->addWidget(label(box, QStringLiteral("Font Size")), 1, 0);
-    f->addWidget(m_ctx.makeOptionControl(Opt::TextFontSize, box), 1, 1);
-    Command28 = button(box, "Command28", QStringLiteral("OK"));
-    Command29 = button(box, "Command29", QStringLiteral("Defaults"));
-    f->addWidget(Command28, 2, 0);
-    f->addWidget(Command29, 2, 1);
-    connect(Command28, &QPushButton::clicked, Frame8, &QWidget::hide);
-    connect(Command29, &QPushButton::clicked, this, [this] {
-        if (auto* size = m_ctx.optionControl<QLineEdit>(Opt::TextFontSize))
+    f->addWidget(m_ctx.makeOptionControl(Opt::FontSize, box), 1, 1);
+    m_fontOk = button(box, "Command28", QStringLiteral("OK"));
+    m_fontDefaults = button(box, "Command29", QStringLiteral("Defaults"));
+    f->addWidget(m_fontOk, 2, 0);
+    f->addWidget(m_fontDefaults, 2, 1);
+    connect(m_fontOk, &QPushButton::clicked, m_fontBox, &QWidget::hide);
+    connect(m_fontDefaults, &QPushButton::clicked, this, [this] {
+        if (auto* size = m_ctx.optionControl<QLineEdit>(Opt::FontSize))
             size->setText(QStringLiteral("12"));
-        if (auto* name = m_ctx.optionControl<QLineEdit>(Opt::TextFontName))
+        if (auto* name = m_ctx.optionControl<QLineEdit>(Opt::FontName))
             name->setText(QStringLiteral("Verdana"));
     });
-    connect(check12, &QCheckBox::clicked, this,
-            [this](bool on) { on ? MenuContext::showFrame(Frame8) : Frame8->hide(); });
+    connect(fontSwitch, &QCheckBox::clicked, this,
+            [this](bool on) { on ? MenuContext::showFrame(m_fontBox) : m_fontBox->hide(); });
 }
 
 void OptionFrames::handleOptionClicks()
 {
     // A switch that opens its frame: stored, then the frame follows it.
     const std::pair<Opt, QGroupBox*> switches[] = {
-        {Opt::Check21, FrameCamera}, {Opt::Check28, Frame27}, {Opt::CheckPrint, FramePrint}};
+        {Opt::Camera, m_cameraBox}, {Opt::TimeSyncAtLaunch, m_timeSyncBox}, {Opt::RequireFingerprint, m_scannerBox}};
     for (const auto& [key, frame] : switches)
         m_ctx.onOptionClicked(key, [this, key = key, frame = frame](bool checked) {
             m_ctx.storeOn(key, checked);
             checked ? MenuContext::showFrame(frame) : frame->hide();
         });
-    m_ctx.onOptionClicked(Opt::OptMessages8, [this](bool) {
+    m_ctx.onOptionClicked(Opt::MessageHelp, [this](bool) {
         m_ctx.notifier().notifyUser(messageModeHelp());
-        m_ctx.storeOn(Opt::OptMessages8, false);  // help, not a mode
+        m_ctx.storeOn(Opt::MessageHelp, false);  // help, not a mode
     });
     // Kept by "OK" in "Set Remote Location".
-    for (Opt source : {Opt::Option1, Opt::Option2})
+    for (Opt source : {Opt::TimeFromRemoteComputer, Opt::TimeFromInternet})
         m_ctx.onOptionClicked(source, [this](bool) { SetUpSetTime(); });
 }
 
 void OptionFrames::SetUpSetTime()
 {
-    const auto* remote = m_ctx.optionControl<QAbstractButton>(Opt::Option1);
-    Label3->setText(remote && remote->isChecked() ? TimeSync::remoteLabel() : TimeSync::internetLabel());
+    const auto* remote = m_ctx.optionControl<QAbstractButton>(Opt::TimeFromRemoteComputer);
+    m_timeSyncLocationCaption->setText(remote && remote->isChecked() ? TimeSync::remoteLabel() : TimeSync::internetLabel());
 }
 
 void OptionFrames::refresh()
 {
     const Options& o = m_ctx.services().options;
     // The on-screen line's settings mean something only in that message mode.
-    for (Opt dependent : {Opt::OptMessages5, Opt::OptMessages7, Opt::CheckHide, Opt::TextDisplayCount})
+    for (Opt dependent : {Opt::KeepMessageFrame, Opt::HideMessageFrame, Opt::RestoreSizeAfterMessage, Opt::MessageSeconds})
         if (QWidget* w = m_ctx.optionControl<QWidget>(dependent))
-            w->setEnabled(o.isOn(Opt::OptMessages4));
+            w->setEnabled(o.isOn(Opt::OnScreenMessagesOnly));
 }
 
-void OptionFrames::Command7_Click()
+void OptionFrames::onTimeSyncOk()
 {
-    const auto* remote = m_ctx.optionControl<QAbstractButton>(Opt::Option1);
+    const auto* remote = m_ctx.optionControl<QAbstractButton>(Opt::TimeFromRemoteComputer);
     const int type = remote && remote->isChecked() ? 1 : 2;
-    const QString location = m_ctx.optionText(Opt::Text3);
+    const QString location = m_ctx.optionText(Opt::TimeSyncLocation);
     if (location.isEmpty()) {
-        m_ctx.setBox(Opt::Check28, false);
-        m_ctx.storeOn(Opt::Check28, false);
+        m_ctx.setBox(Opt::TimeSyncAtLaunch, false);
+        m_ctx.storeOn(Opt::TimeSyncAtLaunch, false);
     } else if (!m_ctx.services().options.setTimeSync(type, location)) {
         m_ctx.reportInline(m_ctx.services().db.lastError());
     }
-    Frame27->hide();
+    m_timeSyncBox->hide();
 }
 
-void OptionFrames::CommandPrint1_Click()
+void OptionFrames::onAddFingerprints()
 {
-    const QString program = m_ctx.services().options.text(Opt::TextPrint);
+    const QString program = m_ctx.services().options.text(Opt::ScannerLocation);
     if (!QFileInfo(program).isFile()) {
         m_ctx.notifier().notifyUser(pluginMissing());
         return;
@@ -234,14 +234,14 @@ void OptionFrames::CommandPrint1_Click()
                                               QStringLiteral("777")});
 }
 
-void OptionFrames::CommandPrintOK_Click()
+void OptionFrames::onScannerClose()
 {
-    if (!QFileInfo(m_ctx.services().options.text(Opt::TextPrint)).isFile()) {
+    if (!QFileInfo(m_ctx.services().options.text(Opt::ScannerLocation)).isFile()) {
         m_ctx.notifier().notifyUser(pluginMissing() + QLatin1Char(',') + kCrLf
                                     + QStringLiteral("The Finger Print Verification will be disabled until the Plugin "
                                                      "software is installed."));
         // Off for this run, so the station stops asking for scans; nothing is stored.
-        m_ctx.services().options.switchOffForRun(Opt::CheckPrint);
+        m_ctx.services().options.switchOffForRun(Opt::RequireFingerprint);
     }
-    FramePrint->hide();
+    m_scannerBox->hide();
 }

@@ -13,29 +13,29 @@ class QWidget;
 class OptionFrames final : public QObject {
     Q_OBJECT
 public:
-    // checkMessage and check12 are the menu frame's switches that open the notification and font frames.
-    OptionFrames(MenuContext& context, QWidget* menu, QCheckBox* checkMessage, QCheckBox* check12);
+    // notificationSwitch and fontSwitch are the menu frame's switches that open the notification and font frames.
+    OptionFrames(MenuContext& context, QWidget* menu, QCheckBox* notificationSwitch, QCheckBox* fontSwitch);
 
-    // Label3 names what the location box of "Set Remote Location" holds for the chosen source.
+    // m_timeSyncLocationCaption names what the location box of "Set Remote Location" holds for the chosen source.
     void SetUpSetTime();
     // Follows the options that enable the on-screen message settings.
     void refresh();
 
-    QGroupBox *FrameNotification, *FrameDisplayOptions, *FramePrint, *FrameCamera, *Frame27, *Frame8;
-    QPushButton *CommandQ7, *CommandPrint1, *CommandPrintOK, *Command22, *Command25, *Command7, *Command28,
-        *Command29;
-    QLabel* Label3;
+    QGroupBox *m_notificationBox, *m_displayBox, *m_scannerBox, *m_cameraBox, *m_timeSyncBox, *m_fontBox;
+    QPushButton *m_notificationOk, *m_addFingerprints, *m_scannerClose, *m_cameraOk, *m_cameraCancel, *m_timeSyncOk, *m_fontOk,
+        *m_fontDefaults;
+    QLabel* m_timeSyncLocationCaption;
 
-    void Command7_Click();
-    void CommandPrint1_Click();
-    void CommandPrintOK_Click();
+    void onTimeSyncOk();
+    void onAddFingerprints();
+    void onScannerClose();
 
 private:
-    void buildNotification(QWidget* menu, QCheckBox* checkMessage);
+    void buildNotification(QWidget* menu, QCheckBox* notificationSwitch);
     void buildScanner(QWidget* menu);
     void buildCamera(QWidget* menu);
     void buildTimeSync(QWidget* menu);
-    void buildFont(QWidget* menu, QCheckBox* check12);
+    void buildFont(QWidget* menu, QCheckBox* fontSwitch);
     void handleOptionClicks();
 
     MenuContext& m_ctx;

@@ -18,7 +18,7 @@ ShutdownProcedure::Result ShutdownProcedure::run()
     m_policies.switchOff();
     if (!m_audit.record(AuditLog::stopped()))
         return Result::AuditFailed;
-    if (m_options.isOn(Opt::Check2))
+    if (m_options.isOn(Opt::DisableCtrlAltDelete))
         m_policies.switchOff();
     return Result::EndProgram;
 }

@@ -1,13 +1,13 @@
 #pragma once
-#include "admin/Form5.h"
+#include "admin/MainMenu.h"
 #include "core/Services.h"
-#include "employees/Form2.h"
-#include "employees/FormFile.h"
-#include "reports/Form4.h"
-#include "timerecords/Form9.h"
-#include "payroll/FormPayroll.h"
+#include "employees/EmployeeEditor.h"
+#include "employees/SaveReportDialog.h"
+#include "reports/ReportsWindow.h"
+#include "timerecords/TimeEntryEditor.h"
+#include "payroll/PayrollWindow.h"
 #include "payroll/PayRulesDialog.h"
-#include "timerecords/FormQuick.h"
+#include "timerecords/EmployeeStatusWindow.h"
 
 #include <functional>
 #include <memory>
@@ -36,15 +36,15 @@ private:
 class AdminWindows {
     Services& m_services;
     Notifier& m_notifier;
-    Form5& m_menu;
+    MainMenu& m_menu;
 
 public:
-    AdminWindows(Services& services, Notifier& notifier, Form5& menu)
+    AdminWindows(Services& services, Notifier& notifier, MainMenu& menu)
         : m_services(services), m_notifier(notifier), m_menu(menu),
-          employees([this] { return made<Form2>(); }),
-          timeEntries([this] { return made<Form9>(); }),
+          employees([this] { return made<EmployeeEditor>(); }),
+          timeEntries([this] { return made<TimeEntryEditor>(); }),
           status([this] {
-              auto w = made<FormQuick>();
+              auto w = made<EmployeeStatusWindow>();
               // Detailed reports take the station's place, as the main menu's "Run Reports" does.
               w->setReportsOpener([this] {
                   if (StationLink* station = m_menu.station())
@@ -54,17 +54,17 @@ public:
               return w;
           }),
           reports([this] {
-              auto w = made<Form4>();
+              auto w = made<ReportsWindow>();
               w->setFileChooser(&fileChooser());
               return w;
           }),
           payroll([this] {
-              auto w = made<FormPayroll>();
+              auto w = made<PayrollWindow>();
               w->setFileChooser(&fileChooser());
               w->setTimeEntryOpener([this](const QString& userId) { timeEntries().openOn(userId); });
               return w;
           }),
-          fileChooser([this] { return std::make_unique<FormFile>(m_services.settings, m_notifier); })
+          fileChooser([this] { return std::make_unique<SaveReportDialog>(m_services.settings, m_notifier); })
     {
         menu.setWindowCloser([this] {
             discard(employees);
@@ -84,17 +84,17 @@ public:
         menu.setWindowOpener(AdminWindow::Reports, [this] { reports().open(); });
         menu.setWindowOpener(AdminWindow::ClockedIn, [this] {
             reports().open();
-            reports().Command14_Click();
+            reports().onShowClockedIn();
         });
     }
 
-    MadeOnUse<Form2> employees;
-    MadeOnUse<Form9> timeEntries;
-    MadeOnUse<FormQuick> status;
-    MadeOnUse<Form4> reports;
-    MadeOnUse<FormPayroll> payroll;
+    MadeOnUse<EmployeeEditor> employees;
+    MadeOnUse<TimeEntryEditor> timeEntries;
+    MadeOnUse<EmployeeStatusWindow> status;
+    MadeOnUse<ReportsWindow> reports;
+    MadeOnUse<PayrollWindow> payroll;
     // A modal child of whichever window asks for a file: declared last, so it goes before its owner does.
-    MadeOnUse<FormFile> fileChooser;
+    MadeOnUse<SaveReportDialog> fileChooser;
 
 private:
     template <typename Window>

@@ -1,7 +1,7 @@
 #include "app/AdminWindows.h"
 #include "app/CommandLine.h"
 #include "app/SingleInstance.h"
-#include "admin/Form5.h"
+#include "admin/MainMenu.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
 #include "admin/UpgradeWindow.h"
@@ -17,9 +17,9 @@
 #include "core/SettingsStore.h"
 #include "data/Database.h"
 #include "data/DatabaseLocation.h"
-#include "data/FormSQL.h"
+#include "data/ServerLoginDialog.h"
 #include "data/MainDataRows.h"
-#include "station/Form1.h"
+#include "station/StationWindow.h"
 #include "station/NotifyUser.h"
 #include "ui/DesktopIdentity.h"
 #include "ui/HelpWindow.h"
@@ -152,19 +152,19 @@ int main(int argc, char* argv[])
     NotifyUser notifier(options, prompter);
     KioskPolicies policies(settings, &launcher, QStandardPaths::findExecutable(QStringLiteral("gsettings")));
     KioskLockdown kiosk(policies);
-    FormSQL formSql;
-    Form5 menu(services, notifier, kiosk, policies, &formSql);
+    ServerLoginDialog formSql;
+    MainMenu menu(services, notifier, kiosk, policies, &formSql);
     prompter.setOwner(&menu);
     AdminWindows windows(services, notifier, menu);
 
     // An end asked for before the event loop runs (during a load) must still end the program.
     // The station opens the connection the menu's load resolves, so it comes second.
-    const Form5::LoadResult loaded = menu.load();
-    if (loaded == Form5::LoadResult::EndProgram)
+    const MainMenu::LoadResult loaded = menu.load();
+    if (loaded == MainMenu::LoadResult::EndProgram)
         return 1;
     if (programEnd.ended())
         return programEnd.exitCode();
-    Form1* shownStation = nullptr;
+    StationWindow* shownStation = nullptr;
     instance.setRaise([&menu, &shownStation]() -> QString {
         if (shownStation && shownStation->isClockVisible()) {
             QWidget* w = shownStation->stationWindow();
@@ -182,7 +182,7 @@ int main(int argc, char* argv[])
         }
         return QStringLiteral("main menu");
     });
-    Form1 station(services, notifier, menu, &kiosk);
+    StationWindow station(services, notifier, menu, &kiosk);
     shownStation = &station;
     FirstPaintExit firstPaint(started);
     if (!qEnvironmentVariableIsEmpty("CHRONIVO_EXIT_WHEN_SHOWN"))
@@ -191,7 +191,7 @@ int main(int argc, char* argv[])
         return programEnd.exitCode();
     notifier.setStation(&station);
     menu.setStation(station);
-    if (loaded == Form5::LoadResult::ShowStation)
-        menu.Command9_Click();
+    if (loaded == MainMenu::LoadResult::ShowStation)
+        menu.onShowClock();
     return programEnd.ended() ? programEnd.exitCode() : app.exec();
 }

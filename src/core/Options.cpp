@@ -13,68 +13,68 @@ using K = OptionKind;
 // Every option once: control, caption, section, key, default. A null default is computed at run time.
 constexpr std::array kOptions{
     // Station options kept in "Main".
-    OptionDef{Opt::Check1577, "Check1577", "Keep Time Clock Maximized", K::Check, "Main", "Checkbox1577", "0"},
-    OptionDef{Opt::Check2, "Check2", "Disable Ctrl Alt Delete", K::Check, "Main", "checkbox2", "0"},
-    OptionDef{Opt::Check22, "Check22", "Spanish Text", K::Check, "Main", "checkbox22", "0"},
-    OptionDef{Opt::Check21, "Check21", "Turn on Camera", K::Check, "Main", "checkbox21", "0"},
-    OptionDef{Opt::CheckOnTop, "CheckOnTop", "Force Punch Clock to Stay on Top", K::Check, "Main", "checkbox4", "0"},
-    OptionDef{Opt::CheckStart, "CheckStart", "Automatically Launch Punch Clock at Start Up", K::Check, "Main", "checkboxstart", "1"},
-    OptionDef{Opt::Check11, "Check11", "Allow Users to Print Time Card", K::Check, "Main", "checkbox11", "0"},
-    OptionDef{Opt::Check17, "Check17", "Allow Employees to Check Total hours Worked", K::Check, "Main", "checkbox17", "0"},
-    OptionDef{Opt::Check3, "Check3", "Show One Icon for Clock In / Out", K::Check, "Main", "checkbox3", "0"},
-    OptionDef{Opt::Check97, "Check97", "Block Users from moving the Clock", K::Check, "Main", "checkbox97", "1"},
-    OptionDef{Opt::CheckPrint, "CheckPrint", "Require a Finger Print to Clock In && Out", K::Check, "Main", "CheckboxPrint", "0"},
-    OptionDef{Opt::CheckHelp, "CheckHelp", "Hide Help Icon", K::Check, "Main", "checkboxhelp", "0"},
-    OptionDef{Opt::CheckData, "CheckData", "Enable Notes", K::Check, "Main", "CheckData", "0"},
-    OptionDef{Opt::Check10, "Check10", "Allow all users to exit the Application", K::Check, "Main", "checkbox10", "0"},
-    OptionDef{Opt::Check19, "Check19", "Company Name or other Text to display on Screen", K::Check, "Main", "checkbox19", "0"},
-    OptionDef{Opt::Check20, "Check20", "Use SQL DB", K::Check, "Main", "checkbox20", "0"},
-    OptionDef{Opt::Check127, "Check127", "Require a Barcode to Clock In && Out", K::Check, "Main", "checkbox127", "0"},
-    OptionDef{Opt::Check9727, "Check9727", "Enable Break Tracking", K::Check, "Main", "Check9727", "0"},
-    OptionDef{Opt::CheckAutostart, "CheckAutostart", "Start Chronivo when this user logs in", K::Check, "Main",
+    OptionDef{Opt::KeepMaximized, "Check1577", "Keep Time Clock Maximized", K::Check, "Main", "Checkbox1577", "0"},
+    OptionDef{Opt::DisableCtrlAltDelete, "Check2", "Disable Ctrl Alt Delete", K::Check, "Main", "checkbox2", "0"},
+    OptionDef{Opt::SpanishText, "Check22", "Spanish Text", K::Check, "Main", "checkbox22", "0"},
+    OptionDef{Opt::Camera, "Check21", "Turn on Camera", K::Check, "Main", "checkbox21", "0"},
+    OptionDef{Opt::StayOnTop, "CheckOnTop", "Force Punch Clock to Stay on Top", K::Check, "Main", "checkbox4", "0"},
+    OptionDef{Opt::LaunchAtStart, "CheckStart", "Automatically Launch Punch Clock at Start Up", K::Check, "Main", "checkboxstart", "1"},
+    OptionDef{Opt::PrintTimeCard, "Check11", "Allow Users to Print Time Card", K::Check, "Main", "checkbox11", "0"},
+    OptionDef{Opt::CheckTotalHours, "Check17", "Allow Employees to Check Total hours Worked", K::Check, "Main", "checkbox17", "0"},
+    OptionDef{Opt::OneClockButton, "Check3", "Show One Icon for Clock In / Out", K::Check, "Main", "checkbox3", "0"},
+    OptionDef{Opt::BlockMoving, "Check97", "Block Users from moving the Clock", K::Check, "Main", "checkbox97", "1"},
+    OptionDef{Opt::RequireFingerprint, "CheckPrint", "Require a Finger Print to Clock In && Out", K::Check, "Main", "CheckboxPrint", "0"},
+    OptionDef{Opt::HideHelpIcon, "CheckHelp", "Hide Help Icon", K::Check, "Main", "checkboxhelp", "0"},
+    OptionDef{Opt::EnableNotes, "CheckData", "Enable Notes", K::Check, "Main", "CheckData", "0"},
+    OptionDef{Opt::AllUsersMayExit, "Check10", "Allow all users to exit the Application", K::Check, "Main", "checkbox10", "0"},
+    OptionDef{Opt::ShowCompanyText, "Check19", "Company Name or other Text to display on Screen", K::Check, "Main", "checkbox19", "0"},
+    OptionDef{Opt::UseServer, "Check20", "Use SQL DB", K::Check, "Main", "checkbox20", "0"},
+    OptionDef{Opt::RequireBarcode, "Check127", "Require a Barcode to Clock In && Out", K::Check, "Main", "checkbox127", "0"},
+    OptionDef{Opt::BreakTracking, "Check9727", "Enable Break Tracking", K::Check, "Main", "Check9727", "0"},
+    OptionDef{Opt::Autostart, "CheckAutostart", "Start Chronivo when this user logs in", K::Check, "Main",
               "CheckAutostart", "0"},
     // Text boxes kept in "Main".
-    OptionDef{Opt::Text8, "Text8", "Company Name or other Text to display on Screen", K::Text, "Main", "form5text8", ""},
-    OptionDef{Opt::TextFontName, "TextFontName", "Font Name", K::Text, "Main", "textfontname", "Verdana"},
-    OptionDef{Opt::TextFontSize, "TextFontSize", "Font Size", K::Text, "Main", "textfontsize", "12"},
-    OptionDef{Opt::TextDisplayCount, "TextDisplayCount",
+    OptionDef{Opt::CompanyText, "Text8", "Company Name or other Text to display on Screen", K::Text, "Main", "form5text8", ""},
+    OptionDef{Opt::FontName, "TextFontName", "Font Name", K::Text, "Main", "textfontname", "Verdana"},
+    OptionDef{Opt::FontSize, "TextFontSize", "Font Size", K::Text, "Main", "textfontsize", "12"},
+    OptionDef{Opt::MessageSeconds, "TextDisplayCount",
               "Enter the Number of Seconds to wait before automatically clearing the message. (Enter 0 to never "
               "clear messages)",
               K::Text, "Main", "TextDisplayCount", "15"},
-    OptionDef{Opt::TextWait, "TextWait", "Number of seconds to display scanner:", K::Text, "Main", "form5textwait", "5"},
-    OptionDef{Opt::TextPrint, "TextPrint", "Location of Finger Print Scanner Plug install location:", K::Text, "Main",
+    OptionDef{Opt::ScannerSeconds, "TextWait", "Number of seconds to display scanner:", K::Text, "Main", "form5textwait", "5"},
+    OptionDef{Opt::ScannerLocation, "TextPrint", "Location of Finger Print Scanner Plug install location:", K::Text, "Main",
               "form5textPrint", nullptr},
-    OptionDef{Opt::Text9, "Text9", "Ip Address:", K::Text, "Main", "Text9", ""},
-    OptionDef{Opt::TextLocation, "TextLocation", "ZKRV Plug in Software Location", K::Text, "Main", "TextLocation", nullptr},
+    OptionDef{Opt::CameraAddress, "Text9", "Ip Address:", K::Text, "Main", "Text9", ""},
+    OptionDef{Opt::CameraPlugInLocation, "TextLocation", "ZKRV Plug in Software Location", K::Text, "Main", "TextLocation", nullptr},
     // Message mode (two groups of option buttons) and the layout switch, kept in "Options".
-    OptionDef{Opt::OptMessages1, "OptMessages1", "Display Standard Message Box", K::Choice, "Options", "OptMessages1", "True"},
-    OptionDef{Opt::OptMessages2, "OptMessages2", "Display Soft Message Form", K::Choice, "Options", "OptMessages2", "False"},
-    OptionDef{Opt::OptMessages3, "OptMessages3", "Display Hard Message Form", K::Choice, "Options", "OptMessages3", "False"},
-    OptionDef{Opt::OptMessages4, "OptMessages4", "Display Messages on Screen Only and Do Not Display Message Boxes", K::Choice,
+    OptionDef{Opt::StandardMessageBox, "OptMessages1", "Display Standard Message Box", K::Choice, "Options", "OptMessages1", "True"},
+    OptionDef{Opt::SoftMessageWindow, "OptMessages2", "Display Soft Message Form", K::Choice, "Options", "OptMessages2", "False"},
+    OptionDef{Opt::HardMessageWindow, "OptMessages3", "Display Hard Message Form", K::Choice, "Options", "OptMessages3", "False"},
+    OptionDef{Opt::OnScreenMessagesOnly, "OptMessages4", "Display Messages on Screen Only and Do Not Display Message Boxes", K::Choice,
               "Options", "OptMessages4", "False"},
-    OptionDef{Opt::OptMessages5, "OptMessages5", "Keep Display Frame on Screen", K::Choice, "Options", "OptMessages5", "True"},
-    OptionDef{Opt::OptMessages7, "OptMessages7", "Hide Display Frame after Message is Cleared", K::Choice, "Options", "OptMessages7",
+    OptionDef{Opt::KeepMessageFrame, "OptMessages5", "Keep Display Frame on Screen", K::Choice, "Options", "OptMessages5", "True"},
+    OptionDef{Opt::HideMessageFrame, "OptMessages7", "Hide Display Frame after Message is Cleared", K::Choice, "Options", "OptMessages7",
               "False"},
-    OptionDef{Opt::OptMessages8, "OptMessages8", "Help", K::Choice, "Options", "OptMessages8", "False"},
-    OptionDef{Opt::CheckHide, "CheckHide", "Put Clock back to original Size after message is cleared", K::Check, "Options",
+    OptionDef{Opt::MessageHelp, "OptMessages8", "Help", K::Choice, "Options", "OptMessages8", "False"},
+    OptionDef{Opt::RestoreSizeAfterMessage, "CheckHide", "Put Clock back to original Size after message is cleared", K::Check, "Options",
               "CheckHide", "0"},
     // The station's own switch.
-    OptionDef{Opt::CHourMin, "CHourMin", "Display Totals in Hours and Minutes", K::Check, "Options", "CHourMin", "0"},
+    OptionDef{Opt::HoursAndMinutes, "CHourMin", "Display Totals in Hours and Minutes", K::Check, "Options", "CHourMin", "0"},
     // SQL server settings; the password is kept scrambled and handled by the connection code.
-    OptionDef{Opt::Textq10, "Textq10", "User Name", K::Text, "Data", "L1", ""},
-    OptionDef{Opt::Textq14, "Textq14", "DB Name", K::Text, "Data", "L3", ""},
-    OptionDef{Opt::Textq15, "Textq15", "IP Address", K::Text, "Data", "L4", ""},
+    OptionDef{Opt::ServerUser, "Textq10", "User Name", K::Text, "Data", "L1", ""},
+    OptionDef{Opt::ServerDatabase, "Textq14", "DB Name", K::Text, "Data", "L3", ""},
+    OptionDef{Opt::ServerAddress, "Textq15", "IP Address", K::Text, "Data", "L4", ""},
     // Shared by all stations: maindata rows.
-    OptionDef{Opt::Check30, "Check30", "Enable Clock Audit", K::Shared, nullptr, nullptr, "0", 2, "Enable Audit"},
-    OptionDef{Opt::Check27, "Check27", "Require a Password to Clock In && Out", K::Shared, nullptr, nullptr, "0", 4,
+    OptionDef{Opt::ClockAudit, "Check30", "Enable Clock Audit", K::Shared, nullptr, nullptr, "0", 2, "Enable Audit"},
+    OptionDef{Opt::PasswordToClock, "Check27", "Require a Password to Clock In && Out", K::Shared, nullptr, nullptr, "0", 4,
               "Password Clock In / Out"},
-    OptionDef{Opt::Check29, "Check29", "Require a Password to Start Punch Clock", K::Shared, nullptr, nullptr, "0", 5,
+    OptionDef{Opt::PasswordToStart, "Check29", "Require a Password to Start Punch Clock", K::Shared, nullptr, nullptr, "0", 5,
               "Password to Start"},
     // Time synchronisation: row 1 of maindata; "checkbox28" is written but never read back.
-    OptionDef{Opt::Check28, "Check28", "Enable Set Time on launch from Remote Location", K::Shared, "Main", "checkbox28", "0", 1},
-    OptionDef{Opt::Option1, "Option1", "Set Time from Remote Computer", K::Choice, nullptr, nullptr, "False", 1},
-    OptionDef{Opt::Option2, "Option2", "Set Time From Internet", K::Choice, nullptr, nullptr, "True", 1},
-    OptionDef{Opt::Text3, "Text3", "Enter Time Zone Offset #, Example: -8 Would be for Pacific Time Zone", K::Text, nullptr,
+    OptionDef{Opt::TimeSyncAtLaunch, "Check28", "Enable Set Time on launch from Remote Location", K::Shared, "Main", "checkbox28", "0", 1},
+    OptionDef{Opt::TimeFromRemoteComputer, "Option1", "Set Time from Remote Computer", K::Choice, nullptr, nullptr, "False", 1},
+    OptionDef{Opt::TimeFromInternet, "Option2", "Set Time From Internet", K::Choice, nullptr, nullptr, "True", 1},
+    OptionDef{Opt::TimeSyncLocation, "Text3", "Enter Time Zone Offset #, Example: -8 Would be for Pacific Time Zone", K::Text, nullptr,
               nullptr, "", 1},
 };
 
@@ -91,9 +91,9 @@ static_assert(inKeyOrder(), "the table lists the options in the order of their k
 
 // Option buttons that exclude each other.
 const std::initializer_list<Opt> kGroups[] = {
-    {Opt::OptMessages1, Opt::OptMessages2, Opt::OptMessages3, Opt::OptMessages4},
-    {Opt::OptMessages5, Opt::OptMessages7},
-    {Opt::Option1, Opt::Option2},
+    {Opt::StandardMessageBox, Opt::SoftMessageWindow, Opt::HardMessageWindow, Opt::OnScreenMessagesOnly},
+    {Opt::KeepMessageFrame, Opt::HideMessageFrame},
+    {Opt::TimeFromRemoteComputer, Opt::TimeFromInternet},
 };
 
 int index(Opt key)
@@ -138,7 +138,7 @@ QString Options::defaultOf(const OptionDef& def) const
 {
     if (def.defaultValue)
         return QString::fromLatin1(def.defaultValue);
-    if (def.key == Opt::TextPrint)
+    if (def.key == Opt::ScannerLocation)
         return AppPaths::programPath(QStringLiteral("ZKRVScan"));
     return AppPaths::programDirectory() + QLatin1Char('/');  // TextLocation: the camera plug-in's directory
 }
@@ -187,13 +187,13 @@ bool Options::loadShared()
 
 void Options::applyTimeSync(bool enabled, int type, const QString& location)
 {
-    m_values[index(Opt::Check28)] = onText(def(Opt::Check28), enabled);
+    m_values[index(Opt::TimeSyncAtLaunch)] = onText(def(Opt::TimeSyncAtLaunch), enabled);
     if (enabled) {
-        m_values[index(Opt::Option1)] = onText(def(Opt::Option1), type == 1);
-        m_values[index(Opt::Option2)] = onText(def(Opt::Option2), type != 1);
-        m_values[index(Opt::Text3)] = location;
+        m_values[index(Opt::TimeFromRemoteComputer)] = onText(def(Opt::TimeFromRemoteComputer), type == 1);
+        m_values[index(Opt::TimeFromInternet)] = onText(def(Opt::TimeFromInternet), type != 1);
+        m_values[index(Opt::TimeSyncLocation)] = location;
     }
-    for (Opt key : {Opt::Check28, Opt::Option1, Opt::Option2, Opt::Text3})
+    for (Opt key : {Opt::TimeSyncAtLaunch, Opt::TimeFromRemoteComputer, Opt::TimeFromInternet, Opt::TimeSyncLocation})
         announce(key);
 }
 

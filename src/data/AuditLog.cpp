@@ -14,7 +14,7 @@ AuditLog::AuditLog(Database& db, const Options& options, const Clock& clock)
 
 bool AuditLog::enabled() const
 {
-    return m_options.isOn(Opt::Check30);
+    return m_options.isOn(Opt::ClockAudit);
 }
 
 bool AuditLog::record(const QString& event)

@@ -12,7 +12,7 @@
 #include <optional>
 
 namespace {
-enum class Col { Id, Text50, Text255, Text2000, Int, BigInt, Instant, Day, Key };
+enum class Col { Id, Chars50, Chars255, Chars2000, Int, BigInt, Instant, Day, Key };
 
 struct Column {
     const char* name;
@@ -28,47 +28,47 @@ struct Table {
 // hold more than one character.
 const Table kTables[] = {
     {"usertable",
-     {{"ID", Col::Id},           {"FirstName", Col::Text50}, {"LastName", Col::Text50},
-      {"Address1", Col::Text50}, {"Address2", Col::Text50},  {"City", Col::Text50},
-      {"State", Col::Text50},    {"ZipCode", Col::Text50},   {"Phone1", Col::Text50},
-      {"Phone2", Col::Text50},   {"SSNumber", Col::Text50},  {"Title", Col::Text50},
-      {"Email", Col::Text50},    {"Memos", Col::Text2000},   {"Notes", Col::Text2000},
-      {"AdminLevel", Col::Text50}, {"UserIDLogin", Col::Text50}, {"Disabled", Col::Int},
-      {"Passwordf", Col::Text255}, {"UserPhoto", Col::Text255}, {"PhotoEnabled", Col::Int},
-      {"SoundFileIn", Col::Text255}, {"SoundFileOut", Col::Text255}, {"SoundEnabled", Col::Int},
-      {"PhotoDisplay", Col::Int}, {"DisplayText", Col::Text255}, {"HourlyRate", Col::Text50},
-      {"PhotoOnOff", Col::Int},  {"PhotoType", Col::Text50}, {"PhotoLocation", Col::Text255},
-      {"OverTimeRate", Col::Text50}, {"UserKey", Col::Key}}},
+     {{"ID", Col::Id},           {"FirstName", Col::Chars50}, {"LastName", Col::Chars50},
+      {"Address1", Col::Chars50}, {"Address2", Col::Chars50},  {"City", Col::Chars50},
+      {"State", Col::Chars50},    {"ZipCode", Col::Chars50},   {"Phone1", Col::Chars50},
+      {"Phone2", Col::Chars50},   {"SSNumber", Col::Chars50},  {"Title", Col::Chars50},
+      {"Email", Col::Chars50},    {"Memos", Col::Chars2000},   {"Notes", Col::Chars2000},
+      {"AdminLevel", Col::Chars50}, {"UserIDLogin", Col::Chars50}, {"Disabled", Col::Int},
+      {"Passwordf", Col::Chars255}, {"UserPhoto", Col::Chars255}, {"PhotoEnabled", Col::Int},
+      {"SoundFileIn", Col::Chars255}, {"SoundFileOut", Col::Chars255}, {"SoundEnabled", Col::Int},
+      {"PhotoDisplay", Col::Int}, {"DisplayText", Col::Chars255}, {"HourlyRate", Col::Chars50},
+      {"PhotoOnOff", Col::Int},  {"PhotoType", Col::Chars50}, {"PhotoLocation", Col::Chars255},
+      {"OverTimeRate", Col::Chars50}, {"UserKey", Col::Key}}},
     {"clocktable",
      {{"ID", Col::Id}, {"ClockedIn", Col::Instant}, {"ClockedOut", Col::Instant}, {"TotalClock", Col::Int},
-      {"RowDate", Col::Day}, {"UserIDLogin", Col::Text50}, {"MiscData", Col::Text50}, {"NoteData", Col::Text255},
-      {"NoteDataOut", Col::Text255}, {"UserKey", Col::Key}}},
+      {"RowDate", Col::Day}, {"UserIDLogin", Col::Chars50}, {"MiscData", Col::Chars50}, {"NoteData", Col::Chars255},
+      {"NoteDataOut", Col::Chars255}, {"UserKey", Col::Key}}},
     {"BreakTable",
      {{"ID", Col::Id}, {"ClockedIn", Col::Instant}, {"ClockedOut", Col::Instant}, {"TotalClock", Col::Int},
-      {"RowDate", Col::Day}, {"UserIDLogin", Col::Text50}, {"MiscData", Col::Text50}, {"NoteData", Col::Text255},
-      {"NoteDataOut", Col::Text255}, {"UserKey", Col::Key}}},
-    {"holddata", {{"DataText", Col::Text50}, {"WhenCheck", Col::Instant}}},
-    {"maindata", {{"ID", Col::Int}, {"Location", Col::Text50}, {"Type", Col::Text50}, {"Enabled", Col::Int}}},
+      {"RowDate", Col::Day}, {"UserIDLogin", Col::Chars50}, {"MiscData", Col::Chars50}, {"NoteData", Col::Chars255},
+      {"NoteDataOut", Col::Chars255}, {"UserKey", Col::Key}}},
+    {"holddata", {{"DataText", Col::Chars50}, {"WhenCheck", Col::Instant}}},
+    {"maindata", {{"ID", Col::Int}, {"Location", Col::Chars50}, {"Type", Col::Chars50}, {"Enabled", Col::Int}}},
     // The pay rules every station computes payroll by: one row, ID 1 (PayRulesStore).
     {"payrules",
-     {{"ID", Col::Int}, {"PeriodKind", Col::Text50}, {"PeriodStart", Col::Day}, {"WeekStart", Col::Int},
+     {{"ID", Col::Int}, {"PeriodKind", Col::Chars50}, {"PeriodStart", Col::Day}, {"WeekStart", Col::Int},
       {"WeeklyOvertime", Col::Int}, {"DailyOvertime", Col::Int}, {"DailyDouble", Col::Int}, {"Rounding", Col::Int}}},
     // Pay periods closed (and reopened); the latest row of a period tells its state.
     {"payperiods",
      {{"ID", Col::Id}, {"FirstDay", Col::Day}, {"LastDay", Col::Day}, {"ClosedAt", Col::Instant},
-      {"ClosedBy", Col::Text50}, {"ReopenedAt", Col::Instant}, {"ReopenedBy", Col::Text50}}},
+      {"ClosedBy", Col::Chars50}, {"ReopenedAt", Col::Instant}, {"ReopenedBy", Col::Chars50}}},
     // Each employee's figures as they were when a period was closed.
     {"payfigures",
-     {{"ID", Col::Id}, {"PeriodID", Col::BigInt}, {"UserIDLogin", Col::Text50}, {"RegularMinutes", Col::Int},
+     {{"ID", Col::Id}, {"PeriodID", Col::BigInt}, {"UserIDLogin", Col::Chars50}, {"RegularMinutes", Col::Int},
       {"OvertimeMinutes", Col::Int}, {"DoubleMinutes", Col::Int}, {"VacationMinutes", Col::Int},
-      {"SickMinutes", Col::Int}, {"GrossPay", Col::Text50}}},
+      {"SickMinutes", Col::Int}, {"GrossPay", Col::Chars50}}},
     // The time entry editor's changes to clocktable (CorrectionsLog); only ever added to.
     {"clockcorrections",
-     {{"ID", Col::Id}, {"ChangedAt", Col::Instant}, {"AdminUser", Col::Text50}, {"ChangeKind", Col::Text50},
-      {"RecordID", Col::BigInt}, {"UserIDLogin", Col::Text50}, {"RowDateBefore", Col::Day},
-      {"ClockedInBefore", Col::Instant}, {"ClockedOutBefore", Col::Instant}, {"MiscDataBefore", Col::Text50},
+     {{"ID", Col::Id}, {"ChangedAt", Col::Instant}, {"AdminUser", Col::Chars50}, {"ChangeKind", Col::Chars50},
+      {"RecordID", Col::BigInt}, {"UserIDLogin", Col::Chars50}, {"RowDateBefore", Col::Day},
+      {"ClockedInBefore", Col::Instant}, {"ClockedOutBefore", Col::Instant}, {"MiscDataBefore", Col::Chars50},
       {"RowDateAfter", Col::Day}, {"ClockedInAfter", Col::Instant}, {"ClockedOutAfter", Col::Instant},
-      {"MiscDataAfter", Col::Text50}, {"CutOffDate", Col::Day}, {"RowsRemoved", Col::Int}}},
+      {"MiscDataAfter", Col::Chars50}, {"CutOffDate", Col::Day}, {"RowsRemoved", Col::Int}}},
 };
 
 // Lookups by employee and the date ranges of reports.
@@ -89,11 +89,11 @@ QString typeOf(Col type, Engine engine)
         return lite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
                     : QStringLiteral("bigint GENERATED BY DEFAULT AS IDENTITY (START WITH 1 INCREMENT BY 1001) "
                                      "PRIMARY KEY");
-    case Col::Text50: return QStringLiteral("varchar(50)");
-    case Col::Text255:
+    case Col::Chars50: return QStringLiteral("varchar(50)");
+    case Col::Chars255:
     case Col::Key:  // case folding can lengthen an ID
         return QStringLiteral("varchar(255)");
-    case Col::Text2000: return QStringLiteral("varchar(2000)");
+    case Col::Chars2000: return QStringLiteral("varchar(2000)");
     case Col::Int: return QStringLiteral("integer");
     case Col::BigInt: return QStringLiteral("bigint");
     case Col::Instant: return lite ? QStringLiteral("text") : QStringLiteral("timestamptz");
@@ -435,9 +435,9 @@ int columnLength(const char* table, const char* column)
             if (qstricmp(c.name, column) != 0)
                 continue;
             switch (c.type) {
-            case Col::Text50: return 50;
-            case Col::Text255: return 255;
-            case Col::Text2000: return 2000;
+            case Col::Chars50: return 50;
+            case Col::Chars255: return 255;
+            case Col::Chars2000: return 2000;
             default: return 0;
             }
         }

@@ -59,35 +59,35 @@ PayRulesDialog::PayRulesDialog(Services& services, Notifier& notifier, QWidget* 
     setObjectName(QStringLiteral("PayRulesDialog"));
     setWindowTitle(Product::windowTitle(QStringLiteral("Pay Rules")));
     auto* form = new QFormLayout(this);
-    ComboPeriod = named(new QComboBox(this), "ComboPeriod");
-    ComboPeriod->addItems(PayRules::periodNames());
-    form->addRow(QStringLiteral("Pay period:"), ComboPeriod);
-    TextPeriodStart = named(new QLineEdit(this), "TextPeriodStart");
-    TextPeriodStart->setToolTip(QStringLiteral("Any first day of a weekly or two-week pay period"));
-    form->addRow(QStringLiteral("First day of a period:"), TextPeriodStart);
-    ComboWeekStart = named(new QComboBox(this), "ComboWeekStart");
+    m_periodKind = named(new QComboBox(this), "ComboPeriod");
+    m_periodKind->addItems(PayRules::periodNames());
+    form->addRow(QStringLiteral("Pay period:"), m_periodKind);
+    m_periodStart = named(new QLineEdit(this), "TextPeriodStart");
+    m_periodStart->setToolTip(QStringLiteral("Any first day of a weekly or two-week pay period"));
+    form->addRow(QStringLiteral("First day of a period:"), m_periodStart);
+    m_weekStart = named(new QComboBox(this), "ComboWeekStart");
     for (int day = 1; day <= 7; ++day)
-        ComboWeekStart->addItem(QLocale().dayName(day), day);
-    form->addRow(QStringLiteral("Workweek starts on:"), ComboWeekStart);
-    TextWeekly = named(new QLineEdit(this), "TextWeekly");
-    form->addRow(QStringLiteral("Weekly overtime after (hours, 0 = off):"), TextWeekly);
-    CheckDaily = named(new QCheckBox(QStringLiteral("Daily overtime after (hours):"), this), "CheckDaily");
-    TextDaily = named(new QLineEdit(this), "TextDaily");
-    form->addRow(row(this, CheckDaily, TextDaily));
-    CheckDouble = named(new QCheckBox(QStringLiteral("Daily double time after (hours):"), this), "CheckDouble");
-    TextDouble = named(new QLineEdit(this), "TextDouble");
-    form->addRow(row(this, CheckDouble, TextDouble));
-    ComboRounding = named(new QComboBox(this), "ComboRounding");
+        m_weekStart->addItem(QLocale().dayName(day), day);
+    form->addRow(QStringLiteral("Workweek starts on:"), m_weekStart);
+    m_weeklyHours = named(new QLineEdit(this), "TextWeekly");
+    form->addRow(QStringLiteral("Weekly overtime after (hours, 0 = off):"), m_weeklyHours);
+    m_daily = named(new QCheckBox(QStringLiteral("Daily overtime after (hours):"), this), "CheckDaily");
+    m_dailyHours = named(new QLineEdit(this), "TextDaily");
+    form->addRow(row(this, m_daily, m_dailyHours));
+    m_double = named(new QCheckBox(QStringLiteral("Daily double time after (hours):"), this), "CheckDouble");
+    m_doubleHours = named(new QLineEdit(this), "TextDouble");
+    form->addRow(row(this, m_double, m_doubleHours));
+    m_rounding = named(new QComboBox(this), "ComboRounding");
     for (const int step : PayRules::roundings())
-        ComboRounding->addItem(step == 0 ? QStringLiteral("Off") : QStringLiteral("To the nearest %1 minutes").arg(step),
+        m_rounding->addItem(step == 0 ? QStringLiteral("Off") : QStringLiteral("To the nearest %1 minutes").arg(step),
                                step);
-    ComboRounding->setToolTip(QStringLiteral("Rounds the clock-in and clock-out times for pay only; the records "
+    m_rounding->setToolTip(QStringLiteral("Rounds the clock-in and clock-out times for pay only; the records "
                                              "keep their times."));
-    form->addRow(QStringLiteral("Round punches for pay:"), ComboRounding);
+    form->addRow(QStringLiteral("Round punches for pay:"), m_rounding);
     Buttons = named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this), "Buttons");
     form->addRow(Buttons);
-    connect(CheckDaily, &QCheckBox::toggled, TextDaily, &QWidget::setEnabled);
-    connect(CheckDouble, &QCheckBox::toggled, TextDouble, &QWidget::setEnabled);
+    connect(m_daily, &QCheckBox::toggled, m_dailyHours, &QWidget::setEnabled);
+    connect(m_double, &QCheckBox::toggled, m_doubleHours, &QWidget::setEnabled);
     connect(Buttons, &QDialogButtonBox::accepted, this, &PayRulesDialog::save);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
@@ -111,34 +111,34 @@ bool PayRulesDialog::load()
 
 void PayRulesDialog::showRules(const PayRules& r)
 {
-    ComboPeriod->setCurrentIndex(static_cast<int>(r.period));
-    TextPeriodStart->setText(DateText::shortDate(r.periodStart));
-    ComboWeekStart->setCurrentIndex(ComboWeekStart->findData(r.weekStart));
-    TextWeekly->setText(hoursText(r.weeklyOvertime));
-    CheckDaily->setChecked(r.dailyOvertime > 0);
-    TextDaily->setText(hoursText(r.dailyOvertime > 0 ? r.dailyOvertime : 8 * 60));
-    TextDaily->setEnabled(r.dailyOvertime > 0);
-    CheckDouble->setChecked(r.dailyDouble > 0);
-    TextDouble->setText(hoursText(r.dailyDouble > 0 ? r.dailyDouble : 12 * 60));
-    TextDouble->setEnabled(r.dailyDouble > 0);
-    ComboRounding->setCurrentIndex(ComboRounding->findData(r.rounding));
+    m_periodKind->setCurrentIndex(static_cast<int>(r.period));
+    m_periodStart->setText(DateText::shortDate(r.periodStart));
+    m_weekStart->setCurrentIndex(m_weekStart->findData(r.weekStart));
+    m_weeklyHours->setText(hoursText(r.weeklyOvertime));
+    m_daily->setChecked(r.dailyOvertime > 0);
+    m_dailyHours->setText(hoursText(r.dailyOvertime > 0 ? r.dailyOvertime : 8 * 60));
+    m_dailyHours->setEnabled(r.dailyOvertime > 0);
+    m_double->setChecked(r.dailyDouble > 0);
+    m_doubleHours->setText(hoursText(r.dailyDouble > 0 ? r.dailyDouble : 12 * 60));
+    m_doubleHours->setEnabled(r.dailyDouble > 0);
+    m_rounding->setCurrentIndex(m_rounding->findData(r.rounding));
 }
 
 PayRules PayRulesDialog::typed(QString* error) const
 {
     PayRules r;
-    r.period = static_cast<PayRules::Period>(ComboPeriod->currentIndex());
-    r.periodStart = DateText::parseDate(TextPeriodStart->text()).value_or(QDate());
-    r.weekStart = ComboWeekStart->currentData().toInt();
-    const auto weekly = minutesOf(TextWeekly->text());
-    const auto daily = CheckDaily->isChecked() ? minutesOf(TextDaily->text()) : std::optional<int>(0);
-    const auto twice = CheckDouble->isChecked() ? minutesOf(TextDouble->text()) : std::optional<int>(0);
+    r.period = static_cast<PayRules::Period>(m_periodKind->currentIndex());
+    r.periodStart = DateText::parseDate(m_periodStart->text()).value_or(QDate());
+    r.weekStart = m_weekStart->currentData().toInt();
+    const auto weekly = minutesOf(m_weeklyHours->text());
+    const auto daily = m_daily->isChecked() ? minutesOf(m_dailyHours->text()) : std::optional<int>(0);
+    const auto twice = m_double->isChecked() ? minutesOf(m_doubleHours->text()) : std::optional<int>(0);
     if (!weekly || !daily || !twice)
         *error = QStringLiteral("Overtime limits are hours between 0 (off) and 168, for example 40 or 7.5.");
     r.weeklyOvertime = weekly.value_or(0);
     r.dailyOvertime = daily.value_or(0);
     r.dailyDouble = twice.value_or(0);
-    r.rounding = ComboRounding->currentData().toInt();
+    r.rounding = m_rounding->currentData().toInt();
     if (error->isEmpty())
         *error = r.refusal();
     return r;

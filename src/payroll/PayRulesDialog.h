@@ -23,15 +23,15 @@ public:
     // OK: checks, stores and audits; closes only when stored.
     void save();
 
-    QComboBox* ComboPeriod;
-    QLineEdit* TextPeriodStart;
-    QComboBox* ComboWeekStart;
-    QLineEdit* TextWeekly;
-    QCheckBox* CheckDaily;
-    QLineEdit* TextDaily;
-    QCheckBox* CheckDouble;
-    QLineEdit* TextDouble;
-    QComboBox* ComboRounding;
+    QComboBox* m_periodKind;
+    QLineEdit* m_periodStart;
+    QComboBox* m_weekStart;
+    QLineEdit* m_weeklyHours;
+    QCheckBox* m_daily;
+    QLineEdit* m_dailyHours;
+    QCheckBox* m_double;
+    QLineEdit* m_doubleHours;
+    QComboBox* m_rounding;
     QDialogButtonBox* Buttons;
 
 private:

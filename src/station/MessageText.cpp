@@ -65,9 +65,9 @@ QString breakLongWords(const QString& text, int longest)
     return out;
 }
 
-FormGeometry size(int labelWidth, int labelHeight)
+MessageWindowGeometry size(int labelWidth, int labelHeight)
 {
-    FormGeometry g{};
+    MessageWindowGeometry g{};
     g.width = labelLeft + labelWidth + 1000;
     g.height = labelHeight + 1500;
     g.buttonWidth = labelWidth >= kFullButtonWidth ? kFullButtonWidth : std::max(labelWidth, kMinButtonWidth);

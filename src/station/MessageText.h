@@ -12,7 +12,7 @@ QString oneLine(const QString& text);
 QString breakLongWords(const QString& text, int longest = 100);
 
 // SizeMessageForm, in twips, from the size of the message label.
-struct FormGeometry {
+struct MessageWindowGeometry {
     int width;
     int height;
     int buttonLeft;
@@ -22,5 +22,5 @@ struct FormGeometry {
 constexpr int labelLeft = 960;
 constexpr int labelTop = 240;
 constexpr int buttonHeight = 375;
-FormGeometry size(int labelWidth, int labelHeight);
+MessageWindowGeometry size(int labelWidth, int labelHeight);
 }  // namespace MessageText

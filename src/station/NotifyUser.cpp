@@ -3,7 +3,7 @@
 #include "core/Options.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
-#include "station/FormMessage.h"
+#include "station/MessageWindow.h"
 #include "station/MessageText.h"
 
 #include <QWidget>
@@ -20,10 +20,10 @@ void NotifyUser::setStation(MessageLineLink* station)
         m_form->setStation(station ? station->lineWindow() : nullptr);
 }
 
-FormMessage& NotifyUser::messageForm()
+MessageWindow& NotifyUser::messageForm()
 {
     if (!m_form) {
-        m_form = std::make_unique<FormMessage>(m_options);
+        m_form = std::make_unique<MessageWindow>(m_options);
         m_form->setStation(m_station ? m_station->lineWindow() : nullptr);
     }
     return *m_form;
@@ -45,9 +45,9 @@ void NotifyUser::standardBox(const QString& message)
 
 void NotifyUser::show(const QString& message)
 {
-    const bool soft = m_options.isOn(Opt::OptMessages2);
-    if (soft || m_options.isOn(Opt::OptMessages3)) {
-        FormMessage& form = messageForm();
+    const bool soft = m_options.isOn(Opt::SoftMessageWindow);
+    if (soft || m_options.isOn(Opt::HardMessageWindow)) {
+        MessageWindow& form = messageForm();
         form.setMessage(message);
         if (soft) {
             form.setModal(false);
@@ -59,7 +59,7 @@ void NotifyUser::show(const QString& message)
         }
         return;
     }
-    if (!m_options.isOn(Opt::OptMessages4)) {
+    if (!m_options.isOn(Opt::OnScreenMessagesOnly)) {
         standardBox(message);
         return;
     }
@@ -76,6 +76,6 @@ void NotifyUser::onScreen(const QString& message)
             m_station->pauseSeconds(2);
         m_station->showMessageLine(MessageText::oneLine(message));
     }
-    if (m_options.isOn(Opt::OptMessages7) && m_station)
+    if (m_options.isOn(Opt::HideMessageFrame) && m_station)
         m_station->armMessageCountdown();
 }

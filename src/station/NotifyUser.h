@@ -3,7 +3,7 @@
 
 #include <memory>
 
-class FormMessage;
+class MessageWindow;
 class Options;
 class Prompter;
 
@@ -18,7 +18,7 @@ public:
     void setStation(MessageLineLink* station);
     void notifyUser(const QString& message) override;
 
-    FormMessage& messageForm();
+    MessageWindow& messageForm();
 
 private:
     void show(const QString& message);
@@ -28,5 +28,5 @@ private:
     Options& m_options;
     Prompter& m_prompter;
     MessageLineLink* m_station = nullptr;
-    std::unique_ptr<FormMessage> m_form;
+    std::unique_ptr<MessageWindow> m_form;
 };

@@ -19,43 +19,43 @@ HelpWindow::HelpWindow(Launcher& launcher, QWidget* owner) : QWidget(owner, Qt::
     HelpText = named(new QTextBrowser(this), "HelpText");
     // Every link comes to follow(): manual pages stay here, the rest never opens inside the window.
     HelpText->setOpenLinks(false);
-    CommandContents = named(new QPushButton(QStringLiteral("Contents"), this), "CommandContents");
-    CommandBack = named(new QPushButton(QStringLiteral("Back"), this), "CommandBack");
-    CommandClose = named(new QPushButton(QStringLiteral("Close"), this), "CommandClose");
+    m_showContents = named(new QPushButton(QStringLiteral("Contents"), this), "CommandContents");
+    m_back = named(new QPushButton(QStringLiteral("Back"), this), "CommandBack");
+    m_close = named(new QPushButton(QStringLiteral("Close"), this), "CommandClose");
     const QString web = Product::helpPage();
-    LabelWeb = named(new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
+    m_webLink = named(new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
                                     .arg(web.toHtmlEscaped(), QStringLiteral("This manual on the web: ") + web.toHtmlEscaped()),
                                 this),
                      "LabelWeb");
-    LabelWeb->setTextFormat(Qt::RichText);
-    LabelWeb->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    LabelStatus = named(new QLabel(this), "LabelStatus");
-    LabelStatus->setTextFormat(Qt::PlainText);
-    LabelStatus->setWordWrap(true);
-    LabelStatus->hide();
-    CommandBack->setEnabled(false);
+    m_webLink->setTextFormat(Qt::RichText);
+    m_webLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_status = named(new QLabel(this), "LabelStatus");
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setWordWrap(true);
+    m_status->hide();
+    m_back->setEnabled(false);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CommandContents);
-    buttons->addWidget(CommandBack);
+    buttons->addWidget(m_showContents);
+    buttons->addWidget(m_back);
     buttons->addStretch();
-    buttons->addWidget(LabelWeb);
+    buttons->addWidget(m_webLink);
     buttons->addStretch();
-    buttons->addWidget(CommandClose);
+    buttons->addWidget(m_close);
     auto* column = new QVBoxLayout(this);
     column->addWidget(HelpText, 1);
-    column->addWidget(LabelStatus);
+    column->addWidget(m_status);
     column->addLayout(buttons);
 
     connect(HelpText, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
-    connect(HelpText, &QTextBrowser::backwardAvailable, CommandBack, &QWidget::setEnabled);
-    connect(CommandBack, &QPushButton::clicked, HelpText, &QTextBrowser::backward);
-    connect(CommandContents, &QPushButton::clicked, this, [this] {
+    connect(HelpText, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
+    connect(m_back, &QPushButton::clicked, HelpText, &QTextBrowser::backward);
+    connect(m_showContents, &QPushButton::clicked, this, [this] {
         if (m_contents.isValid())
             HelpText->setSource(m_contents);
     });
-    connect(CommandClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(LabelWeb, &QLabel::linkActivated, this, [this](const QString& link) { openWeb(QUrl(link)); });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_webLink, &QLabel::linkActivated, this, [this](const QString& link) { openWeb(QUrl(link)); });
 }
 
 QSize HelpWindow::sizeHint() const
@@ -67,16 +67,16 @@ QSize HelpWindow::sizeHint() const
 
 void HelpWindow::showPage(const QUrl& page)
 {
-    LabelStatus->hide();
+    m_status->hide();
     m_contents = page.resolved(QUrl(QStringLiteral("index.html")));
-    CommandContents->setEnabled(true);
+    m_showContents->setEnabled(true);
     HelpText->setSource(page);
 }
 
 void HelpWindow::showMissing(const QStringList& searched)
 {
     m_contents.clear();
-    CommandContents->setEnabled(false);
+    m_showContents->setEnabled(false);
     HelpText->clearHistory();
     HelpText->setPlainText(QStringLiteral("The user manual is not installed on this computer.\n\n"
                                           "Chronivo looked for it in:\n  ")
@@ -100,11 +100,11 @@ void HelpWindow::openWeb(const QUrl& address)
 {
     // Without a browser the address at least stays readable here.
     if (m_launcher.openUrl(address)) {
-        LabelStatus->hide();
+        m_status->hide();
         return;
     }
-    LabelStatus->setText(QStringLiteral("No web browser could be opened for ") + address.toString());
-    LabelStatus->show();
+    m_status->setText(QStringLiteral("No web browser could be opened for ") + address.toString());
+    m_status->show();
 }
 
 HelpWindows::HelpWindows(Launcher& launcher, QStringList candidates)

@@ -23,11 +23,11 @@ public:
     void showMissing(const QStringList& searched);
 
     QTextBrowser* HelpText;
-    QLabel* LabelWeb;
-    QLabel* LabelStatus;
-    QPushButton* CommandContents;
-    QPushButton* CommandBack;
-    QPushButton* CommandClose;
+    QLabel* m_webLink;
+    QLabel* m_status;
+    QPushButton* m_showContents;
+    QPushButton* m_back;
+    QPushButton* m_close;
 
 private:
     void follow(const QUrl& link);

@@ -30,7 +30,7 @@ TEST_P(AuditLogTest, EventsAreWrittenOnlyWhileAuditingIsOn)
 {
     ASSERT_TRUE(log->record(AuditLog::started()));
     EXPECT_EQ(count("SELECT COUNT(*) FROM holddata"), 0);
-    ASSERT_TRUE(options->setOn(Opt::Check30, true));
+    ASSERT_TRUE(options->setOn(Opt::ClockAudit, true));
     ASSERT_TRUE(log->record(AuditLog::loginRefused()));
     const auto records = log->list(std::nullopt, std::nullopt);
     ASSERT_TRUE(records);
@@ -46,7 +46,7 @@ TEST_P(AuditLogTest, EventsAreWrittenOnlyWhileAuditingIsOn)
 
 TEST_P(AuditLogTest, DateRangesCountWholeLocalDaysNewestFirst)
 {
-    ASSERT_TRUE(options->setOn(Opt::Check30, true));
+    ASSERT_TRUE(options->setOn(Opt::ClockAudit, true));
     recordAt(QDateTime(QDate(2007, 11, 30), QTime(23, 59, 59)), "nov30");
     recordAt(QDateTime(QDate(2007, 12, 1), QTime(0, 0, 0)), "dec1");
     recordAt(QDateTime(QDate(2007, 12, 15), QTime(12, 0)), "dec15");

@@ -25,8 +25,8 @@ TEST_F(StartupSequenceTest, AFreshStationCreatesItsDatabaseInTheApplicationDirec
     EXPECT_TRUE(QFile::exists(services.applicationDirectory + "/KronvaleZKRV.qzd"));
     EXPECT_TRUE(services.applicationDirectory.startsWith(dataDir()));
     EXPECT_EQ(startup.administratorCount(), 0);
-    EXPECT_TRUE(options.isOn(Opt::CheckStart));
-    EXPECT_FALSE(options.isOn(Opt::Check30));
+    EXPECT_TRUE(options.isOn(Opt::LaunchAtStart));
+    EXPECT_FALSE(options.isOn(Opt::ClockAudit));
     EXPECT_TRUE(prompter.boxes.isEmpty());
 }
 

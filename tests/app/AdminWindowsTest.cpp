@@ -6,7 +6,7 @@
 #include "admin/LoginFrame.h"
 #include "admin/MenuFrame.h"
 #include "app/AdminWindows.h"
-#include "data/FormCheckit.h"
+#include "data/AuditViewer.h"
 #include "ui/HelpWindow.h"
 
 #include <QAction>
@@ -39,21 +39,21 @@ protected:
     // "boss" with the password "pw", on a new database; `addUsersNow` answers the offer to add users.
     void createFirstAdministrator(bool addUsersNow)
     {
-        ASSERT_EQ(menu.load(), Form5::LoadResult::StayInMenu);
+        ASSERT_EQ(menu.load(), MainMenu::LoadResult::StayInMenu);
         FirstAdminFrame& first = menu.firstAdmin();
-        first.TextAdmin->setText("boss");
-        first.TextPassword->setText("pw");
-        first.TextPassword2->setText("pw");
-        first.TextFirstName->setText("Ann");
-        first.TextLastName->setText("Lee");
+        first.m_userId->setText("boss");
+        first.m_password->setText("pw");
+        first.m_passwordAgain->setText("pw");
+        first.m_firstName->setText("Ann");
+        first.m_lastName->setText("Lee");
         prompter.answers = {addUsersNow};
-        first.Command10_Click();
+        first.onOk();
     }
 
     RecordingNotifier notifier;
     KioskPolicies policies{settings};
     KioskLockdown kiosk{policies};
-    Form5 menu{services, notifier, kiosk, policies, nullptr};
+    MainMenu menu{services, notifier, kiosk, policies, nullptr};
     AdminWindows windows{services, notifier, menu};
 };
 
@@ -66,20 +66,20 @@ TEST_F(AdminWindowsTest, TheMenuButtonsOpenRealWindowsThatReturnToTheMenu)
     windows.employees().close();
     EXPECT_TRUE(menu.isVisible());
 
-    menu.login().Text1->setText("boss");
-    menu.login().Text2->setText("pw");
-    menu.login().Command5_Click();
+    menu.login().m_userId->setText("boss");
+    menu.login().m_password->setText("pw");
+    menu.login().onOk();
     EXPECT_EQ(windows.reports.made(), nullptr) << "a window is built at its first opening";
     // Each window is asked for after its button: one built by the asking would not be showing.
     const struct {
         QPushButton* button;
         std::function<QWidget&()> window;
         bool menuStays;
-    } buttons[] = {{menu.menuFrame().CommandEdit, [this]() -> QWidget& { return windows.employees(); }, false},
-                   {menu.menuFrame().Command20, [this]() -> QWidget& { return windows.timeEntries(); }, false},
-                   {menu.menuFrame().Command3, [this]() -> QWidget& { return windows.status(); }, true},
-                   {menu.menuFrame().Command2, [this]() -> QWidget& { return windows.reports(); }, false},
-                   {menu.menuFrame().Command15, [this]() -> QWidget& { return windows.reports(); }, false}};
+    } buttons[] = {{menu.menuFrame().m_editUsers, [this]() -> QWidget& { return windows.employees(); }, false},
+                   {menu.menuFrame().m_editRecords, [this]() -> QWidget& { return windows.timeEntries(); }, false},
+                   {menu.menuFrame().m_employeeStatus, [this]() -> QWidget& { return windows.status(); }, true},
+                   {menu.menuFrame().m_runReports, [this]() -> QWidget& { return windows.reports(); }, false},
+                   {menu.menuFrame().m_clockedIn, [this]() -> QWidget& { return windows.reports(); }, false}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.button->text().toStdString());
         ASSERT_TRUE(b.button->isEnabled());
@@ -96,8 +96,8 @@ TEST_F(AdminWindowsTest, TheMenuButtonsOpenRealWindowsThatReturnToTheMenu)
     ShownStation station;
     menu.setStation(station);
     windows.status().open();
-    ASSERT_TRUE(windows.status().Command3->isEnabled());
-    windows.status().Command3->click();
+    ASSERT_TRUE(windows.status().m_detailedReports->isEnabled());
+    windows.status().m_detailedReports->click();
     EXPECT_TRUE(windows.reports().isVisible());
     EXPECT_FALSE(windows.status().isVisible());
     EXPECT_FALSE(station.visible);
@@ -108,36 +108,36 @@ TEST_F(AdminWindowsTest, ShowingTheStationEndsTheSessionAndClosesEveryAdministra
     createFirstAdministrator(false);
     ShownStation station;
     menu.setStation(station);
-    menu.Command9_Click();
+    menu.onShowClock();
     EXPECT_TRUE(session.userId.isEmpty());
 
     // Logged in as typed in another case: the session keeps the ID as stored.
     menu.openMainMenu();
-    menu.login().Text1->setText("BOSS");
-    menu.login().Text2->setText("pw");
-    menu.login().Command5_Click();
+    menu.login().m_userId->setText("BOSS");
+    menu.login().m_password->setText("pw");
+    menu.login().onOk();
     EXPECT_EQ(session.userId, "boss");
-    menu.menuFrame().CommandEdit->click();
-    windows.employees().Text1->setText("typed, not saved");
+    menu.menuFrame().m_editUsers->click();
+    windows.employees().m_firstName->setText("typed, not saved");
     windows.status().open();
     windows.reports().open();
-    ASSERT_TRUE(windows.status().TimerData->isActive());
+    ASSERT_TRUE(windows.status().m_refreshTimer->isActive());
 
-    menu.Command9_Click();
+    menu.onShowClock();
     EXPECT_TRUE(station.visible);
     EXPECT_TRUE(session.userId.isEmpty()) << "the next change needs a new login";
     for (QWidget* w :
          QList<QWidget*>{&windows.employees(), &windows.timeEntries(), &windows.status(), &windows.reports()})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_FALSE(menu.isVisible()) << "closing them does not bring the menu back over the station";
-    EXPECT_FALSE(windows.status().TimerData->isActive()) << "a hidden status list stops refreshing";
-    EXPECT_TRUE(windows.employees().Text1->text().isEmpty());
+    EXPECT_FALSE(windows.status().m_refreshTimer->isActive()) << "a hidden status list stops refreshing";
+    EXPECT_TRUE(windows.employees().m_firstName->text().isEmpty());
 }
 
 TEST_F(AdminWindowsTest, EveryHelpButtonOpensItsSectionInTheHelpWindowWithoutABrowser)
 {
-    ASSERT_EQ(menu.load(), Form5::LoadResult::StayInMenu);
-    FormCheckit* audit = menu.auditViewer();
+    ASSERT_EQ(menu.load(), MainMenu::LoadResult::StayInMenu);
+    AuditViewer* audit = menu.auditViewer();
     QAction* reportsHelp = windows.reports().findChild<QAction*>("MenuHelp");
     ASSERT_NE(reportsHelp, nullptr);
     const struct {
@@ -145,8 +145,8 @@ TEST_F(AdminWindowsTest, EveryHelpButtonOpensItsSectionInTheHelpWindowWithoutABr
         QWidget* window;
         const char* page;
         const char* section;
-    } buttons[] = {{[this] { menu.login().Command11->click(); }, &menu, "main-menu.html", "administrator-login"},
-                   {[audit] { audit->Command4->click(); }, audit, "audit-log.html", ""},
+    } buttons[] = {{[this] { menu.login().m_help->click(); }, &menu, "main-menu.html", "administrator-login"},
+                   {[audit] { audit->m_help->click(); }, audit, "audit-log.html", ""},
                    {[reportsHelp] { reportsHelp->trigger(); }, &windows.reports(), "reports.html", ""}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.page);

@@ -20,12 +20,12 @@ TEST_F(OptionsTest, AFreshStationStartsWithTheDefaults)
             EXPECT_EQ(options.isOn(def.key), expectedOn) << def.control;
         }
     }
-    EXPECT_EQ(options.text(Opt::TextFontName), "Verdana");
-    EXPECT_EQ(options.text(Opt::TextFontSize), "12");
-    EXPECT_EQ(options.number(Opt::TextDisplayCount), 15);
-    EXPECT_EQ(options.number(Opt::TextWait), 5);
-    EXPECT_TRUE(options.text(Opt::TextPrint).endsWith("/ZKRVScan"));
-    EXPECT_TRUE(options.isOn(Opt::OptMessages1));
+    EXPECT_EQ(options.text(Opt::FontName), "Verdana");
+    EXPECT_EQ(options.text(Opt::FontSize), "12");
+    EXPECT_EQ(options.number(Opt::MessageSeconds), 15);
+    EXPECT_EQ(options.number(Opt::ScannerSeconds), 5);
+    EXPECT_TRUE(options.text(Opt::ScannerLocation).endsWith("/ZKRVScan"));
+    EXPECT_TRUE(options.isOn(Opt::StandardMessageBox));
 }
 
 // Every settings-kept option is written under its key and read back by a fresh load.
@@ -64,18 +64,18 @@ TEST_F(OptionsTest, OptionButtonsOfAGroupExcludeEachOtherAndAreStoredAsTrueFalse
     Options options(settings, nullptr);
     options.load();
     QSignalSpy spy(&options, &Options::changed);
-    ASSERT_TRUE(options.select(Opt::OptMessages4));
-    EXPECT_TRUE(options.isOn(Opt::OptMessages4));
-    EXPECT_FALSE(options.isOn(Opt::OptMessages1));
-    EXPECT_TRUE(options.isOn(Opt::OptMessages5)) << "the other group is untouched";
+    ASSERT_TRUE(options.select(Opt::OnScreenMessagesOnly));
+    EXPECT_TRUE(options.isOn(Opt::OnScreenMessagesOnly));
+    EXPECT_FALSE(options.isOn(Opt::StandardMessageBox));
+    EXPECT_TRUE(options.isOn(Opt::KeepMessageFrame)) << "the other group is untouched";
     EXPECT_EQ(settings.read("Options", "OptMessages4"), "True");
     EXPECT_EQ(settings.read("Options", "OptMessages1"), "False");
     EXPECT_GE(spy.count(), 4);
     settings.write("Options", "OptMessages7", "true");
     settings.write("Options", "OptMessages5", "False");
     options.load();
-    EXPECT_TRUE(options.isOn(Opt::OptMessages7));
-    EXPECT_FALSE(options.isOn(Opt::OptMessages5));
+    EXPECT_TRUE(options.isOn(Opt::HideMessageFrame));
+    EXPECT_FALSE(options.isOn(Opt::KeepMessageFrame));
 }
 
 TEST_F(OptionsTest, NonNumericCheckValuesReadAsTheDefault)
@@ -84,9 +84,9 @@ TEST_F(OptionsTest, NonNumericCheckValuesReadAsTheDefault)
     settings.write("Main", "checkbox2", "1");
     Options options(settings, nullptr);
     options.load();
-    EXPECT_TRUE(options.isOn(Opt::CheckStart));
-    EXPECT_TRUE(options.isOn(Opt::Check2));
-    EXPECT_EQ(Options::find(u"check2"), &Options::def(Opt::Check2)) << "control names ignore case";
+    EXPECT_TRUE(options.isOn(Opt::LaunchAtStart));
+    EXPECT_TRUE(options.isOn(Opt::DisableCtrlAltDelete));
+    EXPECT_EQ(Options::find(u"check2"), &Options::def(Opt::DisableCtrlAltDelete)) << "control names ignore case";
     EXPECT_EQ(Options::find(u"NoSuchBox"), nullptr);
-    EXPECT_FALSE(options.setText(Opt::Check2, "x")) << "a check box holds no text";
+    EXPECT_FALSE(options.setText(Opt::DisableCtrlAltDelete, "x")) << "a check box holds no text";
 }

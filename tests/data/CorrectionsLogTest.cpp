@@ -1,7 +1,7 @@
 #include "DatabaseTest.h"
 #include "TestServices.h"
 #include "data/CorrectionsLog.h"
-#include "data/FormCheckit.h"
+#include "data/AuditViewer.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,20 +64,20 @@ TEST_P(CorrectionsLogTest, RowsComeBackWholeForWholeLocalDaysNewestFirst)
 TEST_P(CorrectionsLogTest, TheAuditViewerShowsThemOnItsSecondPageForTheSameRangeInWords)
 {
     exec("INSERT INTO usertable (UserIDLogin, FirstName, LastName) VALUES ('o''neil', 'Pat', 'O''Neil')");
-    FormCheckit viewer(services, notifier);
+    AuditViewer viewer(services, notifier);
     viewer.open();
     EXPECT_EQ(viewer.TabPages->tabText(1), "Record Changes");
-    viewer.Text1->setText("12/01/2007");
-    viewer.Text2->setText("12/31/2007");
-    viewer.Command1->click();
-    ASSERT_EQ(viewer.ListChanges->count(), 2);
-    EXPECT_EQ(viewer.ListChanges->item(0)->text(), "12/31/2007 11:59:59 PM: 12 records dated before 10/1/2007 removed by boss");
+    viewer.m_from->setText("12/01/2007");
+    viewer.m_to->setText("12/31/2007");
+    viewer.m_run->click();
+    ASSERT_EQ(viewer.m_changes->count(), 2);
+    EXPECT_EQ(viewer.m_changes->item(0)->text(), "12/31/2007 11:59:59 PM: 12 records dated before 10/1/2007 removed by boss");
     // The employee by name (their User ID matched in any letter case), every changed field in its own words.
-    EXPECT_EQ(viewer.ListChanges->item(1)->text(),
+    EXPECT_EQ(viewer.m_changes->item(1)->text(),
               "12/1/2007 12:00:05 AM: Clock-in of Pat O'Neil on 11/30/2007 changed from 8:00 AM to 9:00 AM; "
               "Clock-out of Pat O'Neil on 11/30/2007 changed from none to 5:00 PM; "
               "Clock record of Pat O'Neil on 11/30/2007 changed to Sick day by boss");
-    EXPECT_EQ(viewer.List1->count(), 0) << "the audit page is unchanged";
+    EXPECT_EQ(viewer.m_entries->count(), 0) << "the audit page is unchanged";
     EXPECT_TRUE(notifier.messages.isEmpty());
 }
 

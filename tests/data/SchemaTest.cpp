@@ -246,8 +246,8 @@ TEST_P(SchemaTest, SharedOptionsAreReadFromAndWrittenToTheirRows)
     SettingsStore settings;
     MainDataRows rows(db);
     Options options(settings, &rows);
-    ASSERT_TRUE(options.setOn(Opt::Check30, true));
-    ASSERT_TRUE(options.setOn(Opt::Check27, true));
+    ASSERT_TRUE(options.setOn(Opt::ClockAudit, true));
+    ASSERT_TRUE(options.setOn(Opt::PasswordToClock, true));
     ASSERT_TRUE(options.setTimeSync(2, "-8"));
     EXPECT_EQ(count("SELECT Enabled FROM maindata WHERE ID = 2"), 1);
     EXPECT_EQ(count("SELECT Enabled FROM maindata WHERE ID = 4"), 1);
@@ -255,17 +255,17 @@ TEST_P(SchemaTest, SharedOptionsAreReadFromAndWrittenToTheirRows)
 
     Options station(settings, &rows);  // another window or station reading the rows
     ASSERT_TRUE(station.loadShared());
-    EXPECT_TRUE(station.isOn(Opt::Check30));
-    EXPECT_TRUE(station.isOn(Opt::Check27));
-    EXPECT_FALSE(station.isOn(Opt::Check29));
-    EXPECT_TRUE(station.isOn(Opt::Check28));
-    EXPECT_TRUE(station.isOn(Opt::Option2));
-    EXPECT_EQ(station.text(Opt::Text3), "-8");
+    EXPECT_TRUE(station.isOn(Opt::ClockAudit));
+    EXPECT_TRUE(station.isOn(Opt::PasswordToClock));
+    EXPECT_FALSE(station.isOn(Opt::PasswordToStart));
+    EXPECT_TRUE(station.isOn(Opt::TimeSyncAtLaunch));
+    EXPECT_TRUE(station.isOn(Opt::TimeFromInternet));
+    EXPECT_EQ(station.text(Opt::TimeSyncLocation), "-8");
 
-    ASSERT_TRUE(options.setOn(Opt::Check28, false));
+    ASSERT_TRUE(options.setOn(Opt::TimeSyncAtLaunch, false));
     EXPECT_EQ(settings.read("Main", "checkbox28"), "0");
     ASSERT_TRUE(station.loadShared());
-    EXPECT_FALSE(station.isOn(Opt::Check28));
+    EXPECT_FALSE(station.isOn(Opt::TimeSyncAtLaunch));
     ASSERT_TRUE(rows.disableAll());
     EXPECT_EQ(count("SELECT count(*) FROM maindata WHERE Enabled = 1"), 0);
 }

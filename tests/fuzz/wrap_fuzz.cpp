@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Fuzz::require(letters(MessageText::breakLongWords(text, 7)) == letters(text), "breaking keeps every character");
     const QString line = MessageText::oneLine(text);
     Fuzz::require(!line.contains(QStringLiteral("\r\n")), "the message line has no line end");
-    const MessageText::FormGeometry g = MessageText::size(static_cast<int>(size) * 15, static_cast<int>(size % 97) * 15);
+    const MessageText::MessageWindowGeometry g = MessageText::size(static_cast<int>(size) * 15, static_cast<int>(size % 97) * 15);
     Fuzz::require(g.width > 0 && g.height > 0, "the message window has a size");
     return 0;
 }

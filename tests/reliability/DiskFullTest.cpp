@@ -1,7 +1,7 @@
 #include "../admin/AdminFakes.h"
 #include "TestEnvironment.h"
 #include "TestServices.h"
-#include "admin/Form5.h"
+#include "admin/MainMenu.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
 #include "core/Options.h"
@@ -114,10 +114,10 @@ TEST_F(DiskFullTest, AnOptionThatCannotBeSavedIsReportedAndTheOldSettingsStayRea
     RecordingNotifier notifier;
     KioskPolicies policies{s.settings};
     KioskLockdown kiosk{policies};
-    Form5 menu(s.services, notifier, kiosk, policies, nullptr);
+    MainMenu menu(s.services, notifier, kiosk, policies, nullptr);
     FakeStation station;
     menu.setStation(station);
-    ASSERT_TRUE(s.options.setOn(Opt::Check9727, true));
+    ASSERT_TRUE(s.options.setOn(Opt::BreakTracking, true));
 
     folder->fill();
     auto* box = qobject_cast<QCheckBox*>(menu.control("Check9727"));

@@ -3,18 +3,18 @@
 #include "HostileText.h"
 #include "TestServices.h"
 #include "admin/AdminAccounts.h"
-#include "admin/Form5.h"
+#include "admin/MainMenu.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
 #include "admin/LoginFrame.h"
 #include "core/Options.h"
 #include "core/SettingsStore.h"
 #include "employees/Employee.h"
-#include "employees/Form2.h"
-#include "employees/FormFile.h"
-#include "reports/Form4.h"
+#include "employees/EmployeeEditor.h"
+#include "employees/SaveReportDialog.h"
+#include "reports/ReportsWindow.h"
 #include "reports/ReportModel.h"
-#include "timerecords/Form9.h"
+#include "timerecords/TimeEntryEditor.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -40,11 +40,11 @@ protected:
 
 TEST_P(HostileInputTest, TheEmployeeEditorStoresWhatWasTypedOrRefusesItWhole)
 {
-    Form2 form(services, notifier);
+    EmployeeEditor form(services, notifier);
     form.open();
     for (const QString& text : hostileTexts()) {
         SCOPED_TRACE(text.left(30).toStdString());
-        form.Command2_Click();
+        form.onClearForm();
         QHash<QString, QString> typed;
         for (const EmployeeField& f : Employee::textFields()) {
             auto* box = form.findChild<QLineEdit*>(QLatin1String(f.control));
@@ -52,11 +52,11 @@ TEST_P(HostileInputTest, TheEmployeeEditorStoresWhatWasTypedOrRefusesItWhole)
             typeInto(box, text);
             typed.insert(QLatin1String(f.column), box->text());
         }
-        typeInto(form.Text227, text);
-        typeInto(form.Text2777, text);
+        typeInto(form.m_password, text);
+        typeInto(form.m_passwordAgain, text);
         const int before = count("SELECT COUNT(*) FROM usertable");
         notifier.messages.clear();
-        form.Command1_Click();
+        form.onAddUser();
         expectOwnMessages(notifier.messages + prompter.texts());
         if (count("SELECT COUNT(*) FROM usertable") == before) {
             EXPECT_FALSE(notifier.messages.isEmpty() && prompter.texts().isEmpty()) << "refused without a word";
@@ -74,23 +74,23 @@ TEST_P(HostileInputTest, TheEmployeeEditorStoresWhatWasTypedOrRefusesItWhole)
 
 TEST_P(HostileInputTest, TheTimeEntryEditorAndTheReportDatesRefuseWhatIsNoDate)
 {
-    Form9 entries(services, notifier);
+    TimeEntryEditor entries(services, notifier);
     entries.open();
-    for (int i = 0; i < entries.ListUsers->count(); ++i)
-        if (entries.ListUsers->item(i)->data(Qt::UserRole).toString() == "ann")
-            entries.ListUsers->setCurrentRow(i);
-    entries.ListUsers_Click();
-    Form4 reports(services, notifier);
+    for (int i = 0; i < entries.m_employees->count(); ++i)
+        if (entries.m_employees->item(i)->data(Qt::UserRole).toString() == "ann")
+            entries.m_employees->setCurrentRow(i);
+    entries.onEmployeeClicked();
+    ReportsWindow reports(services, notifier);
     reports.open();
     for (const QString& text : hostileTexts()) {
         SCOPED_TRACE(text.left(30).toStdString());
-        for (QLineEdit* box : {entries.TextDate, entries.TextClockedIn, entries.TextClockedOut})
+        for (QLineEdit* box : {entries.m_date, entries.m_clockedIn, entries.m_clockedOut})
             typeInto(box, text);
-        for (QPushButton* action : {entries.Command1, entries.Command4, entries.Command5, entries.CommandOK})
+        for (QPushButton* action : {entries.m_insertHours, entries.m_addVacation, entries.m_addSick, entries.m_update})
             action->click();
-        for (QLineEdit* box : {reports.Text1, reports.Text2, reports.Text4, reports.Text5, reports.Text8, reports.Text9})
+        for (QLineEdit* box : {reports.m_fromMonth, reports.m_fromDay, reports.m_fromYear, reports.m_toMonth, reports.m_toDay, reports.m_toYear})
             typeInto(box, text);
-        reports.Command1_Click();
+        reports.onRunReport();
     }
     expectOwnMessages(notifier.messages + prompter.texts());
     EXPECT_EQ(count("SELECT COUNT(*) FROM clocktable"), 0);
@@ -119,9 +119,9 @@ TEST_P(HostileInputTest, MainMenuOptionBoxesAndTheFileChooserKeepAnyTextExactly)
     KioskPolicies policies{settings};
     KioskLockdown kiosk{policies};
     FakeStation station;
-    Form5 menu(services, notifier, kiosk, policies, nullptr);
+    MainMenu menu(services, notifier, kiosk, policies, nullptr);
     menu.setStation(station);
-    FormFile chooser(settings, notifier);
+    SaveReportDialog chooser(settings, notifier);
     int checked = 0;
     for (const QString& text : hostileTexts()) {
         SCOPED_TRACE(text.left(30).toStdString());
@@ -138,16 +138,16 @@ TEST_P(HostileInputTest, MainMenuOptionBoxesAndTheFileChooserKeepAnyTextExactly)
             ++checked;
         }
         chooser.Form_Load();
-        typeInto(chooser.Text2, text);
-        typeInto(chooser.Text1, text);
-        chooser.Command1->click();
+        typeInto(chooser.m_path, text);
+        typeInto(chooser.m_fileName, text);
+        chooser.m_ok->click();
         // A relative path (a bare name) goes into the folder the chooser shows; the typed text stays whole.
-        const QString typed = chooser.Text2->text();
+        const QString typed = chooser.m_path->text();
         EXPECT_EQ(chooser.choice().path, QDir::isAbsolutePath(typed) ? typed : QDir(chooser.fileFolder()).filePath(typed));
-        EXPECT_EQ(chooser.choice().delimiter, chooser.Text1->text());
-        FormFile reopened(settings, notifier);
+        EXPECT_EQ(chooser.choice().delimiter, chooser.m_fileName->text());
+        SaveReportDialog reopened(settings, notifier);
         reopened.Form_Load();
-        EXPECT_EQ(reopened.Text2->text(), chooser.choice().path);
+        EXPECT_EQ(reopened.m_path->text(), chooser.choice().path);
     }
     EXPECT_GT(checked, 0);
     expectOwnMessages(notifier.messages + prompter.texts());

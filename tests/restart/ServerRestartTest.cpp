@@ -1,12 +1,12 @@
 #include "DatabaseTest.h"
 #include "TestServices.h"
 #include "admin/AdminAccounts.h"
-#include "employees/Form2.h"
-#include "reports/Form4.h"
+#include "employees/EmployeeEditor.h"
+#include "reports/ReportsWindow.h"
 #include "reports/ReportModel.h"
 #include "station/PunchClock.h"
-#include "timerecords/Form9.h"
-#include "timerecords/FormQuick.h"
+#include "timerecords/TimeEntryEditor.h"
+#include "timerecords/EmployeeStatusWindow.h"
 
 #include <QListWidget>
 #include <QProcess>
@@ -63,27 +63,27 @@ TEST_P(ServerRestartTest, TheAdministratorLoginAndEveryWindowLoadAfterARestart)
     AdminAccounts accounts(db);
     ASSERT_TRUE(accounts.create({"boss", "pw 1", "pw 1", "Ann", "Lee"}));
     RecordingNotifier notifier;
-    Form2 employees(services, notifier);
-    Form9 timeEntries(services, notifier);
-    FormQuick status(services, notifier);
-    Form4 reports(services, notifier);
+    EmployeeEditor employees(services, notifier);
+    TimeEntryEditor timeEntries(services, notifier);
+    EmployeeStatusWindow status(services, notifier);
+    ReportsWindow reports(services, notifier);
 
     controlServer("restart");
     EXPECT_EQ(accounts.login("boss", "pw 1"), AdminAccounts::Login::Accepted);
     controlServer("restart");
     employees.open();
-    EXPECT_EQ(employees.List1->count(), 3);
+    EXPECT_EQ(employees.m_employees->count(), 3);
     controlServer("restart");
     timeEntries.open();
-    EXPECT_EQ(timeEntries.ListUsers->count(), 3);
+    EXPECT_EQ(timeEntries.m_employees->count(), 3);
     controlServer("restart");
     status.open();
-    EXPECT_GE(status.List1->count(), 3);
+    EXPECT_GE(status.m_statusList->count(), 3);
     controlServer("restart");
     PunchClock(db, clock).punch(PunchKind::ClockIn, "E1", {});
     controlServer("restart");
     reports.open();
-    reports.Command14_Click();
+    reports.onShowClockedIn();
     EXPECT_EQ(reports.model().rowCount(), 1);
     EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.messages.join(" | ").toStdString();
     EXPECT_TRUE(prompter.texts().isEmpty());

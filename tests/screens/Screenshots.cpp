@@ -3,19 +3,19 @@
 // Xvfb with a window manager.
 #include "NoLinks.h"
 #include "TestServices.h"
-#include "admin/Form5.h"
+#include "admin/MainMenu.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
 #include "admin/LoginFrame.h"
 #include "data/PasswordHash.h"
-#include "employees/Form2.h"
-#include "employees/FormFile.h"
-#include "payroll/FormPayroll.h"
-#include "reports/Form4.h"
-#include "station/Form1.h"
+#include "employees/EmployeeEditor.h"
+#include "employees/SaveReportDialog.h"
+#include "payroll/PayrollWindow.h"
+#include "reports/ReportsWindow.h"
+#include "station/StationWindow.h"
 #include "station/NotifyUser.h"
-#include "timerecords/Form9.h"
-#include "timerecords/FormQuick.h"
+#include "timerecords/TimeEntryEditor.h"
+#include "timerecords/EmployeeStatusWindow.h"
 #include "ui/ScreenFit.h"
 
 #include <QApplication>
@@ -114,15 +114,15 @@ int main(int argc, char** argv)
     sampleData(db);
     t.settings.write(QStringLiteral("Main"), QStringLiteral("db"), dir);
     t.settings.write(QStringLiteral("Main"), QStringLiteral("checkboxstart"), QStringLiteral("0"));
-    for (Opt on : {Opt::Check9727, Opt::Check17, Opt::Check11, Opt::CheckData, Opt::Check19})
+    for (Opt on : {Opt::BreakTracking, Opt::CheckTotalHours, Opt::PrintTimeCard, Opt::EnableNotes, Opt::ShowCompanyText})
         t.options.setOn(on, true);
-    t.options.setOn(Opt::Check97, false);
-    t.options.setText(Opt::Text8, QStringLiteral("Acme Tools and Hardware"));
+    t.options.setOn(Opt::BlockMoving, false);
+    t.options.setText(Opt::CompanyText, QStringLiteral("Acme Tools and Hardware"));
     bool ok = true;
 
     NotifyUser notifier(t.options, t.prompter);
     NoMainMenu mainMenu;
-    Form1 station(t.services, notifier, mainMenu, nullptr);
+    StationWindow station(t.services, notifier, mainMenu, nullptr);
     notifier.setStation(&station);
     station.showClock();
     ok = save(station, folder, "station") && ok;
@@ -131,55 +131,55 @@ int main(int argc, char** argv)
     KioskPolicies policies(t.settings);
     KioskLockdown kiosk(policies);
     NoStation noStation;
-    Form5 menu(t.services, quiet, kiosk, policies, nullptr);
+    MainMenu menu(t.services, quiet, kiosk, policies, nullptr);
     menu.setStation(noStation);
     menu.setPause([](int) {});
     for (AdminWindow w : {AdminWindow::EmployeeEditor, AdminWindow::TimeEntryEditor, AdminWindow::Reports,
                           AdminWindow::ClockedIn, AdminWindow::EmployeeStatus})
         menu.setWindowOpener(w, [] {});
     menu.load();
-    menu.login().Text1->setText(QStringLiteral("boss"));
-    menu.login().Text2->setText(QStringLiteral("pw"));
-    menu.login().Command5_Click();
+    menu.login().m_userId->setText(QStringLiteral("boss"));
+    menu.login().m_password->setText(QStringLiteral("pw"));
+    menu.login().onOk();
     ok = save(menu, folder, "main-menu") && ok;
 
-    Form2 employees(t.services, quiet);
+    EmployeeEditor employees(t.services, quiet);
     employees.open();
-    employees.List1->setCurrentRow(0);
+    employees.m_employees->setCurrentRow(0);
     ok = save(employees, folder, "employee-editor") && ok;
 
-    Form9 timeEdit(t.services, quiet);
+    TimeEntryEditor timeEdit(t.services, quiet);
     timeEdit.open();
-    timeEdit.ListUsers->setCurrentRow(0);
-    timeEdit.ListUsers_Click();
+    timeEdit.m_employees->setCurrentRow(0);
+    timeEdit.onEmployeeClicked();
     ok = save(timeEdit, folder, "time-edit") && ok;
 
-    FormQuick status(t.services, quiet);
+    EmployeeStatusWindow status(t.services, quiet);
     status.open();
     ok = save(status, folder, "employee-status") && ok;
 
-    Form4 reports(t.services, quiet);
+    ReportsWindow reports(t.services, quiet);
     reports.open();
-    for (const auto& [box, text] : {std::pair{reports.Text1, "11"}, std::pair{reports.Text2, "1"},
-                                    std::pair{reports.Text4, "2026"}, std::pair{reports.Text5, "11"},
-                                    std::pair{reports.Text8, "7"}, std::pair{reports.Text9, "2026"}})
+    for (const auto& [box, text] : {std::pair{reports.m_fromMonth, "11"}, std::pair{reports.m_fromDay, "1"},
+                                    std::pair{reports.m_fromYear, "2026"}, std::pair{reports.m_toMonth, "11"},
+                                    std::pair{reports.m_toDay, "7"}, std::pair{reports.m_toYear, "2026"}})
         box->setText(QLatin1String(text));
-    reports.Command1->click();
+    reports.m_runReport->click();
     if (!QTest::qWaitFor([&reports] { return !reports.reportRunning(); }, 10000))
         std::fprintf(stderr, "the report did not finish in 10 seconds\n");
     ok = save(reports, folder, "reports") && ok;
     reports.open();
-    reports.Command5->click();
-    reports.MenuPrintOptions_Click();
+    reports.m_fromCalendar->click();
+    reports.onPrintOptions();
     ok = save(reports, folder, "reports-calendar") && ok;
 
-    FormFile chooser(t.services.settings, quiet);
+    SaveReportDialog chooser(t.services.settings, quiet);
     chooser.Form_Load();
     ScreenFit::fit(&chooser);
     chooser.show();
     ok = save(chooser, folder, "save-report") && ok;
 
-    FormPayroll payroll(t.services, quiet);
+    PayrollWindow payroll(t.services, quiet);
     payroll.open();
     ok = save(payroll, folder, "payroll") && ok;
     return ok ? 0 : 1;

@@ -8,25 +8,25 @@
 #include "DatabaseTest.h"
 #include "LayoutFaults.h"
 #include "TestServices.h"
-#include "admin/Form5.h"
+#include "admin/MainMenu.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
 #include "admin/LoginFrame.h"
 #include "admin/MenuFrame.h"
 #include "admin/UpgradeWindow.h"
-#include "data/FormCheckit.h"
-#include "data/FormSQL.h"
+#include "data/AuditViewer.h"
+#include "data/ServerLoginDialog.h"
 #include "data/PasswordHash.h"
 #include "data/UpgradeTurn.h"
-#include "employees/Form2.h"
-#include "employees/FormFile.h"
-#include "payroll/FormPayroll.h"
+#include "employees/EmployeeEditor.h"
+#include "employees/SaveReportDialog.h"
+#include "payroll/PayrollWindow.h"
 #include "payroll/PayRulesDialog.h"
-#include "reports/Form4.h"
-#include "timerecords/Form9.h"
-#include "timerecords/FormQuick.h"
-#include "station/Form1.h"
-#include "station/FormMessage.h"
+#include "reports/ReportsWindow.h"
+#include "timerecords/TimeEntryEditor.h"
+#include "timerecords/EmployeeStatusWindow.h"
+#include "station/StationWindow.h"
+#include "station/MessageWindow.h"
 #include "station/NotifyUser.h"
 #include "ui/HelpWindow.h"
 #include "ui/ScreenFit.h"
@@ -68,12 +68,12 @@ public:
     Services& services() { return m_services.services; }
 
     // The station with the real dispatcher, as main() wires them; the options first, as the menu loads them.
-    Form1& station(std::initializer_list<Opt> on = {})
+    StationWindow& station(std::initializer_list<Opt> on = {})
     {
         for (Opt key : on)
             options().setOn(key, true);
-        options().setText(Opt::Text8, QStringLiteral("Acme Tools and Hardware of Springfield"));
-        m_station = std::make_unique<Form1>(services(), m_dispatcher, m_mainMenu, nullptr);
+        options().setText(Opt::CompanyText, QStringLiteral("Acme Tools and Hardware of Springfield"));
+        m_station = std::make_unique<StationWindow>(services(), m_dispatcher, m_mainMenu, nullptr);
         m_dispatcher.setStation(m_station.get());
         m_station->waiting().setStepMs(1);
         m_station->show();
@@ -83,7 +83,7 @@ public:
 
     // The main menu after its load: with an administrator (logged in or not), or on an empty database.
     enum class MenuState { FirstRun, Login, LoggedIn };
-    Form5& menu(MenuState state = MenuState::LoggedIn)
+    MainMenu& menu(MenuState state = MenuState::LoggedIn)
     {
         if (state != MenuState::FirstRun) {
             EXPECT_TRUE(db.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, Passwordf, AdminLevel, Disabled, "
@@ -93,14 +93,14 @@ public:
         }
         m_services.settings.write(QStringLiteral("Main"), QStringLiteral("checkboxstart"), QStringLiteral("0"));
         m_services.settings.write(QStringLiteral("Main"), QStringLiteral("db"), m_services.connection.databaseDirectory);
-        m_menu = std::make_unique<Form5>(services(), m_notifier, m_kiosk, m_policies, nullptr);
+        m_menu = std::make_unique<MainMenu>(services(), m_notifier, m_kiosk, m_policies, nullptr);
         m_menu->setStation(m_noStation);
         m_menu->setPause([](int) {});
-        EXPECT_EQ(m_menu->load(), Form5::LoadResult::StayInMenu);
+        EXPECT_EQ(m_menu->load(), MainMenu::LoadResult::StayInMenu);
         if (state == MenuState::LoggedIn) {
-            m_menu->login().Text1->setText(QStringLiteral("boss"));
-            m_menu->login().Text2->setText(QStringLiteral("pw"));
-            m_menu->login().Command5_Click();
+            m_menu->login().m_userId->setText(QStringLiteral("boss"));
+            m_menu->login().m_password->setText(QStringLiteral("pw"));
+            m_menu->login().onOk();
         }
         return *m_menu;
     }
@@ -147,22 +147,22 @@ public:
         return make<W>(services(), m_notifier);
     }
     // The reports window with the worked days of the records above.
-    Form4& reports(bool withRows)
+    ReportsWindow& reports(bool withRows)
     {
         addEmployees();
         addRecords(QStringLiteral("ana"));
-        Form4& f = window<Form4>();
+        ReportsWindow& f = window<ReportsWindow>();
         f.open();
         const char* const range[] = {"11", "1", "2026", "11", withRows ? "4" : "1", withRows ? "2026" : "2025"};
-        QLineEdit* const boxes[] = {f.Text1, f.Text2, f.Text4, f.Text5, f.Text8, f.Text9};
+        QLineEdit* const boxes[] = {f.m_fromMonth, f.m_fromDay, f.m_fromYear, f.m_toMonth, f.m_toDay, f.m_toYear};
         for (int i = 0; i < 6; ++i)
             boxes[i]->setText(QLatin1String(range[i]));
-        f.Command1->click();
+        f.m_runReport->click();
         return f;
     }
-    FormFile& fileChooser()
+    SaveReportDialog& fileChooser()
     {
-        FormFile& f = make<FormFile>(m_services.settings, m_notifier);
+        SaveReportDialog& f = make<SaveReportDialog>(m_services.settings, m_notifier);
         f.Form_Load();
         ScreenFit::fit(&f);
         f.show();
@@ -171,7 +171,7 @@ public:
     // The logged-in menu with the option frame that the switch opens.
     QWidget* menuWithFrame(const char* switchName)
     {
-        Form5& m = menu();
+        MainMenu& m = menu();
         auto* box = qobject_cast<QAbstractButton*>(m.control(QLatin1String(switchName)));
         if (!box)
             return nullptr;
@@ -186,7 +186,7 @@ protected:
         QDir().mkpath(dir);
         m_services.connection = ConnectionConfig::embedded(dir);
         ASSERT_EQ(db.open(m_services.connection, FileCreation::Allow), OpenStatus::Ok) << db.lastError().toStdString();
-        options().setOn(Opt::Check97, false);
+        options().setOn(Opt::BlockMoving, false);
     }
     void TearDown() override
     {
@@ -202,12 +202,12 @@ private:
     TestServices m_services;
     NotifyUser m_dispatcher{m_services.options, m_services.prompter};
     NoMainMenu m_mainMenu;
-    std::unique_ptr<Form1> m_station;
+    std::unique_ptr<StationWindow> m_station;
     RecordingNotifier m_notifier;
     KioskPolicies m_policies{m_services.settings};
     KioskLockdown m_kiosk{m_policies};
     NoStation m_noStation;
-    std::unique_ptr<Form5> m_menu;
+    std::unique_ptr<MainMenu> m_menu;
     std::vector<std::unique_ptr<QWidget>> m_windows;
 };
 
@@ -231,65 +231,65 @@ TEST_F(WindowGeometryTest, StationCaptionsGiveWayOnASmallScreenAndComeBack)
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     if (area.height() > 600)
         GTEST_SKIP() << "the station fits this screen at its chosen size";
-    options().select(Opt::OptMessages4);
-    Form1& f = station({Opt::Check22, Opt::Check27, Opt::Check9727, Opt::Check17, Opt::Check11, Opt::Check19});
-    const int chosen = f.Command1->font().pointSize();
+    options().select(Opt::OnScreenMessagesOnly);
+    StationWindow& f = station({Opt::SpanishText, Opt::PasswordToClock, Opt::BreakTracking, Opt::CheckTotalHours, Opt::PrintTimeCard, Opt::ShowCompanyText});
+    const int chosen = f.m_clockIn->font().pointSize();
     dispatcher().notifyUser(QStringLiteral("You have been Clocked in at 9:05 AM. Have a good day, and remember the "
                                            "safety meeting at noon in the break room."));
-    f.CommandCheckPrint->click();
-    EXPECT_LT(f.Command1->font().pointSize(), chosen);
-    EXPECT_EQ(f.CommandCheckTotal->font().pointSize(), f.Command1->font().pointSize());
+    f.m_timeCard->click();
+    EXPECT_LT(f.m_clockIn->font().pointSize(), chosen);
+    EXPECT_EQ(f.m_hoursWorked->font().pointSize(), f.m_clockIn->font().pointSize());
     EXPECT_EQ(layoutFaults(&f), QStringList());
-    f.Command21->click();  // the panel closes
-    f.CommandMessage_Click();
-    EXPECT_EQ(f.Command1->font().pointSize(), chosen);
+    f.m_cancelCard->click();  // the panel closes
+    f.onClearMessage();
+    EXPECT_EQ(f.m_clockIn->font().pointSize(), chosen);
     EXPECT_EQ(layoutFaults(&f), QStringList());
 }
 
 const WindowCase kCases[] = {
-    {"StationPlain", true, [](WindowGeometryTest& t) { return &t.station({Opt::CheckData}); }},
+    {"StationPlain", true, [](WindowGeometryTest& t) { return &t.station({Opt::EnableNotes}); }},
     {"StationSpanishPasswordBreaksSelfService", true,
      [](WindowGeometryTest& t) {
-         return &t.station({Opt::Check22, Opt::Check27, Opt::Check9727, Opt::Check17, Opt::Check11});
+         return &t.station({Opt::SpanishText, Opt::PasswordToClock, Opt::BreakTracking, Opt::CheckTotalHours, Opt::PrintTimeCard});
      }},
     {"StationOneButtonCompanyKeyboard", true,
      [](WindowGeometryTest& t) {
-         Form1& f = t.station({Opt::Check22, Opt::Check3, Opt::Check19});
-         f.Command8->click();
+         StationWindow& f = t.station({Opt::SpanishText, Opt::OneClockButton, Opt::ShowCompanyText});
+         f.m_showKeyboard->click();
          return &f;
      }},
     {"StationEverythingWithKeyboardAndNotes", true,
      [](WindowGeometryTest& t) {
-         Form1& f = t.station({Opt::CheckData, Opt::Check22, Opt::Check27, Opt::Check9727, Opt::Check17,
-                               Opt::Check11, Opt::Check19});
-         f.Command8->click();
-         f.Command17->click();
+         StationWindow& f = t.station({Opt::EnableNotes, Opt::SpanishText, Opt::PasswordToClock, Opt::BreakTracking, Opt::CheckTotalHours,
+                               Opt::PrintTimeCard, Opt::ShowCompanyText});
+         f.m_showKeyboard->click();
+         f.m_notes->click();
          return &f;
      }},
     {"StationOnScreenMessage", true,
      [](WindowGeometryTest& t) {
-         t.options().select(Opt::OptMessages4);
-         Form1& f = t.station({Opt::Check19, Opt::Check9727});
+         t.options().select(Opt::OnScreenMessagesOnly);
+         StationWindow& f = t.station({Opt::ShowCompanyText, Opt::BreakTracking});
          t.dispatcher().notifyUser(QString(300, QLatin1Char('x')) + QStringLiteral(", You have been Clocked in at 1:00 PM"));
          return &f;
      }},
     {"StationTotalHoursPanel", true,
      [](WindowGeometryTest& t) {
-         Form1& f = t.station({Opt::Check17, Opt::Check11, Opt::Check9727, Opt::Check27});
-         f.CommandCheckTotal->click();
+         StationWindow& f = t.station({Opt::CheckTotalHours, Opt::PrintTimeCard, Opt::BreakTracking, Opt::PasswordToClock});
+         f.m_hoursWorked->click();
          return &f;
      }},
     {"StationTimeCardPanel", true,
      [](WindowGeometryTest& t) {
-         Form1& f = t.station({Opt::Check17, Opt::Check11, Opt::Check9727, Opt::Check27});
-         f.CommandCheckPrint->click();
+         StationWindow& f = t.station({Opt::CheckTotalHours, Opt::PrintTimeCard, Opt::BreakTracking, Opt::PasswordToClock});
+         f.m_timeCard->click();
          return &f;
      }},
     {"StationMaximized", true,
-     [](WindowGeometryTest& t) { return &t.station({Opt::Check1577, Opt::Check19, Opt::Check27}); }},
+     [](WindowGeometryTest& t) { return &t.station({Opt::KeepMaximized, Opt::ShowCompanyText, Opt::PasswordToClock}); }},
     {"StationMessageWindow", true,
      [](WindowGeometryTest& t) -> QWidget* {
-         t.options().select(Opt::OptMessages2);
+         t.options().select(Opt::SoftMessageWindow);
          t.station();
          t.dispatcher().notifyUser(QStringLiteral("short\r\n") + QString(3000, QLatin1Char('w')));
          return &t.dispatcher().messageForm();
@@ -299,7 +299,7 @@ const WindowCase kCases[] = {
     {"MainMenuLoggedIn", true, [](WindowGeometryTest& t) { return &t.menu(); }},
     {"MainMenuClockLocked", true,
      [](WindowGeometryTest& t) {
-         Form5& m = t.menu(WindowGeometryTest::MenuState::Login);
+         MainMenu& m = t.menu(WindowGeometryTest::MenuState::Login);
          m.lockClock();
          return &m;
      }},
@@ -319,32 +319,32 @@ const WindowCase kCases[] = {
      }},
     {"AuditViewer", true,
      [](WindowGeometryTest& t) -> QWidget* {
-         Form5& m = t.menu();
-         m.menuFrame().Command34->click();
+         MainMenu& m = t.menu();
+         m.menuFrame().m_viewAudit->click();
          return m.auditViewer();
      }},
     {"EmployeeEditor", true,
      [](WindowGeometryTest& t) -> QWidget* {
          t.addEmployees();
-         Form2& f = t.window<Form2>();
+         EmployeeEditor& f = t.window<EmployeeEditor>();
          f.open();
-         f.List1->setCurrentRow(0);
+         f.m_employees->setCurrentRow(0);
          return &f;
      }},
     {"TimeEdit", true,
      [](WindowGeometryTest& t) -> QWidget* {
          t.addEmployees();
          t.addRecords(QStringLiteral("ana"));
-         Form9& f = t.window<Form9>();
+         TimeEntryEditor& f = t.window<TimeEntryEditor>();
          f.open();
-         f.ListUsers->setCurrentRow(0);
-         f.ListUsers_Click();
+         f.m_employees->setCurrentRow(0);
+         f.onEmployeeClicked();
          return &f;
      }},
     {"EmployeeStatus", true,
      [](WindowGeometryTest& t) -> QWidget* {
          t.addEmployees();
-         FormQuick& f = t.window<FormQuick>();
+         EmployeeStatusWindow& f = t.window<EmployeeStatusWindow>();
          f.open();
          return &f;
      }},
@@ -352,13 +352,13 @@ const WindowCase kCases[] = {
      [](WindowGeometryTest& t) -> QWidget* {
          t.addEmployees();
          t.addRecords(QStringLiteral("ana"));
-         FormPayroll& f = t.window<FormPayroll>();
+         PayrollWindow& f = t.window<PayrollWindow>();
          f.open();
          return &f;
      }},
     {"PayRules", true,
      [](WindowGeometryTest& t) -> QWidget* {
-         FormPayroll& f = t.window<FormPayroll>();
+         PayrollWindow& f = t.window<PayrollWindow>();
          f.rulesDialog().load();
          f.rulesDialog().show();
          return &f.rulesDialog();
@@ -366,34 +366,34 @@ const WindowCase kCases[] = {
     {"ReportsWithRows", true, [](WindowGeometryTest& t) { return &t.reports(true); }},
     {"ReportsCalendar", true,
      [](WindowGeometryTest& t) {
-         Form4& f = t.reports(true);
-         f.Command8->click();
+         ReportsWindow& f = t.reports(true);
+         f.m_toCalendar->click();
          return &f;
      }},
     {"ReportsPrintOptions", true,
      [](WindowGeometryTest& t) {
-         Form4& f = t.reports(true);
-         f.MenuPrintOptions_Click();
+         ReportsWindow& f = t.reports(true);
+         f.onPrintOptions();
          return &f;
      }},
     {"ReportsNoRecordsWithEveryPanel", true,
      [](WindowGeometryTest& t) {
-         Form4& f = t.reports(false);
-         f.Command5->click();
-         f.MenuPrintOptions_Click();
+         ReportsWindow& f = t.reports(false);
+         f.m_fromCalendar->click();
+         f.onPrintOptions();
          return &f;
      }},
     {"SaveReport", true, [](WindowGeometryTest& t) { return &t.fileChooser(); }},
     {"HelpOnReports", true,
      [](WindowGeometryTest& t) -> QWidget* {
-         Form4& f = t.reports(true);
+         ReportsWindow& f = t.reports(true);
          f.findChild<QAction*>(QStringLiteral("MenuHelp"))->trigger();
          return f.findChild<HelpWindow*>();
      }},
     {"ServerLogin", true,
      [](WindowGeometryTest& t) -> QWidget* {
          // Asked modally at start; shown here without waiting for an answer.
-         FormSQL& form = t.make<FormSQL>();
+         ServerLoginDialog& form = t.make<ServerLoginDialog>();
          form.show();
          return &form;
      }},

@@ -2,7 +2,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "station/ClockWatch.h"
-#include "station/Form1.h"
+#include "station/StationWindow.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -75,69 +75,69 @@ protected:
 
 TEST_P(StationClockWatchTest, AJumpEitherWayLocksTheStationAndIsAuditedOnce)
 {
-    options.setOn(Opt::Check30, true);
+    options.setOn(Opt::ClockAudit, true);
     station->show();
-    station->Timer77_Timer();
+    station->onWatchTick();
     int jumps = 0;
     for (const qint64 jump : {180, -180}) {
         ++jumps;
         clock.advance(1);
         clock.jumpWall(jump);
-        station->Timer77_Timer();
-        EXPECT_EQ(station->LabelWhen->text(), DateText::general(clock.now()));
-        EXPECT_FALSE(station->FrameMain->isVisibleTo(station.get())) << jump;
+        station->onWatchTick();
+        EXPECT_EQ(station->m_dateTime->text(), DateText::general(clock.now()));
+        EXPECT_FALSE(station->m_mainFrame->isVisibleTo(station.get())) << jump;
         EXPECT_EQ(mainMenu.locks, jumps);
         EXPECT_EQ(timeChanged(), jumps);
         // Later ticks keep the lock without writing again; only the main menu's login lifts it.
         for (int i = 0; i < 3; ++i) {
             clock.advance(1);
-            station->Timer77_Timer();
+            station->onWatchTick();
         }
-        EXPECT_FALSE(station->FrameMain->isVisibleTo(station.get()));
+        EXPECT_FALSE(station->m_mainFrame->isVisibleTo(station.get()));
         EXPECT_EQ(mainMenu.locks, jumps);
         EXPECT_EQ(timeChanged(), jumps);
         station->setMainFrameVisible(true);
     }
-    EXPECT_EQ(station->LabelWhen->text(), QStringLiteral("12/4/2026 1:05:17 PM"));
+    EXPECT_EQ(station->m_dateTime->text(), QStringLiteral("12/4/2026 1:05:17 PM"));
 }
 
 TEST_P(StationClockWatchTest, WithoutClockAuditTheLockWritesNothing)
 {
-    options.setOn(Opt::Check30, false);
-    station->Timer77_Timer();
+    options.setOn(Opt::ClockAudit, false);
+    station->onWatchTick();
     clock.jumpWall(-180);
-    station->Timer77_Timer();
+    station->onWatchTick();
     EXPECT_EQ(mainMenu.locks, 1);
     EXPECT_EQ(timeChanged(), 0);
 }
 
 TEST_P(StationClockWatchTest, SmallChangesAndStallsLeaveTheStationAlone)
 {
-    options.setOn(Opt::Check30, true);
-    station->Timer77_Timer();
+    options.setOn(Opt::ClockAudit, true);
+    station->onWatchTick();
     for (const Move& m : {kMoves[3], kMoves[4], kMoves[5]}) {
         apply(clock, m);
-        station->Timer77_Timer();
+        station->onWatchTick();
     }
-    EXPECT_TRUE(station->FrameMain->isVisibleTo(station.get()));
+    EXPECT_TRUE(station->m_mainFrame->isVisibleTo(station.get()));
     EXPECT_EQ(mainMenu.locks, 0);
     EXPECT_EQ(timeChanged(), 0);
 }
 
 TEST_P(StationClockWatchTest, BlockedFromMovingTheWindowComesBack)
 {
-    options.setOn(Opt::Check97, true);
+    options.setOn(Opt::BlockMoving, true);
     station->show();  // held where it first shows
     station->move(100, 60);
-    station->Timer77_Timer();
+    station->onWatchTick();
     const QPoint placed = station->pos();
     station->move(placed + QPoint(200, 120));
-    station->Timer77_Timer();
+    station->onWatchTick();
     EXPECT_EQ(station->pos(), placed);
     // Without the option the window stays where it was dragged.
-    options.setOn(Opt::Check97, false);
+    options.setOn(Opt::BlockMoving, false);
     station->move(placed + QPoint(200, 120));
-    station->Timer77_Timer();
+    station->onWatchTick();
     EXPECT_EQ(station->pos(), placed + QPoint(200, 120));
 }
 

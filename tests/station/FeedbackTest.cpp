@@ -1,8 +1,8 @@
 #include "StationFakes.h"
 #include "core/Product.h"
 #include "station/Feedback.h"
-#include "station/Form1.h"
-#include "station/Form8.h"
+#include "station/StationWindow.h"
+#include "station/PhotoWindow.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -210,12 +210,12 @@ TEST_P(FeedbackStationTest, PunchStartsThePluginOnceAndWaitsForThePhotoWithButto
     const QString folder = tempPath(QStringLiteral("cam"));
     QDir().mkpath(folder);
     const QString plugin = file(QStringLiteral("cam/ZkrvPlug"));
-    options.setText(Opt::TextLocation, folder + QStringLiteral("/ZkrvPlug"));
-    options.setText(Opt::Text9, QStringLiteral("10.0.0.9"));
+    options.setText(Opt::CameraPlugInLocation, folder + QStringLiteral("/ZkrvPlug"));
+    options.setText(Opt::CameraAddress, QStringLiteral("10.0.0.9"));
     feedbackFor(QStringLiteral("ann"), file(QStringLiteral("ann.jpg")), 2);
     addEmployee(QStringLiteral("bob"));
     station->show();
-    Form8& photo = station->photoWindow();
+    PhotoWindow& photo = station->photoWindow();
     int ticks = 0;
     bool shownDuringWait = false;
     bool bobPunched = false;
@@ -226,21 +226,21 @@ TEST_P(FeedbackStationTest, PunchStartsThePluginOnceAndWaitsForThePhotoWithButto
         shownDuringWait = shownDuringWait || photo.isVisible();
         if (ticks == 2) {
             // The next employee clocks in while the photo shows.
-            station->Text1->setText(QStringLiteral("bob"));
-            bobPunched = station->Command1->isEnabled();
-            station->Command1->click();
+            station->m_userId->setText(QStringLiteral("bob"));
+            bobPunched = station->m_clockIn->isEnabled();
+            station->m_clockIn->click();
         }
         if (ticks == 4)
             photo.hide();  // its own timer would do this after PhotoDisplay seconds
     });
     ticker.start(1);
-    station->Text1->setText(QStringLiteral("ann"));
-    station->Command1->click();
+    station->m_userId->setText(QStringLiteral("ann"));
+    station->m_clockIn->click();
     ticker.stop();
 
     EXPECT_GE(ticks, 4) << "the punch waits until the photo window hides";
     EXPECT_TRUE(shownDuringWait);
-    EXPECT_EQ(photo.Timer1->interval(), 2000);
+    EXPECT_EQ(photo.m_closeTimer->interval(), 2000);
     EXPECT_TRUE(bobPunched);
     EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("ann")), 1);
     EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("bob")), 1);
@@ -251,16 +251,16 @@ TEST_P(FeedbackStationTest, PunchStartsThePluginOnceAndWaitsForThePhotoWithButto
     const QStringList shown = prompter.texts();
     ASSERT_GE(shown.size(), 2);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Hi ann"))) << shown[0].toStdString();
-    EXPECT_TRUE(station->Command1->isEnabled());
+    EXPECT_TRUE(station->m_clockIn->isEnabled());
 }
 
 TEST_P(FeedbackStationTest, MissingFilesAreReportedAfterTheRecordIsWritten)
 {
-    options.setText(Opt::TextLocation, tempPath(QStringLiteral("nowhere")));
+    options.setText(Opt::CameraPlugInLocation, tempPath(QStringLiteral("nowhere")));
     feedbackFor(QStringLiteral("ann"), tempPath(QStringLiteral("missing.jpg")), 2);
     exec(QStringLiteral("UPDATE usertable SET SoundEnabled = 1 WHERE UserIDLogin = 'ann'"));
-    station->Text1->setText(QStringLiteral("ann"));
-    station->Command1->click();
+    station->m_userId->setText(QStringLiteral("ann"));
+    station->m_clockIn->click();
     EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("ann")), 1);
     EXPECT_TRUE(launcher.calls.isEmpty());
     const QStringList shown = prompter.texts();

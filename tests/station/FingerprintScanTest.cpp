@@ -1,7 +1,7 @@
 #include "StationFakes.h"
 #include "core/Launcher.h"
 #include "station/FingerprintScan.h"
-#include "station/Form1.h"
+#include "station/StationWindow.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -110,22 +110,22 @@ TEST_P(StationScanTest, ClockInWaitsForTheScanner)
     Services withScanner{settings, options, db, connection, clock, prompter, real, help, programEnd, session, dataDir()};
     RecordingNotifier notifier;
     FakeMainMenu mainMenu;
-    Form1 f(withScanner, notifier, mainMenu);
+    StationWindow f(withScanner, notifier, mainMenu);
     f.waiting().setStepMs(5);
-    options.setOn(Opt::CheckPrint, true);
-    options.setText(Opt::TextPrint, writeScanner(tempPath(QStringLiteral("no")), kAnswer.arg(0)));
-    f.Text1->setText(QStringLiteral("7"));
-    f.Text2->setText(QStringLiteral("x"));
-    f.Command1->click();
+    options.setOn(Opt::RequireFingerprint, true);
+    options.setText(Opt::ScannerLocation, writeScanner(tempPath(QStringLiteral("no")), kAnswer.arg(0)));
+    f.m_userId->setText(QStringLiteral("7"));
+    f.m_cardFrom->setText(QStringLiteral("x"));
+    f.m_clockIn->click();
     EXPECT_EQ(notifier.last(), QStringLiteral("Finger Print Scan Failed, Could you please try Again"));
-    EXPECT_TRUE(f.Text1->text().isEmpty());
-    EXPECT_TRUE(f.Text2->text().isEmpty());
-    EXPECT_TRUE(f.Command1->isEnabled());
+    EXPECT_TRUE(f.m_userId->text().isEmpty());
+    EXPECT_TRUE(f.m_cardFrom->text().isEmpty());
+    EXPECT_TRUE(f.m_clockIn->isEnabled());
     EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 0);
 
-    options.setText(Opt::TextPrint, writeScanner(tempPath(QStringLiteral("yes")), kAnswer.arg(2)));
-    f.Text1->setText(QStringLiteral("7"));
-    f.Command1->click();
+    options.setText(Opt::ScannerLocation, writeScanner(tempPath(QStringLiteral("yes")), kAnswer.arg(2)));
+    f.m_userId->setText(QStringLiteral("7"));
+    f.m_clockIn->click();
     EXPECT_TRUE(notifier.last().startsWith(QStringLiteral("You have been Clocked in at")));
     EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 1);
 }

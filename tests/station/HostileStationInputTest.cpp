@@ -13,11 +13,11 @@ protected:
         StationTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        options.setOn(Opt::Check97, false);
-        options.setOn(Opt::CheckData, true);
-        options.setOn(Opt::Check9727, true);
+        options.setOn(Opt::BlockMoving, false);
+        options.setOn(Opt::EnableNotes, true);
+        options.setOn(Opt::BreakTracking, true);
         addEmployee(QStringLiteral("ann"));
-        station = std::make_unique<Form1>(services, notifier, mainMenu, &kiosk);
+        station = std::make_unique<StationWindow>(services, notifier, mainMenu, &kiosk);
     }
     void TearDown() override
     {
@@ -27,45 +27,45 @@ protected:
     RecordingNotifier notifier;
     FakeMainMenu mainMenu;
     FakeKiosk kiosk;
-    std::unique_ptr<Form1> station;
+    std::unique_ptr<StationWindow> station;
 };
 
 TEST_P(HostileStationInputTest, AnyTextRefusesWithTheStationsOwnWordsOrIsStoredExactly)
 {
-    Form1& f = *station;
-    const QList<QPushButton*> punches{f.Command1, f.Command2, f.Command10, f.Command11, f.Command7};
+    StationWindow& f = *station;
+    const QList<QPushButton*> punches{f.m_clockIn, f.m_clockOut, f.m_clockInOut, f.m_breakOut, f.m_breakIn};
     int notes = 0;
     for (const QString& text : hostileTexts()) {
         SCOPED_TRACE(text.left(30).toStdString());
         // As a user ID and a password: nobody of that name, nothing written.
         for (QPushButton* punch : punches) {
-            typeInto(f.Text1, text);
-            typeInto(f.TextPassword, text);
+            typeInto(f.m_userId, text);
+            typeInto(f.m_password, text);
             punch->click();
         }
         // As a note with a real punch: stored as the box holds it, or the punch refused whole.
-        f.Command17->click();
-        typeInto(f.TextQuick, text);
-        const QString note = f.TextQuick->text();
-        typeInto(f.Text1, QStringLiteral("ann"));
-        f.Command1->click();
+        f.m_notes->click();
+        typeInto(f.m_note, text);
+        const QString note = f.m_note->text();
+        typeInto(f.m_userId, QStringLiteral("ann"));
+        f.m_clockIn->click();
         if (!note.contains(QChar(u'\0'))) {
             EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clocktable WHERE NoteData = ?"), {note}), 1);
             ++notes;
         }
-        typeInto(f.Text1, QStringLiteral("ann"));
-        f.Command2->click();
-        f.Command19->click();
+        typeInto(f.m_userId, QStringLiteral("ann"));
+        f.m_clockOut->click();
+        f.m_closeNotes->click();
         // Into both self-service panels, then their buttons.
-        for (QPushButton* open : {f.CommandCheckTotal, f.CommandCheckPrint}) {
+        for (QPushButton* open : {f.m_hoursWorked, f.m_timeCard}) {
             open->click();
-            for (QLineEdit* box : {f.TextUserLogin, f.Text2, f.Text4, f.Text5, f.Text8, f.Text9, f.TextHold, f.Text110,
-                                   f.Text111})
+            for (QLineEdit* box : {f.m_cardUser, f.m_cardFrom, f.m_totalUser, f.m_cardTo, f.m_cardPassword, f.m_totalPassword, f.m_passwordHold, f.m_totalFrom,
+                                   f.m_totalTo})
                 typeInto(box, text);
-            f.CheckTotalTime->click();
-            f.Command20->click();
-            f.Canceling->click();
-            f.Command21->click();
+            f.m_showTotal->click();
+            f.m_printCard->click();
+            f.m_cancelTotal->click();
+            f.m_cancelCard->click();
         }
     }
     // Only ann's punches were written, every note but the NUL one exactly as typed; nothing was printed.

@@ -1,7 +1,7 @@
 #include "StationFakes.h"
 #include "core/AppPaths.h"
 #include "core/Product.h"
-#include "station/Form1.h"
+#include "station/StationWindow.h"
 #include "station/SelfService.h"
 
 #include <QCheckBox>
@@ -50,19 +50,19 @@ protected:
     }
     void fillTotal(const QString& user, const QString& password, const QString& start, const QString& finish)
     {
-        station->CommandCheckTotal->click();
-        station->Text4->setText(user);
-        station->Text9->setText(password);
-        station->Text110->setText(start);
-        station->Text111->setText(finish);
+        station->m_hoursWorked->click();
+        station->m_totalUser->setText(user);
+        station->m_totalPassword->setText(password);
+        station->m_totalFrom->setText(start);
+        station->m_totalTo->setText(finish);
     }
     void fillCard(const QString& user, const QString& password, const QString& start, const QString& finish)
     {
-        station->CommandCheckPrint->click();
-        station->TextUserLogin->setText(user);
-        station->Text8->setText(password);
-        station->Text2->setText(start);
-        station->Text5->setText(finish);
+        station->m_timeCard->click();
+        station->m_cardUser->setText(user);
+        station->m_cardPassword->setText(password);
+        station->m_cardFrom->setText(start);
+        station->m_cardTo->setText(finish);
     }
     // Prints, with the clock moving so that the pause before the print program ends.
     void print(const std::function<void()>& duringPause = {})
@@ -74,7 +74,7 @@ protected:
                 duringPause();
         });
         ticker.start(1);
-        station->Command20->click();
+        station->m_printCard->click();
     }
     QString printedFile() const
     {
@@ -127,10 +127,10 @@ TEST_P(SelfServiceTest, EachCheckStopsTheTotalWithItsMessage)
     for (const Case& c : cases) {
         fillTotal(QStringLiteral("Ann"), QString::fromUtf8(c.password), QString::fromUtf8(c.start),
                   QString::fromUtf8(c.finish));
-        station->CheckTotalTime->click();
+        station->m_showTotal->click();
         EXPECT_EQ(shown().value(shown().size() - 1), c.message) << c.start << " " << c.password;
-        EXPECT_EQ(station->Text4->text(), QStringLiteral("Ann")) << "a refusal keeps what was typed";
-        EXPECT_TRUE(station->Label777->text().isEmpty());
+        EXPECT_EQ(station->m_totalUser->text(), QStringLiteral("Ann")) << "a refusal keeps what was typed";
+        EXPECT_TRUE(station->m_totalLine->text().isEmpty());
     }
     EXPECT_EQ(shown().size(), 4);
 }
@@ -143,11 +143,11 @@ TEST_P(SelfServiceTest, TotalCountsAnOpenRecordUpToNow)
          {db.instant(local(12, 4, 12, 35)), db.day(QDate(2026, 12, 4)), QStringLiteral("Ann")});
     record(local(12, 5, 8, 0), local(12, 5, 9, 0));  // after the finish date
     fillTotal(QStringLiteral("ann"), QStringLiteral("pw"), QStringLiteral("12/1/2026"), QStringLiteral("12/4/2026"));
-    EXPECT_EQ(station->Text9->echoMode(), QLineEdit::Password);
-    station->CheckTotalTime->click();
-    EXPECT_EQ(station->Label777->text(), QStringLiteral("Total Hours 1.5"));
+    EXPECT_EQ(station->m_totalPassword->echoMode(), QLineEdit::Password);
+    station->m_showTotal->click();
+    EXPECT_EQ(station->m_totalLine->text(), QStringLiteral("Total Hours 1.5"));
     EXPECT_TRUE(shown().isEmpty());
-    for (QLineEdit* box : {station->Text4, station->Text9})
+    for (QLineEdit* box : {station->m_totalUser, station->m_totalPassword})
         EXPECT_TRUE(box->text().isEmpty());
 }
 
@@ -156,27 +156,27 @@ TEST_P(SelfServiceTest, TheTotalIsGoneOnCancelOnReopeningAndAfterARefusal)
     record(local(12, 1, 8, 0), local(12, 1, 9, 0));
     const auto showTotal = [this] {
         fillTotal(QStringLiteral("Ann"), QStringLiteral("pw"), QStringLiteral("12/1/2026"), QStringLiteral("12/4/2026"));
-        station->CheckTotalTime->click();
-        ASSERT_EQ(station->Label777->text(), QStringLiteral("Total Hours 1"));
+        station->m_showTotal->click();
+        ASSERT_EQ(station->m_totalLine->text(), QStringLiteral("Total Hours 1"));
     };
     showTotal();
-    station->Canceling->click();
-    EXPECT_TRUE(station->Label777->text().isEmpty()) << "Cancel";
+    station->m_cancelTotal->click();
+    EXPECT_TRUE(station->m_totalLine->text().isEmpty()) << "Cancel";
     showTotal();
-    station->CommandCheckTotal->click();
-    EXPECT_TRUE(station->Label777->text().isEmpty()) << "reopening";
+    station->m_hoursWorked->click();
+    EXPECT_TRUE(station->m_totalLine->text().isEmpty()) << "reopening";
     showTotal();
-    station->Text4->setText(QStringLiteral("Ann"));  // the panel stays open for the next person
-    station->Text9->setText(QStringLiteral("wrong"));
-    station->CheckTotalTime->click();
-    EXPECT_TRUE(station->Label777->text().isEmpty()) << "a refused login";
+    station->m_totalUser->setText(QStringLiteral("Ann"));  // the panel stays open for the next person
+    station->m_totalPassword->setText(QStringLiteral("wrong"));
+    station->m_showTotal->click();
+    EXPECT_TRUE(station->m_totalLine->text().isEmpty()) << "a refused login";
 }
 
 TEST_P(SelfServiceTest, TheCardNeedsSevenDays)
 {
     for (const char* finish : {"12/5/2026", "11/22/2026", "12/7/2026"}) {
         fillCard(QStringLiteral("Ann"), QStringLiteral("pw"), QStringLiteral("11/29/2026"), QString::fromUtf8(finish));
-        station->Command20->click();
+        station->m_printCard->click();
         EXPECT_EQ(shown().value(shown().size() - 1), SelfService::notSevenDays()) << finish;
     }
     EXPECT_TRUE(launcher.calls.isEmpty());
@@ -209,12 +209,12 @@ QString friday(const QString& triple)
 
 TEST_P(SelfServiceTest, TimeCardGoldenWithEscapedNamesPrintedAfterAPause)
 {
-    options.setOn(Opt::CHourMin, true);
-    station->CHourMin->setChecked(true);
+    options.setOn(Opt::HoursAndMinutes, true);
+    station->m_hoursAndMinutes->setChecked(true);
     record(local(12, 4, 8, 0), local(12, 4, 10, 5));
     record(local(12, 6, 8, 0), local(12, 6, 18, 0));  // the finish date is not on the card
     fillCard(QStringLiteral("Ann"), QStringLiteral("pw"), QStringLiteral("11/29/2026"), QStringLiteral("12/6/2026"));
-    EXPECT_EQ(station->Text8->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(station->m_cardPassword->echoMode(), QLineEdit::Password);
     const QDateTime before = clock.now();
     int callsDuringPause = -1;
     print([&] {
@@ -235,8 +235,8 @@ TEST_P(SelfServiceTest, TimeCardGoldenWithEscapedNamesPrintedAfterAPause)
     EXPECT_TRUE(launcher.calls[0].arguments.isEmpty());
     EXPECT_EQ(callsDuringPause, 0) << "the print program starts after the pause";
     EXPECT_GE(before.secsTo(clock.now()), 1);
-    EXPECT_TRUE(station->TextUserLogin->text().isEmpty());
-    EXPECT_TRUE(station->Text8->text().isEmpty());
+    EXPECT_TRUE(station->m_cardUser->text().isEmpty());
+    EXPECT_TRUE(station->m_cardPassword->text().isEmpty());
     EXPECT_TRUE(shown().isEmpty());
 }
 
@@ -278,23 +278,23 @@ TEST_P(SelfServiceTest, ASecondTapWhilePrintingStartsNothing)
         if (tapped)
             return;
         tapped = true;
-        for (QPushButton* b : {station->Command20, station->Command21, station->CommandCheckTotal})
+        for (QPushButton* b : {station->m_printCard, station->m_cancelCard, station->m_hoursWorked})
             QTimer::singleShot(0, b, &QPushButton::click);
     });
     EXPECT_TRUE(tapped);
     EXPECT_EQ(launcher.calls.size(), 1);
     EXPECT_TRUE(shown().isEmpty());
-    EXPECT_TRUE(station->FramePrint->isVisible());
-    EXPECT_TRUE(station->Command20->isEnabled());
+    EXPECT_TRUE(station->m_cardPanel->isVisible());
+    EXPECT_TRUE(station->m_printCard->isEnabled());
     // And the total cannot be asked twice at once either: its buttons are taken while it runs.
     fillTotal(QStringLiteral("Ann"), QStringLiteral("pw"), QStringLiteral("12/1/2026"), QStringLiteral("12/4/2026"));
-    EXPECT_TRUE(station->FrameTotal->isVisible());
-    EXPECT_FALSE(station->FramePrint->isVisible());
+    EXPECT_TRUE(station->m_totalPanel->isVisible());
+    EXPECT_FALSE(station->m_cardPanel->isVisible());
 }
 
 TEST_P(SelfServiceTest, ASecondTapWhileTheTotalsMessageWaitsIsIgnored)
 {
-    options.select(Opt::OptMessages4);
+    options.select(Opt::OnScreenMessagesOnly);
     station->showMessageLine(QStringLiteral("an earlier message"));
     fillTotal(QStringLiteral("Ann"), QStringLiteral("nope"), QStringLiteral("12/1/2026"), QStringLiteral("12/4/2026"));
     int taps = 0;
@@ -302,44 +302,44 @@ TEST_P(SelfServiceTest, ASecondTapWhileTheTotalsMessageWaitsIsIgnored)
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
         if (taps++ < 2) {
-            enabledDuringWait = enabledDuringWait || station->CheckTotalTime->isEnabled();
-            station->Text9->setText(QStringLiteral("pw"));
+            enabledDuringWait = enabledDuringWait || station->m_showTotal->isEnabled();
+            station->m_totalPassword->setText(QStringLiteral("pw"));
             // Queued, so that a tap that got through cannot stall this clock.
-            QTimer::singleShot(0, station->CheckTotalTime, &QPushButton::click);
+            QTimer::singleShot(0, station->m_showTotal, &QPushButton::click);
         }
         clock.advance(1);
     });
     ticker.start(1);
-    station->CheckTotalTime->click();
+    station->m_showTotal->click();
     ticker.stop();
     EXPECT_GE(taps, 2);
     EXPECT_FALSE(enabledDuringWait);
-    EXPECT_EQ(station->LabelMessage->text(), SelfService::wrongLogin());
-    EXPECT_TRUE(station->Label777->text().isEmpty()) << "the taps while it waited did not run";
-    EXPECT_TRUE(station->CheckTotalTime->isEnabled());
+    EXPECT_EQ(station->m_messageLine->text(), SelfService::wrongLogin());
+    EXPECT_TRUE(station->m_totalLine->text().isEmpty()) << "the taps while it waited did not run";
+    EXPECT_TRUE(station->m_showTotal->isEnabled());
 }
 
 TEST_P(SelfServiceTest, PanelsOpenUnderTheButtonsAndCancelEmptiesThem)
 {
-    options.setOn(Opt::Check17, true);
-    options.setOn(Opt::Check11, true);
-    station->Command8->click();
-    ASSERT_EQ(station->Command8->text(), QStringLiteral("Hide Keyboard"));
+    options.setOn(Opt::CheckTotalHours, true);
+    options.setOn(Opt::PrintTimeCard, true);
+    station->m_showKeyboard->click();
+    ASSERT_EQ(station->m_showKeyboard->text(), QStringLiteral("Hide Keyboard"));
     fillTotal(QStringLiteral("Ann"), QStringLiteral("pw"), QStringLiteral("12/1/2026"), QStringLiteral("12/4/2026"));
-    EXPECT_EQ(station->Command8->text(), QStringLiteral("Show Keyboard")) << "the keyboard gives way";
-    EXPECT_TRUE(station->FrameTotal->isVisible());
-    EXPECT_GE(station->FrameTotal->y(), station->FrameMain->geometry().bottom());
-    EXPECT_GE(station->height(), station->FrameTotal->geometry().bottom());
+    EXPECT_EQ(station->m_showKeyboard->text(), QStringLiteral("Show Keyboard")) << "the keyboard gives way";
+    EXPECT_TRUE(station->m_totalPanel->isVisible());
+    EXPECT_GE(station->m_totalPanel->y(), station->m_mainFrame->geometry().bottom());
+    EXPECT_GE(station->height(), station->m_totalPanel->geometry().bottom());
     // Ticking the card's switch keeps what was typed.
-    station->CommandCheckPrint->click();
-    EXPECT_FALSE(station->FrameTotal->isVisible());
-    station->TextUserLogin->setText(QStringLiteral("Ann"));
-    station->CHourMin->click();
-    EXPECT_EQ(station->TextUserLogin->text(), QStringLiteral("Ann"));
-    EXPECT_TRUE(options.isOn(Opt::CHourMin));
-    station->Command21->click();
-    EXPECT_FALSE(station->FramePrint->isVisible());
-    EXPECT_TRUE(station->TextUserLogin->text().isEmpty());
+    station->m_timeCard->click();
+    EXPECT_FALSE(station->m_totalPanel->isVisible());
+    station->m_cardUser->setText(QStringLiteral("Ann"));
+    station->m_hoursAndMinutes->click();
+    EXPECT_EQ(station->m_cardUser->text(), QStringLiteral("Ann"));
+    EXPECT_TRUE(options.isOn(Opt::HoursAndMinutes));
+    station->m_cancelCard->click();
+    EXPECT_FALSE(station->m_cardPanel->isVisible());
+    EXPECT_TRUE(station->m_cardUser->text().isEmpty());
 }
 
 CHRONIVO_ON_BOTH_ENGINES(SelfServiceTest);

@@ -2,7 +2,7 @@
 #include "DatabaseTest.h"
 #include "TestServices.h"
 #include "data/PasswordHash.h"
-#include "station/Form1.h"
+#include "station/StationWindow.h"
 #include "station/NotifyUser.h"
 
 #include <QStringList>
@@ -62,8 +62,8 @@ protected:
         StationTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        options.setOn(Opt::Check97, false);
-        station = std::make_unique<Form1>(services, dispatcher, mainMenu, nullptr);
+        options.setOn(Opt::BlockMoving, false);
+        station = std::make_unique<StationWindow>(services, dispatcher, mainMenu, nullptr);
         dispatcher.setStation(station.get());
         station->waiting().setStepMs(1);
     }
@@ -75,5 +75,5 @@ protected:
 
     NotifyUser dispatcher{options, prompter};
     FakeMainMenu mainMenu;
-    std::unique_ptr<Form1> station;
+    std::unique_ptr<StationWindow> station;
 };

@@ -1,8 +1,8 @@
 #include "LayoutFaults.h"
 #include "StationFakes.h"
 #include "core/QtPrompter.h"
-#include "station/Form1.h"
-#include "station/FormMessage.h"
+#include "station/StationWindow.h"
+#include "station/MessageWindow.h"
 #include "station/NotifyUser.h"
 #include "station/StationMessages.h"
 
@@ -24,23 +24,23 @@ protected:
 
 TEST_P(StationScreenTest, TheKeyboardKeepsItsRoomWhenTheStationIsShownAgain)
 {
-    Form1& f = *station;
+    StationWindow& f = *station;
     f.show();
-    f.Command8->click();
-    const int withKeyboard = f.FrameMain->height();
+    f.m_showKeyboard->click();
+    const int withKeyboard = f.m_mainFrame->height();
     f.hideClock();
-    options.setOn(Opt::Check22, true);  // lays the hidden window out
+    options.setOn(Opt::SpanishText, true);  // lays the hidden window out
     f.showClock();
-    EXPECT_EQ(f.FrameMain->height(), withKeyboard);
-    EXPECT_TRUE(f.FrameKeyboard->isVisible());
+    EXPECT_EQ(f.m_mainFrame->height(), withKeyboard);
+    EXPECT_TRUE(f.m_keyboard->isVisible());
     EXPECT_EQ(layoutFaults(), QStringList());
 }
 
 TEST_P(StationScreenTest, LetterKeysTakeTheChosenFont)
 {
-    options.setText(Opt::TextFontName, QStringLiteral("Courier"));
-    options.setText(Opt::TextFontSize, QStringLiteral("9"));
-    for (QPushButton* key : station->Command12) {
+    options.setText(Opt::FontName, QStringLiteral("Courier"));
+    options.setText(Opt::FontSize, QStringLiteral("9"));
+    for (QPushButton* key : station->m_letterKeys) {
         EXPECT_EQ(key->font().family(), QStringLiteral("Courier"));
         EXPECT_EQ(key->font().pointSize(), 9);
         EXPECT_TRUE(key->font().bold());
@@ -50,13 +50,13 @@ TEST_P(StationScreenTest, LetterKeysTakeTheChosenFont)
 TEST_P(StationScreenTest, TextsFromDataAreShownAsPlainText)
 {
     const QString markup = QStringLiteral("<h1>Pat</h1><img src=\"/etc/passwd\" width=2000>");
-    options.setOn(Opt::Check19, true);
-    options.setText(Opt::Text8, markup);
-    EXPECT_EQ(station->LabelCompany->textFormat(), Qt::PlainText);
-    EXPECT_EQ(station->LabelMessage->textFormat(), Qt::PlainText);
-    FormMessage& form = dispatcher.messageForm();
+    options.setOn(Opt::ShowCompanyText, true);
+    options.setText(Opt::CompanyText, markup);
+    EXPECT_EQ(station->m_companyText->textFormat(), Qt::PlainText);
+    EXPECT_EQ(station->m_messageLine->textFormat(), Qt::PlainText);
+    MessageWindow& form = dispatcher.messageForm();
     form.setMessage(markup);
-    EXPECT_EQ(form.FormLabelMessage->textFormat(), Qt::PlainText);
+    EXPECT_EQ(form.m_text->textFormat(), Qt::PlainText);
 
     // The standard box too.
     QtPrompter real;
@@ -73,35 +73,35 @@ TEST_P(StationScreenTest, TextsFromDataAreShownAsPlainText)
 
 TEST_P(StationScreenTest, LongMessagesShowWholeOnScreenAndInTheWindow)
 {
-    options.select(Opt::OptMessages4);
-    Form1& f = *station;
+    options.select(Opt::OnScreenMessagesOnly);
+    StationWindow& f = *station;
     f.show();
     const QString longDisplay = QString(300, QLatin1Char('x')) + QStringLiteral(", You have been Clocked in at 1:00 PM");
     for (const QString& text : {StationMessages::closeNotEnabled(), longDisplay}) {
         dispatcher.notifyUser(text);
-        QLabel* line = f.LabelMessage;
+        QLabel* line = f.m_messageLine;
         EXPECT_GE(line->height(), line->heightForWidth(line->width())) << text.toStdString();
-        EXPECT_LE(line->y() + line->height(), f.FrameMessage->height());
+        EXPECT_LE(line->y() + line->height(), f.m_messageFrame->height());
         EXPECT_EQ(layoutFaults(), QStringList());
-        f.CommandMessage_Click();
+        f.onClearMessage();
     }
 
-    options.select(Opt::OptMessages2);
+    options.select(Opt::SoftMessageWindow);
     dispatcher.notifyUser(QStringLiteral("short\r\n") + QString(3000, QLatin1Char('w')));
-    FormMessage& form = dispatcher.messageForm();
+    MessageWindow& form = dispatcher.messageForm();
     EXPECT_LE(form.width(), form.screen()->availableGeometry().width());
-    EXPECT_GE(form.FormLabelMessage->height(), form.FormLabelMessage->heightForWidth(form.FormLabelMessage->width()));
+    EXPECT_GE(form.m_text->height(), form.m_text->heightForWidth(form.m_text->width()));
 }
 
 TEST_P(StationScreenTest, ClosingTheMessageWindowInAnyWayRestoresTheStationOnTop)
 {
-    options.setOn(Opt::CheckOnTop, true);
-    options.setOn(Opt::Check97, true);
-    options.select(Opt::OptMessages2);
+    options.setOn(Opt::StayOnTop, true);
+    options.setOn(Opt::BlockMoving, true);
+    options.select(Opt::SoftMessageWindow);
     station->show();
     ASSERT_TRUE(station->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     dispatcher.notifyUser(QStringLiteral("hello"));
-    FormMessage& form = dispatcher.messageForm();
+    MessageWindow& form = dispatcher.messageForm();
     ASSERT_TRUE(form.isVisible());
     EXPECT_FALSE(station->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QTest::keyClick(&form, Qt::Key_Escape);
@@ -118,11 +118,11 @@ TEST_P(StationScreenTest, OneFailureReportsOneNumberFromEveryButton)
 {
     addEmployee(QStringLiteral("7"));
     ASSERT_TRUE(db.direct(QStringLiteral("DROP TABLE clocktable")));
-    station->Text1->setText(QStringLiteral("7"));
-    station->Command2->click();
-    options.setOn(Opt::Check3, true);
-    station->Text1->setText(QStringLiteral("7"));
-    station->Command10->click();
+    station->m_userId->setText(QStringLiteral("7"));
+    station->m_clockOut->click();
+    options.setOn(Opt::OneClockButton, true);
+    station->m_userId->setText(QStringLiteral("7"));
+    station->m_clockInOut->click();
     // The report's first line is the error number.
     QStringList numbers;
     for (const auto& box : prompter.boxes)

@@ -1,7 +1,7 @@
 #include "DatabaseTest.h"
 #include "TestServices.h"
 #include "core/DateText.h"
-#include "timerecords/FormQuick.h"
+#include "timerecords/EmployeeStatusWindow.h"
 #include "timerecords/StatusList.h"
 
 #include <QCheckBox>
@@ -103,36 +103,36 @@ TEST_P(StatusTest, TheWindowKeepsItsSwitchesAndReturnsToTheMenu)
     record("clocktable", "cy", 9, 8);
     employee("cy");
     RecordingNotifier notifier;
-    FormQuick window(services, notifier);
+    EmployeeStatusWindow window(services, notifier);
     int closed = 0;
     window.setOnClosed([&] { ++closed; });
     window.open();
     EXPECT_EQ(window.windowTitle(), "Employee Status - Chronivo");
-    EXPECT_EQ(window.List1->count(), 2) << "missing switches count as checked";
-    EXPECT_TRUE(window.TimerData->isActive());
-    EXPECT_FALSE(window.Command3->isEnabled()) << "no reports window to open yet";
+    EXPECT_EQ(window.m_statusList->count(), 2) << "missing switches count as checked";
+    EXPECT_TRUE(window.m_refreshTimer->isActive());
+    EXPECT_FALSE(window.m_detailedReports->isEnabled()) << "no reports window to open yet";
 
-    window.Check17[3]->click();
-    window.Check17[4]->click();
+    window.m_show[3]->click();
+    window.m_show[4]->click();
     EXPECT_EQ(settings.read("Main", "check17-3"), "0");
     EXPECT_EQ(settings.read("Main", "check17-4"), "0");
-    EXPECT_FALSE(window.TimerData->isActive());
-    ASSERT_EQ(window.List1->count(), 1);
-    EXPECT_EQ(window.List1->item(0)->text(), "cy - F L - Out at " + at(1));
+    EXPECT_FALSE(window.m_refreshTimer->isActive());
+    ASSERT_EQ(window.m_statusList->count(), 1);
+    EXPECT_EQ(window.m_statusList->item(0)->text(), "cy - F L - Out at " + at(1));
 
-    window.Command2->click();
+    window.m_close->click();
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(window.isVisible());
     employee("zed");
     window.open();
-    EXPECT_FALSE(window.Check17[3]->isChecked()) << "kept across reopening";
-    EXPECT_EQ(window.List1->count(), 1);
+    EXPECT_FALSE(window.m_show[3]->isChecked()) << "kept across reopening";
+    EXPECT_EQ(window.m_statusList->count(), 1);
 
     int reports = 0;
     window.setReportsOpener([&] { ++reports; });
-    window.Command3->click();
+    window.m_detailedReports->click();
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(window.Command3->isEnabled());
+    EXPECT_TRUE(window.m_detailedReports->isEnabled());
 }
 }  // namespace

@@ -93,23 +93,23 @@ TEST_F(HelpWindowTest, ManualLinksStayInTheWindowAndTheWebGoesThroughTheLauncher
     emit window->HelpText->anchorClicked(QUrl("payroll.html#pay-rules"));
     EXPECT_EQ(window->HelpText->source().fileName(), "payroll.html");
     EXPECT_TRUE(scrolledTo(window->HelpText, headingNamed(window->HelpText->document(), "pay-rules")));
-    EXPECT_TRUE(window->CommandBack->isEnabled());
-    window->CommandBack->click();
+    EXPECT_TRUE(window->m_back->isEnabled());
+    window->m_back->click();
     EXPECT_EQ(window->HelpText->source().fileName(), "index.html");
-    window->CommandContents->click();
+    window->m_showContents->click();
     EXPECT_EQ(window->HelpText->source().fileName(), "index.html");
     EXPECT_TRUE(launcher.urls.isEmpty());
 
-    emit window->LabelWeb->linkActivated(Product::helpPage());
+    emit window->m_webLink->linkActivated(Product::helpPage());
     EXPECT_EQ(launcher.urls, QList<QUrl>{QUrl(Product::helpPage())});
-    EXPECT_TRUE(window->LabelStatus->isHidden());
+    EXPECT_TRUE(window->m_status->isHidden());
 
     // No browser on a kiosk: the window says so and keeps the address readable.
     launcher.openSucceeds = false;
     emit window->HelpText->anchorClicked(QUrl("https://www.example.com/page"));
     EXPECT_EQ(launcher.urls.size(), 2);
-    EXPECT_TRUE(window->LabelStatus->isVisibleTo(window));
-    EXPECT_TRUE(window->LabelStatus->text().contains("https://www.example.com/page"));
+    EXPECT_TRUE(window->m_status->isVisibleTo(window));
+    EXPECT_TRUE(window->m_status->text().contains("https://www.example.com/page"));
     EXPECT_EQ(window->HelpText->source().fileName(), "index.html") << "an outside page never opens inside";
 }
 
@@ -127,7 +127,7 @@ TEST_F(HelpWindowTest, AMissingManualIsNamedPlainlyWithWhereItWasLookedFor)
     for (const QString& dir : nowhere)
         EXPECT_TRUE(text.contains(dir));
     EXPECT_TRUE(text.contains(Product::helpPage()));
-    EXPECT_FALSE(window->CommandContents->isEnabled());
+    EXPECT_FALSE(window->m_showContents->isEnabled());
     EXPECT_TRUE(launcher.urls.isEmpty());
 }
 

@@ -1,0 +1,156 @@
+#include "data/AuditViewer.h"
+
+#include "core/DateText.h"
+#include "core/Help.h"
+#include "core/Product.h"
+#include "core/Prompter.h"
+#include "core/Services.h"
+#include "core/SettingsStore.h"
+#include "core/WindowLinks.h"
+#include "data/CorrectionsLog.h"
+#include "data/Database.h"
+#include "data/UserIds.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+const QString kSection = QStringLiteral("OptionsCheck");
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+}  // namespace
+
+AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_s(services), m_notifier(notifier), m_log(services.db, services.options, services.clock)
+{
+    setObjectName(QStringLiteral("FormCheckit"));
+    setWindowTitle(Product::windowTitle(QStringLiteral("Audit Log")));
+    m_from = new QLineEdit(AuditRange::placeholder(), this);
+    m_from->setObjectName(QStringLiteral("Text1"));
+    m_to = new QLineEdit(AuditRange::placeholder(), this);
+    m_to->setObjectName(QStringLiteral("Text2"));
+    m_entries = new QListWidget(this);
+    m_entries->setObjectName(QStringLiteral("List1"));
+    m_changes = new QListWidget(this);
+    m_changes->setObjectName(QStringLiteral("ListChanges"));
+    TabPages = new QTabWidget(this);
+    TabPages->setObjectName(QStringLiteral("TabPages"));
+    TabPages->addTab(m_entries, QStringLiteral("Audit Log"));
+    TabPages->addTab(m_changes, QStringLiteral("Record Changes"));
+    m_run = button(this, "Command1", QStringLiteral("Run It"));
+    m_close = button(this, "Command2", QStringLiteral("Close"));
+    m_deleteAll = button(this, "Command3", QStringLiteral("Delete All Audit Records"));
+    m_help = button(this, "Command4", QStringLiteral("Help"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Date Range 1:"), this), 0, 0);
+    grid->addWidget(m_from, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Date Range 2:"), this), 1, 0);
+    grid->addWidget(m_to, 1, 1);
+    grid->addWidget(m_run, 0, 2);
+    grid->addWidget(m_help, 1, 2);
+    grid->addWidget(TabPages, 2, 0, 1, 3);
+    grid->addWidget(m_deleteAll, 3, 0, 1, 2);
+    grid->addWidget(m_close, 3, 2);
+
+    connect(m_from, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_s.settings.write(kSection, QStringLiteral("Text1"), t); });
+    connect(m_to, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_s.settings.write(kSection, QStringLiteral("Text2"), t); });
+    connect(m_run, &QPushButton::clicked, this, &AuditViewer::onRun);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_deleteAll, &QPushButton::clicked, this, &AuditViewer::onDeleteAll);
+    connect(m_help, &QPushButton::clicked, this, [this] { m_s.help.show(HelpTopic::AuditLog, this); });
+}
+
+void AuditViewer::open()
+{
+    // A missing key leaves the box as it is.
+    for (auto [box, key] : {std::pair{m_from, "Text1"}, std::pair{m_to, "Text2"}}) {
+        const QString saved = m_s.settings.read(kSection, QLatin1String(key), box->text());
+        const QSignalBlocker quiet(box);
+        box->setText(saved);
+    }
+    if (m_show) {
+        m_show(this);
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void AuditViewer::onRun()
+{
+    if (m_from->text() == AuditRange::placeholder())
+        m_from->clear();
+    if (m_to->text() == AuditRange::placeholder())
+        m_to->clear();
+    const AuditRange range = AuditRange::parse(m_from->text(), m_to->text());
+    if (!range.error.isEmpty()) {
+        m_notifier.notifyUser(range.error);
+        return;
+    }
+    m_run->setEnabled(false);
+    m_entries->clear();
+    const auto records = m_log.list(range.first, range.last);
+    if (!records) {
+        m_notifier.notifyUser(m_s.db.lastError());
+    } else {
+        int shown = 0;
+        for (const AuditLog::Record& r : *records) {
+            m_entries->addItem(r.text + QStringLiteral(" at ") + DateText::general(r.when));
+            if (++shown % 2000 == 0)
+                QCoreApplication::processEvents();
+        }
+    }
+    fillChanges(range);
+    m_run->setEnabled(true);
+}
+
+void AuditViewer::fillChanges(const AuditRange& range)
+{
+    m_changes->clear();
+    const CorrectionsLog log(m_s.db);
+    const auto changes = log.list(range.first, range.last);
+    const auto names = changes ? log.employeeNames() : std::nullopt;
+    if (!changes || !names) {
+        m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
+    int shown = 0;
+    for (const CorrectionsLog::Entry& e : *changes) {
+        m_changes->addItem(CorrectionsLog::describe(e, names->value(UserIds::key(e.userId))));
+        if (++shown % 2000 == 0)
+            QCoreApplication::processEvents();
+    }
+}
+
+void AuditViewer::onDeleteAll()
+{
+    if (!m_s.prompter.yesNo(Product::title(),
+                            QStringLiteral("Are you sure that you want to delete all of the Audit Records?")))
+        return;
+    if (!m_log.deleteAll())
+        m_notifier.notifyUser(m_s.db.lastError());
+}
+
+void AuditViewer::closeEvent(QCloseEvent* event)
+{
+    // Created once: closing only hides the viewer.
+    event->ignore();
+    hide();
+    if (m_onClosed)
+        m_onClosed();
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "data/AuditLog.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class Notifier;
+struct Services;
+
+// "Audit Log": the audit records of a date range, and deleting them all.
+class AuditViewer final : public QWidget {
+    Q_OBJECT
+public:
+    AuditViewer(Services& services, Notifier& notifier, QWidget* parent = nullptr);
+
+    // Runs when the viewer closes (the main menu shows itself again).
+    void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+    // Loads the saved date boxes and shows the window, through `show` when one is set (the window that owns the
+    // viewer fits it to the screen).
+    void open();
+    void setShow(std::function<void(QWidget*)> show) { m_show = std::move(show); }
+
+    QLineEdit* m_from;
+    QLineEdit* m_to;
+    QTabWidget* TabPages;  // the audit records, then the time entry editor's record changes
+    QListWidget* m_entries;
+    QListWidget* m_changes;
+    QPushButton* m_run;
+    QPushButton* m_close;
+    QPushButton* m_deleteAll;
+    QPushButton* m_help;
+
+    void onRun();
+    void onDeleteAll();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fillChanges(const AuditRange& range);
+
+    Services& m_s;
+    Notifier& m_notifier;
+    AuditLog m_log;
+    std::function<void()> m_onClosed;
+    std::function<void(QWidget*)> m_show;
+};

@@ -1,0 +1,189 @@
+#pragma once
+#include "reports/ReportDates.h"
+#include "reports/ReportQuery.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class FileChooserLink;
+class FitScrollArea;
+class Notifier;
+class ReportModel;
+class ReportReader;
+struct PrintColumn;
+struct Services;
+
+// "Reports": clock and break records of a date range with the columns the administrator picked.
+class ReportsWindow final : public QWidget {
+    Q_OBJECT
+public:
+    ReportsWindow(Services& services, Notifier& notifier, QWidget* parent = nullptr);
+    ~ReportsWindow() override;
+    QSize sizeHint() const override;
+
+    // Loads the stored range and columns, opens the connection and shows the window.
+    void open();
+    // Hidden without handing back to the menu; a running report stops and the rows shown are dropped.
+    void discard();
+    // Runs when the window closes (the main menu shows itself again).
+    void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+    // The chooser "Save Report" asks for a file (wired by main()).
+    void setFileChooser(FileChooserLink* chooser) { m_fileChooser = chooser; }
+    // Shows the printed pages before they go to the printer; `paint` draws them onto the printer it is given.
+    using PrintPreview = std::function<void(QPrinter& printer, const std::function<void(QPrinter&)>& paint)>;
+    void setPrintPreview(PrintPreview preview) { m_preview = std::move(preview); }
+    QPrinter& printer() { return *m_printer; }
+    // "Show Clocked in Employees": every open clock record in the report list (also from the main menu).
+    void onShowClockedIn();
+
+    // The report list.
+    ReportModel& model() { return *m_model; }
+    const ReportModel& model() const { return *m_model; }
+    // Ends a running report without keeping its rows (a running report never mixes with another list).
+    void stopReport();
+    bool reportRunning() const { return m_running; }
+    // Enables "Only Show Total(s)", "Export Report" and "Print Report" once a report was asked for.
+    void enableReportButtons();
+    // The model columns as shown on screen, left to right (the hidden counter left out): for export.
+    QList<int> shownColumns() const;
+
+    // Handlers of the buttons and menu entries.
+    void onRunReport();  // Run Report
+    void onOnlyTotals();  // Only Show Total(s)
+    void onColumnMenu(int entry);
+    void onColumnOptions();
+    void onFromCalendar() { calendarButton(0); }
+    void onToCalendar() { calendarButton(1); }
+    void onCalendarDay(int index);
+    void ShowData();
+    void onExportToClipboard();  // the report list on the clipboard
+    void onExportReport() { onExportToClipboard(); }
+    void onPrintReport();  // Print Report: zkrv.htm for the print program
+    void onSaveReport();  // the report list in a chosen file
+    void onPrintOptions();  // shows "Printer Options"
+    void onPrint();  // Print: the report list on the chosen printer
+    void onPayrollExport();  // Export to Payroll Application
+    void onCustomProgramming();  // Custom Programming
+    void FillMonthandYear();
+
+    QMenuBar* m_menuBar;
+    QList<QAction*> m_columnEntries;  // the "Columns" menu, in menu order; objectName = control name
+    QAction* m_runReportAction;
+    QAction* m_mainMenuAction;
+    QAction* m_closeAction;
+    QAction* m_exportAction;
+    QAction* m_saveAction;
+    QAction* m_printOptionsAction;
+    QAction* m_payrollExportAction;
+    QAction* m_programmingAction;
+    QTableView* m_list;
+    QLineEdit* m_fromMonth;
+    QLineEdit* m_fromDay;
+    QLineEdit* m_fromYear;
+    QLineEdit* m_toMonth;
+    QLineEdit* m_toDay;
+    QLineEdit* m_toYear;
+    QPushButton* m_fromCalendar;
+    QPushButton* m_toCalendar;
+    QFrame* m_calendar;
+    QComboBox* m_calendarMonth;
+    QComboBox* m_calendarYear;
+    QList<QPushButton*> m_calendarDays;  // index 0 to 41
+    QGroupBox* m_filter;
+    QCheckBox* m_showWorked;
+    QCheckBox* m_showVacation;
+    QCheckBox* m_showSick;
+    QRadioButton* m_onlyWhoWorked;
+    QRadioButton* m_allEmployees;
+    QGroupBox* m_recordKind;
+    QRadioButton* m_clockRecords;
+    QRadioButton* m_breakRecords;
+    QPushButton* m_runReport;
+    QPushButton* m_onlyTotals;
+    QPushButton* m_exportReport;
+    QPushButton* m_columnOptions;
+    QPushButton* m_printReport;
+    QPushButton* m_showClockedIn;
+    QPushButton* m_mainMenu;
+    QFrame* m_messagePanel;
+    QLabel* m_message;
+    QPushButton* m_closeMessage;
+    QProgressBar* m_progress;
+    QPushButton* m_cancel;
+    QGroupBox* m_printerPanel;  // "Printer Options"
+    QComboBox* m_printerName;
+    QCheckBox* m_printHeaders;
+    QLineEdit* m_copies;
+    QPushButton* m_print;
+    QPushButton* m_closePrinter;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct DateBoxes {
+        QLineEdit* month;
+        QLineEdit* day;
+        QLineEdit* year;
+        QPushButton* calendar;
+        QString storeKey;
+    };
+    void buildMenus();
+    QWidget* buildDates();
+    void buildCalendar();
+    void buildOptions();
+    QWidget* buildButtons();
+    void buildFrames();
+    void buildPrinterFrame();
+    void buildSidePanels();
+    // Shows or hides one of the panels beside the list (the column goes when none is shown).
+    void showPanel(QWidget* panel, bool on);
+    void loadPrinterOptions();
+    QList<PrintColumn> printColumns() const;
+    void applyWidth(int column);
+    void restoreDates();
+    void restoreColumns();
+    void checkBox(QLineEdit* box, ReportDates::Box kind);
+    void calendarButton(int date);
+    void showMessageFrame(bool noRecords);
+    void renameTimeHeaders(bool breaks);
+    std::optional<ReportQuery::Request> readRequest();
+    void runOnce();
+    void returnToMainMenu();
+    // The running report reads no further (what it read is shown unless discarded).
+    void stopReading();
+    void offerMail(const QString& text);
+
+    Services& m_s;
+    Notifier& m_notifier;
+    ReportModel* m_model;
+    FitScrollArea* m_side = nullptr;  // the calendar, printer options and message beside the list
+    QList<DateBoxes> m_dates;
+    int m_calendarDate = -1;      // which date the calendar fills
+    bool m_calendarFilled = false;
+    std::function<void()> m_onClosed;
+    FileChooserLink* m_fileChooser = nullptr;
+    PrintPreview m_preview;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_running = false;
+    ReportReader* m_reader = nullptr;  // the running report's; cancelled when it should read no further
+    bool m_discard = false;            // the running report's rows are not shown
+    bool m_restart = false;            // ... and it starts over with the window's inputs
+};

@@ -1,0 +1,90 @@
+#include "reports/ReportsWindow.h"
+
+#include "core/AppPaths.h"
+#include "core/Launcher.h"
+#include "core/PrintPageFile.h"
+#include "core/Product.h"
+#include "core/Prompter.h"
+#include "core/Services.h"
+#include "core/WindowLinks.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportModel.h"
+#include "reports/ReportSave.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace {
+const QString kMailSubject = QStringLiteral("Chronivo Custom Programming");
+const QString kMailQuestion = QStringLiteral("\r\n\r\nWould you like to send an email now?");
+}  // namespace
+
+void ReportsWindow::onExportToClipboard()
+{
+    if (m_model->rowCount() == 0) {
+        m_notifier.notifyUser(QStringLiteral("The report is empty, Could you please run a report and then try again.  "
+                                             "If you still need help please send and email to ")
+                              + Product::supportEmail() + QLatin1Char(' '));
+        return;
+    }
+    const QString text = ReportExport::delimitedText(ModelRows(*m_model, shownColumns()), true);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+    m_notifier.notifyUser(QStringLiteral("Export to Clipboard Complete, The Data can be pasted into other windows "
+                                         "applications includeing Excel with a Ctrl-V"));
+}
+
+void ReportsWindow::onPrintReport()
+{
+    const QString file = PrintPageWriter::path(m_s.applicationDirectory);
+    QString error;
+    // Printing an older file in place of this report would be worse than printing nothing.
+    if (!ReportExport::writeHtml(ModelRows(*m_model, shownColumns()), file, &error)) {
+        m_notifier.notifyUser(QStringLiteral("The report could not be written to %1: %2").arg(file, error));
+        return;
+    }
+    QCoreApplication::processEvents();
+    // It finds zkrv.htm in the data directory by itself.
+    const QString program = AppPaths::programPath(QStringLiteral("zkrvprint"));
+    if (!m_s.launcher.start(program, {}))
+        m_notifier.notifyUser(QStringLiteral("The print program %1 could not be started. "
+                                             "Please reinstall Chronivo and try again.")
+                                  .arg(program));
+}
+
+void ReportsWindow::onSaveReport()
+{
+    if (!m_fileChooser)
+        return;
+    const FileChoice choice = m_fileChooser->chooseFile(this);
+    if (choice.path.isEmpty() || m_model->rowCount() == 0)
+        return;
+    QString error;
+    if (!ReportSave::save(ModelRows(*m_model, shownColumns()), printColumns(), choice.path,
+                          choice.headers, choice.delimiter, &error)) {
+        m_notifier.notifyUser(QStringLiteral("The report could not be saved to %1: %2").arg(choice.path, error));
+        return;
+    }
+    m_notifier.notifyUser(QStringLiteral("The report was saved to %1.").arg(choice.path));
+}
+
+void ReportsWindow::onPayrollExport()
+{
+    offerMail(QStringLiteral("There are many different pay roll applications, if your payroll application will accept "
+                             "spreadsheet documents, then just click the export option and you can move the data to a "
+                             "spreadsheet file, if the payroll program needs a custom import file, then please email "));
+}
+
+void ReportsWindow::onCustomProgramming()
+{
+    offerMail(QStringLiteral("If you would like to have Custom Programming, Could you please send an email to "));
+}
+
+void ReportsWindow::offerMail(const QString& text)
+{
+    const QString address = ReportExport::salesAddress();
+    if (m_s.prompter.yesNo(Product::title(), text + address + kMailQuestion))
+        m_s.launcher.openUrl(ReportExport::mailLink(address, kMailSubject));
+}

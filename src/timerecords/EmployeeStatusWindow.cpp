@@ -1,0 +1,159 @@
+#include "timerecords/EmployeeStatusWindow.h"
+
+#include "core/Clock.h"
+#include "core/Product.h"
+#include "core/Services.h"
+#include "core/SettingsStore.h"
+#include "core/WindowLinks.h"
+#include "data/Database.h"
+#include "ui/ScreenFit.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+const QString kSection = QStringLiteral("Main");
+constexpr int kAutoRefresh = 4;
+constexpr int kDefaultOpenLimitHours = 12;
+
+QString switchKey(int index)
+{
+    return QStringLiteral("check17-") + QString::number(index);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+}  // namespace
+
+EmployeeStatusWindow::EmployeeStatusWindow(Services& services, Notifier& notifier, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_s(services), m_notifier(notifier), m_list(services.db)
+{
+    setObjectName(QStringLiteral("FormQuick"));
+    setWindowTitle(Product::windowTitle(QStringLiteral("Employee Status")));
+    m_statusList = new QListWidget(this);
+    m_statusList->setObjectName(QStringLiteral("List1"));
+    m_statusList->setUniformItemSizes(true);  // thousands of lines lay out at once
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(m_statusList, 0, 0, 1, 3);
+    const char* const captions[] = {"Show Clocked In Employees", "Show Clocked Out Employees",
+                                    "Show Employees on Break", "Show Employees that Never Clocked In",
+                                    "Auto Refresh List"};
+    for (int i = 0; i < 5; ++i) {
+        auto* box = new QCheckBox(QLatin1String(captions[i]), this);
+        box->setObjectName(QStringLiteral("Check17"));
+        box->setProperty("index", i);
+        m_show.append(box);
+        grid->addWidget(box, 1 + i / 3, i % 3);
+        connect(box, &QCheckBox::clicked, this, [this, i] { onShowClicked(i); });
+    }
+    m_refresh = button(this, "Command1", QStringLiteral("Refresh Now"));
+    m_close = button(this, "Command2", QStringLiteral("Close"));
+    m_detailedReports = button(this, "Command3", QStringLiteral("Detailed Reports"));
+    m_detailedReports->setEnabled(false);
+    grid->addWidget(m_refresh, 3, 0);
+    grid->addWidget(m_detailedReports, 3, 1);
+    grid->addWidget(m_close, 3, 2);
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setObjectName(QStringLiteral("TimerData"));
+    m_refreshTimer->setInterval(59999);
+
+    connect(m_refresh, &QPushButton::clicked, this, &EmployeeStatusWindow::LoadUserData);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_detailedReports, &QPushButton::clicked, this, &EmployeeStatusWindow::onDetailedReports);
+    connect(m_refreshTimer, &QTimer::timeout, this, &EmployeeStatusWindow::LoadUserData);
+}
+
+void EmployeeStatusWindow::setReportsOpener(std::function<void()> open)
+{
+    m_openReports = std::move(open);
+    m_detailedReports->setEnabled(bool(m_openReports));
+}
+
+void EmployeeStatusWindow::open()
+{
+    if (!m_s.db.ensureOpen(m_s.connection))
+        m_notifier.notifyUser(m_s.db.lastError());
+    // Every switch first, then one list: each would otherwise rebuild it.
+    for (int i = 0; i < m_show.size(); ++i) {
+        const QSignalBlocker quiet(m_show[i]);
+        m_show[i]->setChecked(m_s.settings.readInt(kSection, switchKey(i), 1) != 0);
+    }
+    setAutoRefresh(m_show[kAutoRefresh]->isChecked());
+    LoadUserData();
+    ScreenFit::showFitted(this);
+}
+
+void EmployeeStatusWindow::setAutoRefresh(bool on)
+{
+    if (on)
+        m_refreshTimer->start();
+    else
+        m_refreshTimer->stop();
+}
+
+StatusList::Filter EmployeeStatusWindow::filter() const
+{
+    return {m_show[0]->isChecked(), m_show[1]->isChecked(), m_show[2]->isChecked(), m_show[3]->isChecked()};
+}
+
+void EmployeeStatusWindow::LoadUserData()
+{
+    m_statusList->clear();
+    const int limit = m_s.settings.readInt(kSection, QStringLiteral("OpenLimitHours"), kDefaultOpenLimitHours);
+    const auto lines = m_list.lines(filter(), m_s.clock.now(), limit > 0 ? limit : kDefaultOpenLimitHours);
+    if (!lines) {
+        m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
+    m_statusList->addItems(*lines);
+}
+
+void EmployeeStatusWindow::onShowClicked(int index)
+{
+    const bool on = m_show[index]->isChecked();
+    m_s.settings.write(kSection, switchKey(index), on ? QStringLiteral("1") : QStringLiteral("0"));
+    if (index == kAutoRefresh)
+        setAutoRefresh(on);
+    LoadUserData();
+}
+
+void EmployeeStatusWindow::onDetailedReports()
+{
+    if (!m_openReports)
+        return;
+    m_detailedReports->setEnabled(false);
+    hide();
+    m_openReports();
+    m_detailedReports->setEnabled(true);
+}
+
+void EmployeeStatusWindow::discard()
+{
+    hide();
+    m_statusList->clear();
+}
+
+void EmployeeStatusWindow::hideEvent(QHideEvent* event)
+{
+    // A hidden list is read by nobody: no refreshes, and no error boxes from them.
+    m_refreshTimer->stop();
+    QWidget::hideEvent(event);
+}
+
+void EmployeeStatusWindow::closeEvent(QCloseEvent* event)
+{
+    // Hidden, not destroyed: the main menu opens it again.
+    event->ignore();
+    hide();
+    if (m_onClosed)
+        m_onClosed();
+}

@@ -1,0 +1,76 @@
+#include "MainMenuFixture.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+
+// Tests and people find a control by its name: each frame's control is the one the menu's lookup gives.
+TEST_P(MainMenuTest, EveryFrameControlIsFoundByItsNameInAnyLetterCase)
+{
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"Frame7777", form->m_menuBox},
+        {"Frame77777", form->login().m_box},
+        {"Text1", form->login().m_userId},
+        {"Text2", form->login().m_password},
+        {"Command9", form->login().m_showClock},
+        {"LabelShowClock", form->login().m_clockLockNote},
+        {"Frame47", form->firstAdmin().m_box},
+        {"TextPassword2", form->firstAdmin().m_passwordAgain},
+        {"Command41", form->firstAdmin().m_exit},
+        {"Frame777", form->menuFrame().m_box},
+        {"CommandEdit", form->menuFrame().m_editUsers},
+        {"Command34", form->menuFrame().m_viewAudit},
+        {"CheckMessage", form->menuFrame().m_notificationOptions},
+        {"FrameDisplayOptions", form->optionFrames().m_displayBox},
+        {"CommandPrintOK", form->optionFrames().m_scannerClose},
+        {"Command1", form->optionFrames().m_addFingerprints},
+        {"Label3", form->optionFrames().m_timeSyncLocationCaption},
+        {"Frame8", form->optionFrames().m_fontBox},
+        {"Frame3", form->databaseFrames().m_locationBox},
+        {"TextDBLocation", form->databaseFrames().m_location},
+        {"Textq11", form->databaseFrames().m_serverPassword},
+        {"Check25", form->databaseFrames().m_savePassword},
+        {"Command31", form->databaseFrames().m_serverOk},
+    };
+    for (const auto& [name, widget] : controls) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->objectName(), QLatin1String(name));
+        EXPECT_EQ(form->control(QLatin1String(name)), widget);
+        EXPECT_EQ(form->control(QString::fromLatin1(name).toUpper()), widget);
+        EXPECT_TRUE(form->isAncestorOf(widget)) << "inside the main menu window";
+    }
+    EXPECT_EQ(form->control("no such control"), nullptr);
+}
+
+// After a login the login boxes give way and the menu says who is logged in; the start-password hint shows
+// only while that option hides "Show Clock"; no frame is titled with a placeholder.
+TEST_P(MainMenuTest, TheLoginFrameShowsWhoIsLoggedInAndHintsOnlyWhenItApplies)
+{
+    addAdmin();
+    setRow(5, 1);  // "Require a Password to Start Punch Clock"
+    ASSERT_EQ(form->load(), MainMenu::LoadResult::StayInMenu);
+    LoginFrame& l = form->login();
+    EXPECT_TRUE(shown(l.m_userId));
+    EXPECT_TRUE(shown(l.m_clockLockNote));
+    EXPECT_FALSE(shown(l.m_showClock));
+    EXPECT_FALSE(shown(l.m_loggedInAs));
+
+    login();
+    EXPECT_FALSE(shown(l.m_userId));
+    EXPECT_FALSE(shown(l.m_password));
+    EXPECT_FALSE(shown(l.m_ok));
+    EXPECT_FALSE(shown(l.m_clockLockNote)) << "Show Clock is back";
+    EXPECT_TRUE(shown(l.m_showClock));
+    EXPECT_TRUE(shown(l.m_loggedInAs));
+    EXPECT_EQ(l.m_loggedInAs->text(), "Logged in as boss");
+
+    form->menuFrame().m_hideMenu->click();  // "Hide Menu"
+    EXPECT_TRUE(shown(l.m_userId));
+    EXPECT_FALSE(shown(l.m_loggedInAs));
+
+    setRow(5, 0);
+    ASSERT_EQ(form->load(), MainMenu::LoadResult::StayInMenu);
+    EXPECT_FALSE(shown(l.m_clockLockNote));
+    for (const QGroupBox* frame : form->findChildren<QGroupBox*>())
+        EXPECT_FALSE(QRegularExpression("^Frame[0-9]+$").match(frame->title()).hasMatch()) << frame->objectName().toStdString();
+}

@@ -1,0 +1,212 @@
+#include "MainMenuFixture.h"
+
+#include <QTest>
+
+TEST_P(MainMenuTest, AnEmptyDatabaseForcesTheFirstAdministratorWhoCanThenLogIn)
+{
+    ASSERT_EQ(form->load(), MainMenu::LoadResult::StayInMenu);
+    EXPECT_TRUE(shown(form->firstAdmin().m_box));
+    EXPECT_FALSE(shown(form->login().m_box));
+    EXPECT_EQ(station.shown, 0) << "no automatic launch without an administrator";
+
+    form->firstAdmin().m_userId->setText("boss");
+    form->firstAdmin().m_password->setText("pw");
+    form->firstAdmin().m_passwordAgain->setText("pX");
+    form->firstAdmin().onOk();
+    EXPECT_EQ(notifier.messages.last(),
+              "The passwords you entered do not match, could you re-enter the same password twice and try again");
+    EXPECT_TRUE(form->firstAdmin().m_password->text().isEmpty());
+    EXPECT_TRUE(form->firstAdmin().m_passwordAgain->text().isEmpty());
+
+    form->firstAdmin().m_password->setText("pw");
+    form->firstAdmin().m_passwordAgain->setText("pw");
+    form->firstAdmin().onOk();
+    EXPECT_EQ(notifier.messages.last(), "Could you please enter a First Name and try again");
+    form->firstAdmin().m_firstName->setText("Ann");
+    form->firstAdmin().m_lastName->setText("Lee");
+    form->firstAdmin().onOk();
+    EXPECT_TRUE(notifier.messages.last().startsWith("Congratulations!  The software is now ready to use. \r\n\r\n"));
+    ASSERT_FALSE(prompter.boxes.isEmpty());
+    EXPECT_EQ(prompter.boxes.last().text, "You should add users, would you like to add users now?");
+    EXPECT_FALSE(shown(form->firstAdmin().m_box));
+    EXPECT_TRUE(shown(form->login().m_box));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM usertable WHERE Passwordf = 'pw'"), 0) << "stored hashed";
+
+    form->login().m_userId->setText("boss");
+    form->login().m_password->setText("pw");
+    QTest::keyClick(form->login().m_password, Qt::Key_Return);
+    EXPECT_TRUE(shown(form->menuFrame().m_box));
+    EXPECT_TRUE(form->m_hideTimer->isActive());
+    EXPECT_TRUE(form->login().m_userId->text().isEmpty());
+
+    // An idle menu closes itself on the tenth tick.
+    for (int tick = 0; tick < 9; ++tick)
+        form->onHideTick();
+    EXPECT_TRUE(shown(form->menuFrame().m_box));
+    form->onHideTick();
+    EXPECT_FALSE(shown(form->menuFrame().m_box));
+    EXPECT_FALSE(form->m_hideTimer->isActive());
+}
+
+TEST_P(MainMenuTest, TheFirstLoadLaunchesTheStationUnlessAStartPasswordIsRequired)
+{
+    addAdmin();
+    struct Case {
+        bool autoLaunch;
+        bool startPassword;
+        MainMenu::LoadResult expected;
+    };
+    const Case cases[] = {
+        {true, false, MainMenu::LoadResult::ShowStation},
+        {true, true, MainMenu::LoadResult::StayInMenu},
+        {false, false, MainMenu::LoadResult::StayInMenu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.autoLaunch << c.startPassword);
+        settings.write("Main", "checkboxstart", c.autoLaunch ? "1" : "0");
+        setRow(5, c.startPassword ? 1 : 0);
+        station.shown = 0;
+        station.visible = false;
+        MainMenu fresh(services, notifier, kiosk, policies, nullptr);
+        fresh.setStation(station);
+        fresh.setPause([](int) {});
+        EXPECT_EQ(fresh.load(), c.expected);
+        EXPECT_EQ(station.shown, c.expected == MainMenu::LoadResult::ShowStation ? 1 : 0);
+        EXPECT_EQ(fresh.isVisible(), c.expected == MainMenu::LoadResult::StayInMenu);
+        EXPECT_EQ(fresh.login().m_showClock->isVisibleTo(&fresh), !c.startPassword);
+        EXPECT_TRUE(fresh.login().m_box->isVisibleTo(&fresh));
+        EXPECT_FALSE(fresh.menuFrame().m_box->isVisibleTo(&fresh));
+        // "Main Menu" at the station loads again but stays in the menu.
+        fresh.openMainMenu();
+        EXPECT_TRUE(fresh.isVisible());
+        EXPECT_EQ(station.shown, c.expected == MainMenu::LoadResult::ShowStation ? 1 : 0);
+    }
+}
+
+TEST_P(MainMenuTest, AtStartTheStationIsAttachedAfterTheLoadAndThenLaunched)
+{
+    addAdmin();
+    MainMenu menu(services, notifier, kiosk, policies, nullptr);
+    ASSERT_EQ(menu.load(), MainMenu::LoadResult::ShowStation);
+    EXPECT_TRUE(menu.isVisible());
+    menu.setStation(station);
+    menu.onShowClock();
+    EXPECT_EQ(station.shown, 1);
+    EXPECT_FALSE(menu.isVisible());
+}
+
+TEST_P(MainMenuTest, LoginsAreAuditedOneByOneWithoutPasswordsAndOnlyWhileAuditingIsOn)
+{
+    addAdmin();
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), MainMenu::LoadResult::StayInMenu);
+    login("boss", "wrong");
+    login("boss", "pw");
+    EXPECT_TRUE(audit().isEmpty());
+
+    setRow(2, 1);
+    ASSERT_EQ(form->load(), MainMenu::LoadResult::StayInMenu);
+    EXPECT_FALSE(shown(form->menuFrame().m_viewAudit)) << "the menu frame is hidden until a login";
+    clock.advance(1);
+    login("x' OR '1'='1", "x' OR '1'='1");
+    clock.advance(1);
+    login("boss", "wrong");
+    EXPECT_EQ(notifier.messages.last(), "Invalid Login");
+    EXPECT_FALSE(shown(form->menuFrame().m_box));
+    clock.advance(1);
+    login("boss", "pw");
+    EXPECT_TRUE(shown(form->menuFrame().m_box));
+    EXPECT_TRUE(form->menuFrame().m_viewAudit->isVisibleTo(form.get()));
+    EXPECT_EQ(audit(), (QStringList{"Time Clock Started", "Admin Login Failed", "Admin Login Failed",
+                                    "Admin Login Successful"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM holddata WHERE DataText LIKE '%wrong%' OR DataText LIKE '%pw%'"), 0);
+
+    // Returning from the station loads the menu again, but the program started once.
+    clock.advance(1);
+    form->openMainMenu();
+    form->openMainMenu();
+    EXPECT_EQ(audit().count("Time Clock Started"), 1);
+}
+
+TEST_P(MainMenuTest, ShutdownAsksSwitchesThePoliciesOffAndWritesTheStopRecord)
+{
+    addAdmin();
+    setRow(2, 1);
+    settings.write("Main", "checkbox2", "1");
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), MainMenu::LoadResult::StayInMenu);
+    policies.switchOn();
+
+    // Not logged in and "Allow all users to exit the Application" off: refused with the explanation.
+    form->login().onShutDown();
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+    EXPECT_EQ(notifier.messages.last(),
+              "You need to login before you can shutdown the software. \r\n\r\nIf you would like to allow people to turn "
+              "off the software without logging in,\r\nthen after you login check the Allow all users to exit "
+              "Application from Main Menu check box on the main menu.");
+
+    login();
+    prompter.answers = {false};
+    form->login().onShutDown();
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(prompter.boxes[0].text, "Are You sure you want to Close Chronivo?");
+    EXPECT_TRUE(prompter.boxes[0].title.isEmpty());
+    EXPECT_EQ(programEnd.requests(), 0);
+    EXPECT_TRUE(policies.areOn());
+    EXPECT_FALSE(audit().contains("Time Clock Stopped"));
+
+    prompter.answers = {true};
+    form->menuFrame().m_shutDown->click();
+    EXPECT_EQ(programEnd.requests(), 1);
+    EXPECT_EQ(settings.read("Policies", "NoClose"), "0");
+    EXPECT_FALSE(policies.areOn());
+    EXPECT_EQ(audit().last(), "Time Clock Stopped");
+}
+
+TEST_P(MainMenuTest, TheClockWatchLockHoldsShowClockUntilALogin)
+{
+    addAdmin();
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), MainMenu::LoadResult::StayInMenu);
+    EXPECT_FALSE(form->close()) << "only the shutdown ends the main menu";
+    EXPECT_TRUE(form->isVisible());
+    station.mainFrameVisible = false;
+    form->hide();
+    form->lockClock();
+    EXPECT_TRUE(form->isVisible()) << "the lock shows the main menu";
+    form->login().m_showClock->click();
+    EXPECT_EQ(notifier.messages.last(), MainMenu::lockText());
+    EXPECT_EQ(station.shown, 0);
+
+    login();
+    EXPECT_EQ(form->login().m_showClock->text(), "Show Clock");
+    EXPECT_TRUE(station.mainFrameVisible);
+    form->login().m_showClock->click();
+    EXPECT_EQ(station.shown, 1);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_P(MainMenuTest, TimeSyncAtLaunchStartsTheTimeProgramAndWaits)
+{
+    addAdmin();
+    exec("UPDATE maindata SET Enabled = 1, Type = '2', Location = '-8' WHERE ID = 1");
+    ASSERT_EQ(form->load(), MainMenu::LoadResult::ShowStation);
+    ASSERT_EQ(launcher.calls.size(), 1);
+    EXPECT_EQ(launcher.calls[0].program, AppPaths::programPath("zkrvdata"));
+    EXPECT_EQ(launcher.calls[0].arguments, (QStringList{"SetTimeInternet", "-8"}));
+    EXPECT_EQ(pauses, QList<int>{2});
+    EXPECT_TRUE(widget<QCheckBox>("Check28")->isChecked());
+    EXPECT_EQ(widget<QLineEdit>("Text3")->text(), "-8");
+    EXPECT_FALSE(shown(form->optionFrames().m_timeSyncBox)) << "no option frame opens before a login";
+
+    // "OK" with an empty location switches the feature off for every station.
+    widget<QLineEdit>("Text3")->clear();
+    form->optionFrames().onTimeSyncOk();
+    EXPECT_FALSE(widget<QCheckBox>("Check28")->isChecked());
+    EXPECT_EQ(count("SELECT Enabled FROM maindata WHERE ID = 1"), 0);
+    launcher.calls.clear();
+    form->openMainMenu();
+    EXPECT_TRUE(launcher.calls.isEmpty());
+}
+
+CHRONIVO_ON_BOTH_ENGINES(MainMenuTest);

@@ -1,0 +1,236 @@
+#include "TimeEntryEditorFixture.h"
+#include "timerecords/TimeEntry.h"
+
+#include <QDir>
+
+class TimeEntryEditorEntryTest : public TimeEntryEditorTest {};
+CHRONIVO_ON_BOTH_ENGINES(TimeEntryEditorEntryTest);
+
+TEST_P(TimeEntryEditorEntryTest, ListsEmployeesAndTheirRecordsNewestFirstWithHiddenKeys)
+{
+    ASSERT_EQ(form->m_employees->count(), 2);
+    EXPECT_EQ(form->m_employees->item(0)->text(), "Jones, Bob  -  bob");
+    EXPECT_EQ(form->m_employees->item(1)->text(), "Smith, Ann  -  ann");
+    // Rows written with another letter case of the ID belong to the same employee.
+    exec("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, UserIDLogin) VALUES (?, ?, ?, ?)",
+         {db.day(QDate(2009, 12, 1)), db.instant(local(2009, 12, 1, 9, 7, 27)), db.instant(local(2009, 12, 1, 17, 27, 47)), "ANN"});
+    exec("INSERT INTO clocktable (RowDate, ClockedIn, UserIDLogin) VALUES (?, ?, ?)",
+         {db.day(QDate(2009, 12, 2)), db.instant(local(2009, 12, 2, 0, 0)), "ann"});
+    exec("INSERT INTO clocktable (RowDate, ClockedIn, UserIDLogin) VALUES (?, ?, ?)",
+         {db.day(QDate(2009, 12, 3)), db.instant(local(2009, 12, 3, 8, 0)), "bob"});
+    selectUser("ann");
+    EXPECT_EQ(form->m_employee->text(), "Smith, Ann  -  ann");
+    EXPECT_EQ(form->selectedUser(), "ann");
+    EXPECT_EQ(workList(), (QStringList{"12/2/2009 -- 12/2/2009 12:00:00 AM -- ", "12/1/2009 -- 12/1/2009 9:07:27 AM -- 12/1/2009 5:27:47 PM"}));
+    selectRecord(0);
+    EXPECT_EQ(boxes(), (QStringList{"12/2/2009", "12/2/2009 12:00:00 AM", ""})) << "a box always gets the time";
+    selectRecord(1);
+    EXPECT_EQ(boxes(), (QStringList{"12/1/2009", "12/1/2009 9:07:27 AM", "12/1/2009 5:27:47 PM"}));
+    EXPECT_EQ(form->selectedRecord(), form->m_records->topLevelItem(1)->data(0, Qt::UserRole).toLongLong());
+}
+
+TEST_P(TimeEntryEditorEntryTest, EveryRefusalShowsItsMessageAndWritesNothing)
+{
+    struct Case {
+        const char* button;
+        QString date, in, out, message;
+    };
+    const QString clockOutMissing = "Could you please enter a valid Clocked Out Date and Time";
+    const Case cases[] = {
+        {"Command1", "1/2/09", "1/2/2009 9:00:00 AM", "", TimeEntry::workDateMessage()},
+        {"Command1", "13/45/2009", "1/2/2009 9:00:00 AM", "", TimeEntry::workDateMessage()},
+        {"Command1", "12/25/2007", "12/25/2007", "", TimeEntry::clockedInMessage()},
+        {"Command1", "12/25/2007", "nonsense text here", "", TimeEntry::clockedInMessage()},
+        {"Command1", "12/26/2007", "12/25/2007 7:15:27 PM", "", TimeEntry::sameDayMessage()},
+        {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "later", TimeEntry::clockedOutMessage()},
+        {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "12/25/2007 7:15:27 PM", TimeEntry::orderMessage()},
+        {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "12/25/2007 7:15:26 PM", TimeEntry::orderMessage()},
+        {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "12/30/2007 12:15:27 AM", TimeEntry::over100HoursMessage()},
+        // 2:00-3:00 AM does not exist on 3/10/2024 in this zone: well formed, yet skipped.
+        {"Command1", "3/10/2024", "3/10/2024 2:30:00 AM", "", TimeEntry::skippedTimeMessage("3/10/2024 2:30:00 AM")},
+        {"Command1", "3/10/2024", "3/10/2024 1:30:00 AM", "3/10/2024 2:15 AM", TimeEntry::skippedTimeMessage("3/10/2024 2:15 AM")},
+        {"Command4", "12/25/2007", "12/25/2007 8:00:00 AM", "", clockOutMissing},
+        {"Command5", "12/25/2007", "", "12/25/2007 4:00:00 PM", "Could you please enter a valid Clocked In Date and Time"},
+        {"Command4", "12/25/2007", "12/25/2007 8:00:00 AM", "12/25/2007 8:00:00 AM", TimeEntry::orderMessage()},
+        {"CommandOK", "12/25/2007", "12/25/2007 8:00:00 AM", "", "Could you please select a row you would like to update"},
+        {"Command2", "", "", "", "Please select a row to Delete"},
+    };
+    selectUser("ann");
+    for (const Case& c : cases) {
+        notifier.messages.clear();
+        type("  " + c.date + " ", c.in, c.out);
+        form->findChild<QPushButton*>(c.button)->click();
+        EXPECT_EQ(notifier.messages, QStringList{c.message}) << c.button << " " << c.date.toStdString() << " | "
+                                                              << c.in.toStdString() << " | " << c.out.toStdString();
+        if (QLatin1String(c.button) != QLatin1String("CommandOK")) {  // refused before it trims
+            EXPECT_EQ(form->m_date->text(), c.date) << "boxes keep their trimmed text";
+        }
+    }
+    EXPECT_EQ(clockRows(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM clockcorrections"), 0);
+    EXPECT_TRUE(TimeEntry::workDateMessage().contains("\"MM/DD/YYYY\" For Example \"12/25/2007\""));
+    EXPECT_EQ(TimeEntry::skippedTimeMessage("3/10/2024 2:30:00 AM"),
+              "The time 3/10/2024 2:30:00 AM does not exist: the clock moves forward at that hour for daylight saving "
+              "time. Could you please enter a time before or after that hour and try again.");
+}
+
+TEST_P(TimeEntryEditorEntryTest, WithoutAnEmployeeNothingIsInserted)
+{
+    type("12/25/2007", "12/25/2007 8:00:00 AM", "12/25/2007 4:00:00 PM");
+    form->m_insertHours->click();
+    EXPECT_EQ(notifier.messages, QStringList{"Please select a User"});
+    EXPECT_EQ(clockRows(), 0);
+}
+
+TEST_P(TimeEntryEditorEntryTest, InsertsStoreInstantsKindAndTotalThenEmptyTheBoxes)
+{
+    struct Case {
+        const char* button;
+        QString date, in, out;
+        QVariant kind;
+        QVariant total;
+    };
+    const Case cases[] = {
+        {"Command1", "1/2/2009", "1/2/2009 9:07:27 AM", "1/2/2009 5:27:47 PM", QVariant(), 500},
+        {"Command1", "1/2/2009", "1/2/2009 9:00:00 AM", "", QVariant(), QVariant()},  // open record
+        {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "12/29/2007 11:15:27 PM", QVariant(), 6000},  // 100 hours
+        {"Command4", "12/24/2007", "12/24/2007 8:00:00 AM", "12/24/2007 4:00:00 PM", "VACATION", 480},
+        {"Command5", "12/23/2007", "12/23/2007 8:00:00 AM", "12/23/2007 12:00:00 PM", "SICK", 240},
+    };
+    selectUser("bob");
+    int rows = 0;
+    for (const Case& c : cases) {
+        notifier.messages.clear();
+        type(c.date, c.in, c.out);
+        form->findChild<QPushButton*>(c.button)->click();
+        ASSERT_EQ(notifier.messages, QStringList{"Data Insert is Complete"}) << c.in.toStdString();
+        EXPECT_EQ(boxes(), (QStringList{"", "", ""}));
+        EXPECT_EQ(clockRows(), ++rows);
+        EXPECT_EQ(form->m_records->topLevelItemCount(), rows) << "the list shows the new record";
+        const QSqlRecord r = lastRecord();
+        EXPECT_EQ(Database::toDay(r.value(0)), *DateText::parseDate(c.date));
+        EXPECT_EQ(Database::toInstant(r.value(1)), *DateText::parseDateTime(c.in));
+        EXPECT_EQ(r.value(2).isNull(), c.out.isEmpty());
+        EXPECT_EQ(r.value(3).isNull(), c.total.isNull());
+        if (!c.total.isNull()) {
+            EXPECT_EQ(r.value(3).toInt(), c.total.toInt()) << c.in.toStdString();
+        }
+        EXPECT_EQ(r.value(4).isNull(), c.kind.isNull());
+        EXPECT_EQ(r.value(4).toString(), c.kind.toString());
+        // The list marks days off in their own column; worked records leave it empty.
+        const QString shownKind = c.kind.toString() == "VACATION" ? "Vacation" : c.kind.toString() == "SICK" ? "Sick" : "";
+        bool listed = false;
+        for (int i = 0; i < form->m_records->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = form->m_records->topLevelItem(i);
+            if (item->text(1) == c.in) {
+                listed = true;
+                EXPECT_EQ(item->text(3), shownKind);
+                EXPECT_EQ(item->font(0).italic(), !c.kind.isNull());
+            }
+        }
+        EXPECT_TRUE(listed) << c.in.toStdString();
+    }
+    EXPECT_EQ(form->m_records->headerItem()->text(3), "Kind");
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'bob'"), rows);
+}
+
+// The database keeps one open record per employee: a second one is refused with the reason, a closed one
+// goes in as ever.
+TEST_P(TimeEntryEditorEntryTest, ASecondRecordWithoutAClockOutIsRefusedWithItsReason)
+{
+    selectUser("bob");
+    type("1/2/2009", "1/2/2009 9:00:00 AM", "");
+    form->m_insertHours->click();
+    ASSERT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
+    notifier.messages.clear();
+    type("1/3/2009", "1/3/2009 9:00:00 AM", "");
+    form->m_insertHours->click();
+    EXPECT_EQ(notifier.messages, QStringList{"bob already has a record without a clock-out. Enter its clock-out before "
+                                             "adding another record without one."});
+    EXPECT_EQ(clockRows(), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM clockcorrections"), 1);
+    notifier.messages.clear();
+    type("1/3/2009", "1/3/2009 9:00:00 AM", "1/3/2009 5:00:00 PM");
+    form->m_insertHours->click();
+    EXPECT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
+    EXPECT_EQ(clockRows(), 2);
+}
+
+TEST_P(TimeEntryEditorEntryTest, ANightShiftAcrossEitherDaylightSavingChangeCountsTheMinutesWorked)
+{
+    selectUser("ann");
+    // Spring forward: 10 PM to 6 AM is seven hours; fall back: nine.
+    type("3/9/2024", "3/9/2024 10:00:00 PM", "3/10/2024 6:00:00 AM");
+    form->m_insertHours->click();
+    EXPECT_EQ(lastRecord().value(3).toInt(), 7 * 60);
+    type("11/2/2024", "11/2/2024 10:00:00 PM", "11/3/2024 6:00:00 AM");
+    form->m_insertHours->click();
+    EXPECT_EQ(lastRecord().value(3).toInt(), 9 * 60);
+    EXPECT_EQ(Database::toInstant(lastRecord().value(2)).toUTC(), QDateTime(QDate(2024, 11, 3), QTime(12, 0), QTimeZone::utc()));
+}
+
+TEST_P(TimeEntryEditorEntryTest, ARepeatedHourIsItsFirstOccurrenceAndStaysDistinguishable)
+{
+    selectUser("ann");
+    type("11/3/2024", "11/3/2024 1:30:00 AM", "11/3/2024 1:45:00 AM CST");
+    form->m_insertHours->click();
+    ASSERT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
+    EXPECT_EQ(lastRecord().value(3).toInt(), 75) << "1:30 CDT to 1:45 CST";
+    EXPECT_EQ(workList(), QStringList{"11/3/2024 -- 11/3/2024 1:30:00 AM CDT -- 11/3/2024 1:45:00 AM CST"});
+    // Selected and saved again unchanged, the record keeps both instants.
+    selectRecord(0);
+    form->m_update->click();
+    EXPECT_EQ(lastRecord().value(3).toInt(), 75);
+    EXPECT_EQ(Database::toInstant(lastRecord().value(1)).toUTC(), QDateTime(QDate(2024, 11, 3), QTime(6, 30), QTimeZone::utc()));
+}
+
+TEST_P(TimeEntryEditorEntryTest, ASecondTapWhileTheMessageShowsDoesNotInsertAgain)
+{
+    // The dispatcher's box runs a nested event loop in which the button can be pressed again.
+    class Retapping final : public Notifier {
+    public:
+        void notifyUser(const QString& message) override
+        {
+            messages << message;
+            if (messages.size() == 1)
+                form->m_insertHours->click();
+        }
+        TimeEntryEditor* form = nullptr;
+        QStringList messages;
+    } retapping;
+    TimeEntryEditor editor(services, retapping);
+    retapping.form = &editor;
+    editor.open();
+    editor.m_employees->setCurrentRow(0);
+    editor.onEmployeeClicked();
+    editor.m_date->setText("12/25/2007");
+    editor.m_clockedIn->setText("12/25/2007 8:00:00 AM");
+    editor.m_clockedOut->setText("12/25/2007 4:00:00 PM");
+    editor.m_insertHours->click();
+    EXPECT_EQ(clockRows(), 1);
+    EXPECT_EQ(retapping.messages, (QStringList{"Data Insert is Complete", TimeEntry::workDateMessage()}));
+}
+
+class TimeEntryEditorFileTest : public TimeEntryEditorEntryTest {};
+CHRONIVO_ON_SQLITE(TimeEntryEditorFileTest);
+
+TEST_P(TimeEntryEditorFileTest, ReopeningFollowsAChangedDatabaseLocation)
+{
+    const QString moved = tempPath("moved");
+    ASSERT_TRUE(QDir().mkpath(moved));
+    Database other(QStringLiteral("other"));
+    ASSERT_EQ(other.open(ConnectionConfig::embedded(moved), FileCreation::Allow), OpenStatus::Ok);
+    ASSERT_TRUE(other.run("INSERT INTO usertable (LastName, FirstName, UserIDLogin, UserKey, Disabled) "
+                          "VALUES ('Moved', 'Mo', 'mo', 'mo', 0)"));
+    connection = ConnectionConfig::embedded(moved);
+    form->close();
+    form->open();
+    ASSERT_EQ(form->m_employees->count(), 1);
+    selectUser("mo");
+    type("12/25/2007", "12/25/2007 8:00:00 AM", "12/25/2007 4:00:00 PM");
+    form->m_insertHours->click();
+    EXPECT_EQ(other.scalar("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'mo'")->toInt(), 1);
+    Database old(QStringLiteral("old"));
+    ASSERT_EQ(old.open(config()), OpenStatus::Ok);
+    EXPECT_EQ(old.scalar("SELECT count(*) FROM clocktable")->toInt(), 0) << "nothing written into the old file";
+}
