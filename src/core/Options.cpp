@@ -20,7 +20,7 @@ constexpr std::array kOptions{
     OptionDef{Opt::StayOnTop, "CheckOnTop", "Force Punch Clock to Stay on Top", K::Check, "Main", "checkbox4", "0"},
     OptionDef{Opt::LaunchAtStart, "CheckStart", "Automatically Launch Punch Clock at Start Up", K::Check, "Main", "checkboxstart", "1"},
     OptionDef{Opt::PrintTimeCard, "Check11", "Allow Users to Print Time Card", K::Check, "Main", "checkbox11", "0"},
-    OptionDef{Opt::CheckTotalHours, "Check17", "Allow Employees to Check Total hours Worked", K::Check, "Main", "checkbox17", "0"},
+    OptionDef{Opt::EmployeesCheckHours, "Check17", "Allow Employees to Check Total hours Worked", K::Check, "Main", "checkbox17", "0"},
     OptionDef{Opt::OneClockButton, "Check3", "Show One Icon for Clock In / Out", K::Check, "Main", "checkbox3", "0"},
     OptionDef{Opt::BlockMoving, "Check97", "Block Users from moving the Clock", K::Check, "Main", "checkbox97", "1"},
     OptionDef{Opt::RequireFingerprint, "CheckPrint", "Require a Finger Print to Clock In && Out", K::Check, "Main", "CheckboxPrint", "0"},

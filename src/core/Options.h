@@ -18,7 +18,7 @@ class SharedOptionStore;
     X(StayOnTop) \
     X(LaunchAtStart) \
     X(PrintTimeCard) \
-    X(CheckTotalHours) \
+    X(EmployeesCheckHours) \
     X(OneClockButton) \
     X(BlockMoving) \
     X(RequireFingerprint) \

@@ -60,7 +60,7 @@ StationWindow::StationWindow(Services& services, Notifier& notifier, MainMenuLin
     : QWidget(parent),
       m_s(services),
       m_notifier(notifier),
-      m_mainMenu(mainMenu),
+      m_menuLink(mainMenu),
       m_kiosk(kiosk),
       m_waiting(services.clock),
       m_punch(services.db, services.clock),
@@ -131,7 +131,7 @@ void StationWindow::buildMainFrame()
     static_cast<FitButton*>(m_breakIn)->setPreferredHeight(kShortButton);
     m_notes = named(new FitButton(QStringLiteral("Notes"), m_mainFrame), "Command17");
     m_showKeyboard = named(new FitButton(QStringLiteral("Show Keyboard"), m_mainFrame), "Command8");
-    m_mainMenuButton = named(new FitButton(QStringLiteral("Main Menu"), m_mainFrame), "Command5");
+    m_mainMenu = named(new FitButton(QStringLiteral("Main Menu"), m_mainFrame), "Command5");
     m_close = named(new FitButton(QStringLiteral("Close"), m_mainFrame), "Command14");
     m_hoursWorked = named(new FitButton(QStringLiteral("Check Hours Worked"), m_mainFrame), "CommandCheckTotal");
     m_timeCard =
@@ -154,7 +154,7 @@ void StationWindow::buildMainFrame()
     main->addLayout(entry);
     main->addLayout(row({m_clockIn, m_clockOut, m_clockInOut}));
     main->addLayout(row({m_breakOut, m_breakIn}));
-    main->addLayout(row({m_notes, m_showKeyboard, m_mainMenuButton, m_close}));
+    main->addLayout(row({m_notes, m_showKeyboard, m_mainMenu, m_close}));
     main->addLayout(row({m_hoursWorked, m_timeCard}));
 }
 
@@ -227,7 +227,7 @@ void StationWindow::connectHandlers()
             [this] { punchButton(PunchKind::BreakIn, StationMessages::NotFoundForm::UserIdJoined); });
     connect(m_clockInOut, &QPushButton::clicked, this, &StationWindow::onClockInOut);
     connect(m_close, &QPushButton::clicked, this, &StationWindow::onClose);
-    connect(m_mainMenuButton, &QPushButton::clicked, this, &StationWindow::onMainMenu);
+    connect(m_mainMenu, &QPushButton::clicked, this, &StationWindow::onMainMenu);
     connect(m_notes, &QPushButton::clicked, this, &StationWindow::onNotes);
     connect(m_closeNotes, &QPushButton::clicked, this, &StationWindow::onCloseNotes);
     connect(m_showKeyboard, &QPushButton::clicked, this, &StationWindow::onShowKeyboard);

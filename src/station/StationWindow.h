@@ -93,7 +93,7 @@ public:
     QPushButton* m_breakIn;
     QPushButton* m_notes;
     QPushButton* m_close;
-    QPushButton* m_mainMenuButton;
+    QPushButton* m_mainMenu;
     QPushButton* m_showKeyboard;
     QPushButton* m_hoursWorked;
     QPushButton* m_timeCard;
@@ -215,7 +215,7 @@ private:
 
     Services& m_s;
     Notifier& m_notifier;
-    MainMenuLink& m_mainMenu;
+    MainMenuLink& m_menuLink;
     KioskLink* m_kiosk;
     Waiting m_waiting;
     PunchClock m_punch;

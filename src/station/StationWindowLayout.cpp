@@ -48,7 +48,7 @@ void StationWindow::LoadData()
     m_clockIn->setVisible(!oneButton);
     m_clockOut->setVisible(!oneButton);
     m_timeCard->setVisible(on(Opt::PrintTimeCard));
-    m_hoursWorked->setVisible(on(Opt::CheckTotalHours));
+    m_hoursWorked->setVisible(on(Opt::EmployeesCheckHours));
     applyButtonFont(buttonFont().pointSize());
     SetUpTheKeys();
     emptyHolders();

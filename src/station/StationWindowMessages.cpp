@@ -24,15 +24,15 @@ const QString kNoteCaption = QStringLiteral("Add a Note");
 void StationWindow::onClose()
 {
     if (on(Opt::AllUsersMayExit))
-        m_mainMenu.shutDown();
+        m_menuLink.shutDown();
     else
         notify(StationMessages::closeNotEnabled());
 }
 
 void StationWindow::onMainMenu()
 {
-    const Busy busy({m_mainMenuButton});
-    m_mainMenu.openMainMenu();
+    const Busy busy({m_mainMenu});
+    m_menuLink.openMainMenu();
 }
 
 void StationWindow::onNotes()

@@ -55,7 +55,7 @@ TEST_F(MainMenuStationTest, FromTheFirstAdministratorToTheStationAndBack)
     EXPECT_FALSE(menu->isVisible());
 
     // "Main Menu" at the station loads the menu again, at its login frame.
-    station.m_mainMenuButton->click();
+    station.m_mainMenu->click();
     EXPECT_TRUE(menu->isVisible());
     EXPECT_FALSE(menu->menuFrame().m_box->isVisibleTo(menu.get()));
     menu->login().m_userId->setText("boss");

@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     sampleData(db);
     t.settings.write(QStringLiteral("Main"), QStringLiteral("db"), dir);
     t.settings.write(QStringLiteral("Main"), QStringLiteral("checkboxstart"), QStringLiteral("0"));
-    for (Opt on : {Opt::BreakTracking, Opt::CheckTotalHours, Opt::PrintTimeCard, Opt::EnableNotes, Opt::ShowCompanyText})
+    for (Opt on : {Opt::BreakTracking, Opt::EmployeesCheckHours, Opt::PrintTimeCard, Opt::EnableNotes, Opt::ShowCompanyText})
         t.options.setOn(on, true);
     t.options.setOn(Opt::BlockMoving, false);
     t.options.setText(Opt::CompanyText, QStringLiteral("Acme Tools and Hardware"));

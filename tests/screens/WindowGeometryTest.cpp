@@ -232,7 +232,7 @@ TEST_F(WindowGeometryTest, StationCaptionsGiveWayOnASmallScreenAndComeBack)
     if (area.height() > 600)
         GTEST_SKIP() << "the station fits this screen at its chosen size";
     options().select(Opt::OnScreenMessagesOnly);
-    StationWindow& f = station({Opt::SpanishText, Opt::PasswordToClock, Opt::BreakTracking, Opt::CheckTotalHours, Opt::PrintTimeCard, Opt::ShowCompanyText});
+    StationWindow& f = station({Opt::SpanishText, Opt::PasswordToClock, Opt::BreakTracking, Opt::EmployeesCheckHours, Opt::PrintTimeCard, Opt::ShowCompanyText});
     const int chosen = f.m_clockIn->font().pointSize();
     dispatcher().notifyUser(QStringLiteral("You have been Clocked in at 9:05 AM. Have a good day, and remember the "
                                            "safety meeting at noon in the break room."));
@@ -250,7 +250,7 @@ const WindowCase kCases[] = {
     {"StationPlain", true, [](WindowGeometryTest& t) { return &t.station({Opt::EnableNotes}); }},
     {"StationSpanishPasswordBreaksSelfService", true,
      [](WindowGeometryTest& t) {
-         return &t.station({Opt::SpanishText, Opt::PasswordToClock, Opt::BreakTracking, Opt::CheckTotalHours, Opt::PrintTimeCard});
+         return &t.station({Opt::SpanishText, Opt::PasswordToClock, Opt::BreakTracking, Opt::EmployeesCheckHours, Opt::PrintTimeCard});
      }},
     {"StationOneButtonCompanyKeyboard", true,
      [](WindowGeometryTest& t) {
@@ -260,7 +260,7 @@ const WindowCase kCases[] = {
      }},
     {"StationEverythingWithKeyboardAndNotes", true,
      [](WindowGeometryTest& t) {
-         StationWindow& f = t.station({Opt::EnableNotes, Opt::SpanishText, Opt::PasswordToClock, Opt::BreakTracking, Opt::CheckTotalHours,
+         StationWindow& f = t.station({Opt::EnableNotes, Opt::SpanishText, Opt::PasswordToClock, Opt::BreakTracking, Opt::EmployeesCheckHours,
                                Opt::PrintTimeCard, Opt::ShowCompanyText});
          f.m_showKeyboard->click();
          f.m_notes->click();
@@ -275,13 +275,13 @@ const WindowCase kCases[] = {
      }},
     {"StationTotalHoursPanel", true,
      [](WindowGeometryTest& t) {
-         StationWindow& f = t.station({Opt::CheckTotalHours, Opt::PrintTimeCard, Opt::BreakTracking, Opt::PasswordToClock});
+         StationWindow& f = t.station({Opt::EmployeesCheckHours, Opt::PrintTimeCard, Opt::BreakTracking, Opt::PasswordToClock});
          f.m_hoursWorked->click();
          return &f;
      }},
     {"StationTimeCardPanel", true,
      [](WindowGeometryTest& t) {
-         StationWindow& f = t.station({Opt::CheckTotalHours, Opt::PrintTimeCard, Opt::BreakTracking, Opt::PasswordToClock});
+         StationWindow& f = t.station({Opt::EmployeesCheckHours, Opt::PrintTimeCard, Opt::BreakTracking, Opt::PasswordToClock});
          f.m_timeCard->click();
          return &f;
      }},

@@ -321,7 +321,7 @@ TEST_P(SelfServiceTest, ASecondTapWhileTheTotalsMessageWaitsIsIgnored)
 
 TEST_P(SelfServiceTest, PanelsOpenUnderTheButtonsAndCancelEmptiesThem)
 {
-    options.setOn(Opt::CheckTotalHours, true);
+    options.setOn(Opt::EmployeesCheckHours, true);
     options.setOn(Opt::PrintTimeCard, true);
     station->m_showKeyboard->click();
     ASSERT_EQ(station->m_showKeyboard->text(), QStringLiteral("Hide Keyboard"));

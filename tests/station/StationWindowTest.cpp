@@ -119,9 +119,9 @@ TEST_P(StationWindowTest, ClosingIsRefusedAndCloseAndMainMenuCallOut)
     EXPECT_FALSE(f.close());
     EXPECT_EQ(mainMenu.shutDowns, 2);
     EXPECT_TRUE(f.isVisible());
-    f.m_mainMenuButton->click();
+    f.m_mainMenu->click();
     EXPECT_EQ(mainMenu.opened, 1);
-    EXPECT_TRUE(f.m_mainMenuButton->isEnabled());
+    EXPECT_TRUE(f.m_mainMenu->isEnabled());
 }
 
 TEST_P(StationWindowTest, KeepMaximizedMaximizesARestoredWindow)
