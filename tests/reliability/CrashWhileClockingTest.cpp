@@ -55,6 +55,15 @@ protected:
         return args << log << QString::number(kEmployees) << QString::number(start);
     }
 
+    // The killed child's server session ends once it has finished what it was doing: a commit whose answer
+    // the kill cut off is stored only then.
+    void waitForSessionEnd(qint64 pid)
+    {
+        for (int i = 0; i < 400 && count("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}) > 0; ++i)
+            QThread::msleep(50);
+        ASSERT_EQ(count("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}), 0) << "session " << pid;
+    }
+
     // Clock-in and clock-out instants stored, as "in USER EPOCH" / "out USER EPOCH".
     QSet<QString> stored()
     {
@@ -86,12 +95,15 @@ TEST_P(CrashWhileClockingTest, KilledAtRandomMomentsLosesNoConfirmedPunchAndLeav
         child.setProcessEnvironment(env);
         child.start(program, childArguments(log, start));
         ASSERT_TRUE(child.waitForReadyRead(20000)) << child.readAllStandardError().toStdString();
-        ASSERT_EQ(child.readLine().trimmed(), "ready") << child.readAllStandardError().toStdString();
+        const QList<QByteArray> ready = child.readLine().trimmed().split(' ');
+        ASSERT_EQ(ready.value(0), "ready") << child.readAllStandardError().toStdString();
         QThread::usleep(random.bounded(1000, 120000));
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(20000));
         ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child stopped by itself: "
                                                           << child.readAllStandardError().toStdString();
+        if (!sqlite())
+            waitForSessionEnd(ready.value(1).toLongLong());
 
         if (sqlite()) {
             ASSERT_EQ(db.scalar("PRAGMA integrity_check")->toString(), "ok") << "after kill " << kill;

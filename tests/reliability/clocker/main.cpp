@@ -40,7 +40,11 @@ int main(int argc, char** argv)
     // Every punch gets an instant of its own, a minute after the one before.
     ManualClock clock(QDateTime::fromSecsSinceEpoch(args[2].toLongLong(), Qt::UTC));
     PunchClock punches(db, clock);
-    std::printf("ready\n");
+    // The server session's process, which the test waits out after the kill: a commit the kill cut off
+    // from its answer may still be under way there.
+    const qint64 session =
+        config.engine == Engine::Postgres ? db.scalar(QStringLiteral("SELECT pg_backend_pid()")).value_or(0).toLongLong() : 0;
+    std::printf("ready %lld\n", static_cast<long long>(session));
     std::fflush(stdout);
     for (qint64 i = 0;; ++i) {
         const QString user = QStringLiteral("E%1").arg(i % employees);
