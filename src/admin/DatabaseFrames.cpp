@@ -39,7 +39,9 @@ void DatabaseFrames::buildLocation(QWidget* menu)
     // This platform's places: a local folder or a mounted network share, and the data folder by default.
     m_locationNote = MenuWidgets::label(
         box, QStringLiteral("Enter the folder of the punch clock database file %1, for example /srv/chronivo or a "
-                            "mounted network share such as /mnt/office/chronivo. By default the file is in %2.")
+                            "mounted network share such as /mnt/office/chronivo. By default the file is in %2.\n"
+                            "The file has no logins of its own: anyone who can write its folder can change the "
+                            "records. Where that matters, keep them on a PostgreSQL server.")
                  .arg(DatabaseLocation::databaseFileName(), m_ctx.services().applicationDirectory));
     m_locationNote->setObjectName(QStringLiteral("Label5"));
     m_location = MenuWidgets::edit(box, "TextDBLocation");
@@ -125,7 +127,7 @@ void DatabaseFrames::buildTls(QWidget* box, QGridLayout* grid)
     const std::pair<TlsMode, const char*> modes[] = {
         {TlsMode::Prefer, "Use TLS when the server offers it"},
         {TlsMode::Require, "Require TLS"},
-        {TlsMode::VerifyFull, "Require TLS and verify the server's certificate"}};
+        {TlsMode::VerifyFull, "Require TLS and verify the server's certificate (recommended)"}};
     static_assert(std::size(modes) == kTlsModes);
     for (const auto& [mode, caption] : modes)
         m_tlsMode->addItem(QLatin1String(caption), ServerSettings::tlsModeText(mode));
@@ -219,7 +221,7 @@ void DatabaseFrames::loadServerBoxes()
         m_tlsMode->addItem(QStringLiteral("\"%1\" is not a mode Chronivo knows: choose one").arg(shown), stored);
         m_tlsMode->setCurrentIndex(kTlsModes);
     } else {
-        const TlsMode tls = ServerSettings::tlsModeFromText(stored);
+        const TlsMode tls = ServerSettings::storedTlsMode(settings);
         m_tlsMode->setCurrentIndex(std::max(0, m_tlsMode->findData(ServerSettings::tlsModeText(tls))));
     }
     m_caFile->setText(settings.read(QStringLiteral("Data"), QStringLiteral("TlsCaFile")));

@@ -1,5 +1,7 @@
 #include "core/AppPaths.h"
 
+#include "core/PrivateFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -10,7 +12,7 @@ QString applicationDirectory()
 {
     const QString dir =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Chronivo");
-    QDir().mkpath(dir);
+    PrivateFiles::narrowFolder(dir);
     return dir;
 }
 

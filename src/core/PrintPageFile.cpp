@@ -1,5 +1,7 @@
 #include "core/PrintPageFile.h"
 
+#include "core/PrivateFiles.h"
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -17,7 +19,7 @@ bool PrintPageWriter::writeFile(const QString& path, const std::function<void(Pr
                                 QString* error)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
+    if (PrivateFiles::prepare(path) && file.open(QIODevice::WriteOnly)) {
         bool written = false;
         {
             PrintPageWriter page(file);

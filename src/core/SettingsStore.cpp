@@ -1,6 +1,7 @@
 #include "core/SettingsStore.h"
 
 #include "core/IniFile.h"
+#include "core/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,7 @@ bool SettingsStore::write(const QString& section, const QString& key, const QStr
     const IniFile current = load(m_path);
     if (const QString* stored = current.find(section, key); stored && *stored == value)
         return true;
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    if (!PrivateFiles::makeFolder(QFileInfo(m_path).absolutePath()))
         return fail(QStringLiteral("its folder cannot be created."));
     // Stations of one user may write at once; the lock keeps read-modify-write whole.
     QLockFile lock(m_path + QStringLiteral(".lock"));
@@ -69,6 +70,8 @@ bool SettingsStore::write(const QString& section, const QString& key, const QStr
                                                                : QStringLiteral("its folder cannot be written."));
     IniFile ini = load(m_path);
     ini.set(section, key, value);
+    if (!PrivateFiles::prepare(m_path))
+        return fail(QStringLiteral("it cannot be made private to this user."));
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());

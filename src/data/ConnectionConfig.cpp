@@ -51,6 +51,15 @@ TlsMode ServerSettings::tlsModeFromText(const QString& text)
     return TlsMode::Prefer;
 }
 
+TlsMode ServerSettings::storedTlsMode(const SettingsStore& settings)
+{
+    const QString stored = settings.read(QStringLiteral("Data"), QStringLiteral("TlsMode")).trimmed();
+    if (!stored.isEmpty())
+        return tlsModeFromText(stored);
+    const bool olderServerSettings = !settings.read(QStringLiteral("Data"), QStringLiteral("L4")).trimmed().isEmpty();
+    return olderServerSettings ? TlsMode::Prefer : TlsMode::Require;
+}
+
 bool ServerSettings::isTlsModeText(const QString& text)
 {
     return text.trimmed().compare(tlsModeText(tlsModeFromText(text)), Qt::CaseInsensitive) == 0;
@@ -113,9 +122,8 @@ ConnectionConfig ConnectionConfig::fromSettings(const SettingsStore& settings, c
     config.server.user = settings.read(QStringLiteral("Data"), QStringLiteral("L1"));
     config.server.database = settings.read(QStringLiteral("Data"), QStringLiteral("L3"));
     config.server.address = settings.read(QStringLiteral("Data"), QStringLiteral("L4"));
-    // No mode at all is an older settings file, which always connected as "prefer".
     const QString tls = settings.read(QStringLiteral("Data"), QStringLiteral("TlsMode")).trimmed();
-    config.server.tls = ServerSettings::tlsModeFromText(tls);
+    config.server.tls = ServerSettings::storedTlsMode(settings);
     if (!tls.isEmpty() && !ServerSettings::isTlsModeText(tls))
         config.server.unknownTlsMode = tls;
     config.server.caFile = settings.read(QStringLiteral("Data"), QStringLiteral("TlsCaFile"));

@@ -30,6 +30,9 @@ struct ServerSettings {
     static QString tlsModeText(TlsMode mode);  // "prefer", "require", "verify-full"
     static TlsMode tlsModeFromText(const QString& text);  // "prefer" for anything else
     static bool isTlsModeText(const QString& text);       // one of the names above, in any letter case
+    // The mode the settings keep ("Data"/"TlsMode", read as tlsModeFromText). None kept: "prefer" for server
+    // settings an older version saved (it always connected so), "require" for a station without any.
+    static TlsMode storedTlsMode(const SettingsStore& settings);
 };
 
 // What the shared connection is opened on: the embedded file in a directory, or a PostgreSQL server.

@@ -1,5 +1,6 @@
 #include "data/DatabaseLocation.h"
 
+#include "core/PrivateFiles.h"
 #include "core/SettingsStore.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@ QString locationPath(const QString& applicationDirectory)
 
 bool writeLocationFile(const QString& applicationDirectory, const QByteArray& line)
 {
+    if (!PrivateFiles::prepare(locationPath(applicationDirectory)))
+        return false;
     QSaveFile file(locationPath(applicationDirectory));
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -67,7 +70,7 @@ bool replaceLocationLine(const QString& applicationDirectory, const QString& dir
             line = line.left(prefix.size()) + directory + (cr ? QStringLiteral("\r") : QString());
     }
     QSaveFile out(locationPath(applicationDirectory));
-    if (!out.open(QIODevice::WriteOnly))
+    if (!PrivateFiles::prepare(locationPath(applicationDirectory)) || !out.open(QIODevice::WriteOnly))
         return false;
     out.write(lines.join(QLatin1Char('\n')).toUtf8());
     return out.commit();

@@ -210,7 +210,9 @@ TEST_P(MainMenuTest, DatabaseFramesStoreTheLocationAndServerSettings)
     }
     form->databaseFrames().onServerClear();
     EXPECT_EQ(settings.read("Data", "L4", "unset"), "");
-    EXPECT_EQ(ConnectionConfig::fromSettings(settings, QString()).server.tls, TlsMode::Prefer);
+    // Cleared, the settings are a new station's: TLS is required unless the administrator chooses otherwise.
+    EXPECT_EQ(ServerSettings::storedTlsMode(settings), TlsMode::Require);
+    EXPECT_EQ(form->databaseFrames().m_tlsMode->currentData().toString(), "require");
     EXPECT_FALSE(form->databaseFrames().m_caFile->isEnabled());
 }
 

@@ -87,6 +87,30 @@ TEST(ServerSettingsTest, TheTlsModeIsStoredAsLibpqNamesIt)
 
 class UnknownTlsModeTest : public FreshDirsTest {};
 
+// A new station requires TLS; server settings an older version saved without a mode keep connecting as
+// they always did; a stored mode is taken as stored.
+TEST_F(UnknownTlsModeTest, ANewStationRequiresTlsAndOlderServerSettingsKeepTheirMode)
+{
+    struct Case {
+        const char* address;
+        const char* mode;
+        TlsMode expected;
+    } cases[] = {
+        {"", "", TlsMode::Require},
+        {"db.example:5432", "", TlsMode::Prefer},
+        {"db.example:5432", "verify-full", TlsMode::VerifyFull},
+        {"", "prefer", TlsMode::Prefer},
+    };
+    for (const Case& c : cases) {
+        SettingsStore settings(tempPath(QStringLiteral("%1-%2.ini").arg(QLatin1String(c.address).size()).arg(QLatin1String(c.mode))));
+        settings.write("Data", "L4", c.address);
+        settings.write("Data", "TlsMode", c.mode);
+        settings.write("Main", "checkbox20", "1");
+        EXPECT_EQ(ServerSettings::storedTlsMode(settings), c.expected) << c.address << " " << c.mode;
+        EXPECT_EQ(ConnectionConfig::fromSettings(settings, QString()).server.tls, c.expected) << c.address << " " << c.mode;
+    }
+}
+
 // A mode the settings file names but nobody here understands is refused in words, never read as "prefer"
 // (which would quietly connect without checking, or without TLS at all).
 TEST_F(UnknownTlsModeTest, IsRefusedNamingTheValueAndTheModesUnderstood)
