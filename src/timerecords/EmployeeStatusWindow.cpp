@@ -51,9 +51,9 @@ EmployeeStatusWindow::EmployeeStatusWindow(Services& services, Notifier& notifie
         auto* box = new QCheckBox(QLatin1String(captions[i]), this);
         box->setObjectName(QStringLiteral("Check17"));
         box->setProperty("index", i);
-        m_show.append(box);
+        m_switches.append(box);
         grid->addWidget(box, 1 + i / 3, i % 3);
-        connect(box, &QCheckBox::clicked, this, [this, i] { onShowClicked(i); });
+        connect(box, &QCheckBox::clicked, this, [this, i] { onSwitchClicked(i); });
     }
     m_refresh = button(this, "Command1", QStringLiteral("Refresh Now"));
     m_close = button(this, "Command2", QStringLiteral("Close"));
@@ -83,11 +83,11 @@ void EmployeeStatusWindow::open()
     if (!m_s.db.ensureOpen(m_s.connection))
         m_notifier.notifyUser(m_s.db.lastError());
     // Every switch first, then one list: each would otherwise rebuild it.
-    for (int i = 0; i < m_show.size(); ++i) {
-        const QSignalBlocker quiet(m_show[i]);
-        m_show[i]->setChecked(m_s.settings.readInt(kSection, switchKey(i), 1) != 0);
+    for (int i = 0; i < m_switches.size(); ++i) {
+        const QSignalBlocker quiet(m_switches[i]);
+        m_switches[i]->setChecked(m_s.settings.readInt(kSection, switchKey(i), 1) != 0);
     }
-    setAutoRefresh(m_show[kAutoRefresh]->isChecked());
+    setAutoRefresh(m_switches[kAutoRefresh]->isChecked());
     LoadUserData();
     ScreenFit::showFitted(this);
 }
@@ -102,7 +102,7 @@ void EmployeeStatusWindow::setAutoRefresh(bool on)
 
 StatusList::Filter EmployeeStatusWindow::filter() const
 {
-    return {m_show[0]->isChecked(), m_show[1]->isChecked(), m_show[2]->isChecked(), m_show[3]->isChecked()};
+    return {m_switches[0]->isChecked(), m_switches[1]->isChecked(), m_switches[2]->isChecked(), m_switches[3]->isChecked()};
 }
 
 void EmployeeStatusWindow::LoadUserData()
@@ -117,9 +117,9 @@ void EmployeeStatusWindow::LoadUserData()
     m_statusList->addItems(*lines);
 }
 
-void EmployeeStatusWindow::onShowClicked(int index)
+void EmployeeStatusWindow::onSwitchClicked(int index)
 {
-    const bool on = m_show[index]->isChecked();
+    const bool on = m_switches[index]->isChecked();
     m_s.settings.write(kSection, switchKey(index), on ? QStringLiteral("1") : QStringLiteral("0"));
     if (index == kAutoRefresh)
         setAutoRefresh(on);

@@ -30,7 +30,7 @@ public:
     void LoadUserData();
 
     QListWidget* m_statusList;
-    QList<QCheckBox*> m_show;  // index 0 to 4
+    QList<QCheckBox*> m_switches;  // index 0 to 4
     QPushButton* m_refresh;
     QPushButton* m_close;
     QPushButton* m_detailedReports;
@@ -41,7 +41,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void onShowClicked(int index);
+    void onSwitchClicked(int index);
     void onDetailedReports();
     void setAutoRefresh(bool on);
     StatusList::Filter filter() const;

@@ -112,8 +112,8 @@ TEST_P(StatusTest, TheWindowKeepsItsSwitchesAndReturnsToTheMenu)
     EXPECT_TRUE(window.m_refreshTimer->isActive());
     EXPECT_FALSE(window.m_detailedReports->isEnabled()) << "no reports window to open yet";
 
-    window.m_show[3]->click();
-    window.m_show[4]->click();
+    window.m_switches[3]->click();
+    window.m_switches[4]->click();
     EXPECT_EQ(settings.read("Main", "check17-3"), "0");
     EXPECT_EQ(settings.read("Main", "check17-4"), "0");
     EXPECT_FALSE(window.m_refreshTimer->isActive());
@@ -125,7 +125,7 @@ TEST_P(StatusTest, TheWindowKeepsItsSwitchesAndReturnsToTheMenu)
     EXPECT_FALSE(window.isVisible());
     employee("zed");
     window.open();
-    EXPECT_FALSE(window.m_show[3]->isChecked()) << "kept across reopening";
+    EXPECT_FALSE(window.m_switches[3]->isChecked()) << "kept across reopening";
     EXPECT_EQ(window.m_statusList->count(), 1);
 
     int reports = 0;
