@@ -8,8 +8,10 @@
 #include "admin/OptionFrames.h"
 #include "admin/ShutdownProcedure.h"
 #include "admin/StartupSequence.h"
+#include "admin/ServerClock.h"
 #include "admin/TimeSync.h"
 #include "core/AppPaths.h"
+#include "core/Clock.h"
 #include "core/Launcher.h"
 #include "core/AdminSession.h"
 #include "core/Options.h"
@@ -28,10 +30,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kHandlerError = 1;  // shown as the error number: the provider gives none here
@@ -100,6 +104,12 @@ void MainMenu::buildFrames()
         m_optionFrameList << frame;
     }
     m_optionFrameArea->setWidget(frames);
+    m_clockWarning = new QLabel(m_menuBox);
+    m_clockWarning->setObjectName(QStringLiteral("LabelClockWarning"));
+    m_clockWarning->setWordWrap(true);
+    m_clockWarning->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
+    m_clockWarning->hide();
+    inner->addWidget(m_clockWarning);
     inner->addWidget(m_optionFrameArea);
     inner->addWidget(m_firstAdmin->m_box);
     inner->addWidget(m_login->m_box);
@@ -233,6 +243,7 @@ MainMenu::LoadResult MainMenu::loadMenu()
         return LoadResult::EndProgram;
     }
     m_startAudited = m_startAudited || recordStart;
+    checkServerClock();
 
     const bool launch =
         m_s.options.isOn(Opt::LaunchAtStart) && !m_s.options.isOn(Opt::PasswordToStart) && !noAdministrator && !m_started;
@@ -350,6 +361,19 @@ void MainMenu::applyOnTop()
     SetTopMost(this, on);
     if (m_station)
         SetTopMost(m_station->stationWindow(), on);
+}
+
+void MainMenu::checkServerClock()
+{
+    const auto offset = m_s.db.clockOffsetSeconds(m_s.clock.now());
+    const QString warning = offset ? ServerClock::warning(*offset) : QString();
+    m_clockWarning->setText(warning);
+    m_clockWarning->setVisible(!warning.isEmpty());
+    if (warning.isEmpty() || std::exchange(m_clockWarned, true))
+        return;
+    m_notifier.notifyUser(warning);
+    if (!m_auditLog.record(ServerClock::auditEvent(*offset)))
+        reportInline(m_s.db.lastError());
 }
 
 void MainMenu::applyTimeSync()

@@ -15,6 +15,7 @@ class LoginFrame;
 class MenuFrame;
 class OptionFrames;
 class QGroupBox;
+class QLabel;
 class ServerLoginAsker;
 struct Services;
 
@@ -66,6 +67,8 @@ public:
 
     QGroupBox* m_menuBox;
     QTimer* m_hideTimer;
+    // Shown while this computer's clock is far from the database server's.
+    QLabel* m_clockWarning;
 
     // "Show Clock"; public for main(), which launches the station with it.
     void onShowClock();
@@ -91,6 +94,8 @@ private:
     void showOptionView(Opt key);
     void refreshViews();
     void applyTimeSync();
+    // Compares this computer's clock with the server's; says so (and audits it once a run) when far apart.
+    void checkServerClock();
 
     // MenuContext
     void openMenu() override;
@@ -113,7 +118,8 @@ private:
     QHash<AdminWindow, std::function<void()>> m_openers;
     std::function<void()> m_closeWindows;
     bool m_started = false;
-    bool m_startAudited = false;  // "Time Clock Started" is written once a run  // the first load of the run has happened
+    bool m_startAudited = false;  // "Time Clock Started" is written once a run
+    bool m_clockWarned = false;   // the clocks' difference has been said and audited this run
     bool m_placed = false;   // placed on the screen when it first showed
     FitScrollArea* m_optionFrameArea = nullptr;  // the option frames, scrolling on a small screen
     QList<QGroupBox*> m_optionFrameList;

@@ -21,8 +21,9 @@ bool AuditLog::record(const QString& event)
 {
     if (!enabled())
         return true;
-    return m_db.run(QStringLiteral("INSERT INTO holddata (DataText, WhenCheck) VALUES (?, ?)"),
-                    {event, m_db.instant(m_clock.now())});
+    const auto at = m_db.stampTime(m_clock.now());
+    return at && m_db.run(QStringLiteral("INSERT INTO holddata (DataText, WhenCheck) VALUES (?, ?)"),
+                          {event, m_db.instant(*at)});
 }
 
 std::optional<QList<AuditLog::Record>> AuditLog::list(std::optional<QDate> firstDay,

@@ -101,7 +101,10 @@ QString CorrectionsLog::actionName(Action action)
 
 bool CorrectionsLog::write(const Entry& e)
 {
-    QVariantList values{m_db.instant(e.when), e.admin, actionName(e.action),
+    const auto when = m_db.stampTime(e.when);
+    if (!when)
+        return false;
+    QVariantList values{m_db.instant(*when), e.admin, actionName(e.action),
                         e.recordId ? QVariant(*e.recordId) : QVariant(QMetaType(QMetaType::LongLong)),
                         nullableText(e.userId)};
     appendState(values, m_db, e.before);
@@ -120,7 +123,10 @@ std::optional<int> CorrectionsLog::removePurged(const QDateTime& when, const QSt
     const QString columns = QStringLiteral(
         "INSERT INTO clockcorrections (ChangedAt, AdminUser, ChangeKind, RecordID, UserIDLogin, RowDateBefore, "
         "ClockedInBefore, ClockedOutBefore, MiscDataBefore, CutOffDate, RowsRemoved) ");
-    const QVariantList values{m_db.instant(when), admin, actionName(Action::Purge), m_db.day(cutOff), m_db.day(upTo)};
+    const auto stamped = m_db.stampTime(when);
+    if (!stamped)
+        return std::nullopt;
+    const QVariantList values{m_db.instant(*stamped), admin, actionName(Action::Purge), m_db.day(cutOff), m_db.day(upTo)};
     if (m_db.engine() == Engine::Postgres) {
         // One statement: at read committed a second one would see a record a station committed in between
         // (an old date from a tool or a late delivery) and remove it unlogged. Values selected into an
@@ -132,7 +138,7 @@ std::optional<int> CorrectionsLog::removePurged(const QDateTime& when, const QSt
             + QStringLiteral("SELECT CAST(? AS timestamptz), CAST(? AS varchar(50)), CAST(? AS varchar(50)), ID, "
                              "NULLIF(UserIDLogin, ''), RowDate, ClockedIn, ClockedOut, NULLIF(MiscData, ''), "
                              "CAST(? AS date), 1 FROM removed ORDER BY RowDate, ID");
-        if (!m_db.run(sql, {m_db.day(upTo), m_db.instant(when), admin, actionName(Action::Purge), m_db.day(cutOff)}))
+        if (!m_db.run(sql, {m_db.day(upTo), values[0], admin, actionName(Action::Purge), m_db.day(cutOff)}))
             return std::nullopt;
         return m_db.rowsAffected();
     }

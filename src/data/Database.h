@@ -116,6 +116,19 @@ public:
     static std::optional<qint64> toEpochSeconds(const QVariant& stored);
     static QDate toDay(const QVariant& stored);
 
+    // Records are stamped with the server's clock on a server, so that a station whose clock is wrong writes
+    // no wrong hours into the shared database; with the station's own clock on the embedded file.
+    // The value a statement stamps with as COALESCE(CAST(? AS timestamptz), now()): null on a server.
+    QVariant stampValue(const QDateTime& stationNow) const;
+    // The instant to stamp with where the statement takes it as a plain value; nullopt when the server cannot
+    // be asked.
+    std::optional<QDateTime> stampTime(const QDateTime& stationNow);
+    // The server's clock minus the station's, in seconds; 0 where records carry the station's time. Nullopt
+    // when the server cannot be asked.
+    std::optional<qint64> clockOffsetSeconds(const QDateTime& stationNow);
+    // Tests that run on a fixed clock have it stamp records on a server too. The program never sets this.
+    static void stampWithStationClockForTests(bool on);
+
     QSqlDatabase connection() const { return QSqlDatabase::database(m_name, false); }
     // Statements sent since this object was made (a benchmark counts a punch's round trips with it).
     quint64 statementsSent() const { return m_statementsSent; }

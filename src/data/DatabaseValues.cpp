@@ -7,7 +7,38 @@
 namespace {
 constexpr const char* kInstantFormat = "yyyy-MM-dd HH:mm:ss";
 constexpr const char* kDayFormat = "yyyy-MM-dd";
+bool stationClockStamps = false;
 }  // namespace
+
+void Database::stampWithStationClockForTests(bool on)
+{
+    stationClockStamps = on;
+}
+
+QVariant Database::stampValue(const QDateTime& stationNow) const
+{
+    if (m_config.engine == Engine::Postgres && !stationClockStamps)
+        return QVariant(QMetaType(QMetaType::QDateTime));
+    return instant(stationNow);
+}
+
+std::optional<QDateTime> Database::stampTime(const QDateTime& stationNow)
+{
+    if (m_config.engine == Engine::Sqlite || stationClockStamps)
+        return stationNow;
+    const auto now = scalar(QStringLiteral("SELECT now()"));
+    if (!now)
+        return std::nullopt;
+    return toInstant(*now);
+}
+
+std::optional<qint64> Database::clockOffsetSeconds(const QDateTime& stationNow)
+{
+    const auto stamp = stampTime(stationNow);
+    if (!stamp)
+        return std::nullopt;
+    return stationNow.secsTo(*stamp);
+}
 
 QVariant Database::instant(const QDateTime& when) const
 {

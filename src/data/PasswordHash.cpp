@@ -12,17 +12,6 @@ bool sodiumReady()
     static const bool ready = sodium_init() >= 0;
     return ready;
 }
-
-// A digest of fixed length, so that the comparison takes the same time whatever the lengths.
-QByteArray digest(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    QByteArray out(crypto_generichash_BYTES, '\0');
-    crypto_generichash(reinterpret_cast<unsigned char*>(out.data()), static_cast<size_t>(out.size()),
-                       reinterpret_cast<const unsigned char*>(utf8.constData()),
-                       static_cast<unsigned long long>(utf8.size()), nullptr, 0);
-    return out;
-}
 }  // namespace
 
 namespace PasswordHash {
@@ -53,15 +42,6 @@ bool verify(const QString& storedHash, const QString& password)
 bool isHash(const QString& stored)
 {
     return stored.startsWith(QLatin1String("$argon2id$")) && stored.size() < crypto_pwhash_STRBYTES;
-}
-
-bool matchesClearText(const QString& stored, const QString& password)
-{
-    if (stored.isEmpty() || !sodiumReady())
-        return false;
-    const QByteArray a = digest(stored);
-    const QByteArray b = digest(password);
-    return sodium_memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
 }
 
 }  // namespace PasswordHash

@@ -9,7 +9,4 @@ std::optional<QString> hash(const QString& password);
 bool verify(const QString& storedHash, const QString& password);
 // True for a stored value that is a hash string of ours.
 bool isHash(const QString& stored);
-// Compares a password kept in clear (a database filled by hand or by another program), exactly and in
-// constant time. An empty stored value matches nothing.
-bool matchesClearText(const QString& stored, const QString& password);
 }  // namespace PasswordHash

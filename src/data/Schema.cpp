@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/KeySteps.h"
 #include "data/OneOpenRecord.h"
+#include "data/StoredPassword.h"
 #include "data/UpgradeProgress.h"
 #include "data/UpgradeTurn.h"
 #include "data/UserIds.h"
@@ -273,6 +274,12 @@ bool oneClosePerPeriod(Database& db)
                        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS payrules_one_row ON payrules (ID)")});
 }
 
+// A step whose work is all done before its transaction.
+bool nothingMore(Database&)
+{
+    return true;
+}
+
 // The numbered steps, each run once and in order; a database records the last one it has had. Every step
 // can run again on a database that already has it (create() runs them all to mend a missing table).
 struct Step {
@@ -283,7 +290,9 @@ struct Step {
 };
 const Step kSteps[] = {{1, createTables}, {2, KeySteps::createTriggers}, {3, KeySteps::index, KeySteps::fillAndIndex},
                          // The fold spells out letters that fold to more than one ("ß" matches "SS").
-                         {4, UserIds::refoldNonAscii}, {5, oneClosePerPeriod}};
+                         {4, UserIds::refoldNonAscii}, {5, oneClosePerPeriod},
+                         // Passwords kept in clear are no longer accepted: an older database's become hashes.
+                         {6, nothingMore, hashClearPasswords}};
 constexpr int kVersion = std::size(kSteps);
 
 const char* const kServerVersionTable = "CREATE TABLE IF NOT EXISTS schemaversion (Version integer NOT NULL)";

@@ -2,8 +2,10 @@
 
 #include "data/Database.h"
 #include "data/PasswordHash.h"
+#include "data/UpgradeTurn.h"
 
 #include <QSqlRecord>
+#include <utility>
 
 namespace {
 struct StoredRow {
@@ -32,15 +34,6 @@ std::optional<QList<StoredRow>> readRows(Database& db, const QString& sql, const
     }
     return rows;
 }
-
-// Best effort: when hashing or the update fails, the value stays in clear and the next login tries again.
-// The old value is part of the condition so that a password changed meanwhile is not overwritten.
-void replaceClearText(Database& db, const StoredRow& row, const QString& password)
-{
-    if (const auto hashed = PasswordHash::hash(password))
-        db.run(QStringLiteral("UPDATE usertable SET Passwordf = ? WHERE ID = ? AND Passwordf = ?"),
-               {*hashed, row.id, row.password});
-}
 }  // namespace
 
 std::optional<bool> storedPasswordMatches(Database& db, const QString& sql, const QVariantList& values,
@@ -49,14 +42,42 @@ std::optional<bool> storedPasswordMatches(Database& db, const QString& sql, cons
     const auto rows = readRows(db, sql, values);
     if (!rows)
         return std::nullopt;
+    bool clearText = false;
     for (const StoredRow& row : *rows) {
         if (PasswordHash::isHash(row.password)) {
             if (PasswordHash::verify(row.password, password))
                 return true;
-        } else if (PasswordHash::matchesClearText(row.password, password)) {
-            replaceClearText(db, row, password);
-            return true;
+        } else if (!row.password.isEmpty()) {
+            clearText = true;
         }
     }
+    if (clearText) {
+        db.fail(QStringLiteral("The password of this user ID is stored in clear text, which Chronivo does not accept. "
+                               "An administrator must set a new password for it in the employee editor."));
+        return std::nullopt;
+    }
     return false;
+}
+
+bool hashClearPasswords(Database& db)
+{
+    const auto rows = readRows(
+        db, QStringLiteral("SELECT ID, Passwordf FROM usertable WHERE Passwordf IS NOT NULL AND Passwordf <> ''"), {});
+    if (!rows)
+        return false;
+    bool said = false;
+    for (const StoredRow& row : *rows) {
+        if (PasswordHash::isHash(row.password))
+            continue;
+        if (!std::exchange(said, true))
+            UpgradeTurn::say(db, UpgradeTurn::doing(QStringLiteral("storing passwords as hashes")));
+        const auto hashed = PasswordHash::hash(row.password);
+        if (!hashed)
+            return db.fail(QStringLiteral("The passwords could not be stored: there is not enough memory to hash them."));
+        // The old value is part of the condition so that a password changed meanwhile is not overwritten.
+        if (!db.run(QStringLiteral("UPDATE usertable SET Passwordf = ? WHERE ID = ? AND Passwordf = ?"),
+                    {*hashed, row.id, row.password}))
+            return false;
+    }
+    return true;
 }

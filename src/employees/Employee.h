@@ -33,5 +33,5 @@ struct Employee {
     bool snapShots = false;
     bool soundEnabled = false;
     std::optional<bool> jpeg;  // null: a stored PhotoType that is neither "True" nor "False"
-    QString storedPassword;  // Passwordf as loaded (a hash, or a clear text of an older database)
+    QString storedPassword;  // Passwordf as loaded: a hash, or a clear text written by hand that no login accepts
 };

@@ -6,6 +6,8 @@
 #include "data/StoredPassword.h"
 #include "data/UserIds.h"
 
+#include <QElapsedTimer>
+
 namespace {
 bool isBreak(PunchKind kind)
 {
@@ -35,38 +37,44 @@ QString minutes(const QString& from, const QString& to)
 }
 const QString kOutcome = QStringLiteral(" FROM (SELECT 1) one LEFT JOIN e ON true");
 
+// The instant a punch is stamped with: the server's now(), unless a value is bound (the embedded file's
+// statements bind the station's time; tests on a fixed clock bind theirs). Value: the instant or null.
+const QString kStamp = QStringLiteral("s AS (SELECT COALESCE(CAST(? AS timestamptz), now()) AS at)");
+const QString kAt = QStringLiteral("(SELECT at FROM s)");
+
 // Opens a record unless the employee has one open (the unique index decides a race); a break needs an
-// open work record. Values: key, typed ID, [key,] in, day, key, note. Row: stored ID, display, opened,
-// work open.
+// open work record. The work date is the stamp's date at the station's offset from UTC. Values: stamp, key,
+// typed ID, [key,] offset seconds, key, note. Row: stored ID, display, opened, work open, stamp.
 QString openStatement(PunchKind kind)
 {
     const bool breaks = isBreak(kind);
-    return QStringLiteral("WITH ") + kEmployee
+    return QStringLiteral("WITH ") + kStamp + QStringLiteral(", ") + kEmployee
            + (breaks ? QStringLiteral(", w AS (SELECT count(*) AS n FROM clocktable WHERE UserKey = CAST(? AS varchar) "
                                       "AND ClockedOut IS NULL)")
                      : QString())
            + QStringLiteral(", i AS (INSERT INTO %1 (ClockedIn, RowDate, UserIDLogin, UserKey, NoteData) SELECT "
-                            "CAST(? AS timestamptz), CAST(? AS date), e.UserIDLogin, CAST(? AS varchar), CAST(? AS "
-                            "varchar) FROM e%2 ON CONFLICT (UserKey) WHERE ClockedOut IS NULL DO NOTHING RETURNING ID) "
-                            "SELECT e.UserIDLogin, e.DisplayText, (SELECT count(*) FROM i), %3")
+                            "%4, CAST(timezone('UTC', %4) + CAST(? AS integer) * interval '1 second' AS date), "
+                            "e.UserIDLogin, CAST(? AS varchar), CAST(? AS varchar) FROM e%2 ON CONFLICT (UserKey) WHERE "
+                            "ClockedOut IS NULL DO NOTHING RETURNING ID) SELECT e.UserIDLogin, e.DisplayText, (SELECT "
+                            "count(*) FROM i), %3, %4")
                  .arg(tableOf(kind), breaks ? QStringLiteral(" WHERE (SELECT n FROM w) > 0") : QString(),
-                      breaks ? QStringLiteral("(SELECT n FROM w)") : QStringLiteral("1"))
+                      breaks ? QStringLiteral("(SELECT n FROM w)") : QStringLiteral("1"), kAt)
            + kOutcome;
 }
 
-// Closes and totals the open records, then totals those closed elsewhere without one. Values: key, typed
-// ID, out, note, out, key, key. Row: stored ID, display, closed.
+// Closes and totals the open records, then totals those closed elsewhere without one. Values: stamp, key,
+// typed ID, note, key, key. Row: stored ID, display, closed, totalled, stamp.
 QString closeStatement(PunchKind kind)
 {
-    return QStringLiteral("WITH ") + kEmployee
-           + QStringLiteral(", c AS (UPDATE %1 SET ClockedOut = CAST(? AS timestamptz), NoteDataOut = CAST(? AS varchar), "
+    return QStringLiteral("WITH ") + kStamp + QStringLiteral(", ") + kEmployee
+           + QStringLiteral(", c AS (UPDATE %1 SET ClockedOut = %4, NoteDataOut = CAST(? AS varchar), "
                             "TotalClock = %2 WHERE UserKey = CAST(? AS varchar) AND ClockedOut IS NULL AND EXISTS (SELECT 1 "
                             "FROM e) RETURNING ID), t AS (UPDATE %1 SET TotalClock = %3 WHERE UserKey = CAST(? AS varchar) "
                             "AND ClockedOut IS NOT NULL AND TotalClock IS NULL AND ClockedIn IS NOT NULL AND EXISTS "
                             "(SELECT 1 FROM c) RETURNING ID) SELECT e.UserIDLogin, e.DisplayText, (SELECT count(*) FROM "
-                            "c), (SELECT count(*) FROM t)")
-                 .arg(tableOf(kind), minutes(QStringLiteral("ClockedIn"), QStringLiteral("CAST(? AS timestamptz)")),
-                      minutes(QStringLiteral("ClockedIn"), QStringLiteral("ClockedOut")))
+                            "c), (SELECT count(*) FROM t), %4")
+                 .arg(tableOf(kind), minutes(QStringLiteral("ClockedIn"), kAt),
+                      minutes(QStringLiteral("ClockedIn"), QStringLiteral("ClockedOut")), kAt)
            + kOutcome;
 }
 
@@ -236,35 +244,33 @@ QVariantList PunchClock::serverValues(const Database& db, PunchKind kind, const 
                                       const QDateTime& now)
 {
     const QString key = UserIds::key(userId);
-    QVariantList values{key, userId};
+    QVariantList values{db.stampValue(now), key, userId};
     if (kind == PunchKind::BreakOut)
         values << key;
     if (opens(kind))
-        values << db.instant(now) << db.day(now.date()) << key << note;
+        values << now.offsetFromUtc() << key << note;
     else
-        values << db.instant(now) << note << db.instant(now) << key << key;
+        values << note << key << key;
     return values;
 }
 
 std::optional<PunchOutcome> PunchClock::punchInOneStatement(PunchKind kind, const QString& userId, const QString& note)
 {
     const QDateTime now = m_clock.now();
-    const QString key = UserIds::key(userId);
     const QString sql = serverStatement(kind);
     const QVariantList values = serverValues(m_db, kind, userId, note, now);
+    QElapsedTimer sent;
+    sent.start();
     auto rows = m_db.changeRows(sql, values);
     if (!rows && m_db.connectionLost()) {
         // The reply was lost, not necessarily the punch: a punch sent again blindly would meet its own
         // record and be refused although it was recorded.
-        QString displayText;
-        const auto stored = storedMeanwhile(kind, key, now, &displayText);
+        PunchOutcome done;
+        const auto stored = storedMeanwhile(kind, UserIds::key(userId), values.first(), sent.elapsed(), &done);
         if (!stored)
             return failed(false);
         if (*stored) {
-            PunchOutcome done;
             done.result = PunchResult::Done;
-            done.displayText = displayText;
-            done.when = now;
             return done;
         }
         rows = m_db.changeRows(sql, values);
@@ -289,22 +295,27 @@ std::optional<PunchOutcome> PunchClock::punchInOneStatement(PunchKind kind, cons
         return outcome;
     }
     outcome.result = PunchResult::Done;
-    outcome.when = now;
+    outcome.when = Database::toInstant(r.value(4));
     return outcome;
 }
 
-std::optional<bool> PunchClock::storedMeanwhile(PunchKind kind, const QString& key, const QDateTime& when,
-                                                QString* displayText)
+std::optional<bool> PunchClock::storedMeanwhile(PunchKind kind, const QString& key, const QVariant& stamp,
+                                                qint64 sentMsAgo, PunchOutcome* outcome)
 {
-    const auto rows = m_db.rows(QStringLiteral("SELECT e.DisplayText FROM %1 r LEFT JOIN usertable e ON e.UserKey = r.UserKey "
-                                               "WHERE r.UserKey = ? AND r.%2 = ?")
-                                    .arg(tableOf(kind), opens(kind) ? QStringLiteral("ClockedIn") : QStringLiteral("ClockedOut")),
-                                {key, m_db.instant(when)});
+    // A punch stamped by the server was stamped after it was sent: at most the time since then before
+    // the server's now(), with a little leeway for the timers' grain.
+    const QString column = opens(kind) ? QStringLiteral("ClockedIn") : QStringLiteral("ClockedOut");
+    const auto rows = m_db.rows(QStringLiteral("SELECT e.DisplayText, r.%2 FROM %1 r LEFT JOIN usertable e ON e.UserKey = "
+                                               "r.UserKey WHERE r.UserKey = ? AND r.%2 >= COALESCE(CAST(? AS timestamptz), "
+                                               "now() - CAST(? AS integer) * interval '1 millisecond') ORDER BY r.%2 DESC")
+                                    .arg(tableOf(kind), column),
+                                {key, stamp, static_cast<int>(sentMsAgo + 100)});
     if (!rows)
         return std::nullopt;
     if (rows->isEmpty())
         return false;
-    *displayText = rows->first().value(0).toString();
+    outcome->displayText = rows->first().value(0).toString();
+    outcome->when = Database::toInstant(rows->first().value(1));
     return true;
 }
 
@@ -331,7 +342,11 @@ PunchOutcome PunchClock::punchInTransaction(PunchKind kind, const QString& userI
         outcome.result = *result;
         return outcome;
     }
-    const QDateTime now = m_clock.now();
+    // On a server, the time of the server (its transaction's start).
+    const auto stamped = m_db.stampTime(m_clock.now());
+    if (!stamped)
+        return failed(true);
+    const QDateTime now = *stamped;
     const QString table = tableOf(kind);
     const bool written = opens(kind)
         ? m_db.run(QStringLiteral("INSERT INTO %1 (ClockedIn, RowDate, UserIDLogin, UserKey, NoteData) VALUES (?, ?, ?, ?, ?)")

@@ -56,6 +56,7 @@ public:
     PunchOutcome punch(PunchKind kind, const QString& userId, const QString& note);
 
     // The one statement a punch is on a server, and its values (the benchmark runs them raw beside punch()).
+    // The server stamps it with its own clock; `now` gives the work date's offset from UTC.
     static QString serverStatement(PunchKind kind);
     static QVariantList serverValues(const Database& db, PunchKind kind, const QString& userId, const QString& note,
                                      const QDateTime& now);
@@ -76,8 +77,10 @@ private:
     PunchOutcome punchInTransaction(PunchKind kind, const QString& userId, const QString& note);
     // Nullopt when the server lacks the index the statement relies on (the transaction does it then).
     std::optional<PunchOutcome> punchInOneStatement(PunchKind kind, const QString& userId, const QString& note);
-    // After a lost reply: whether this employee's punch of that instant is stored; nullopt when unreadable.
-    std::optional<bool> storedMeanwhile(PunchKind kind, const QString& key, const QDateTime& when, QString* displayText);
+    // After a lost reply: whether this employee's punch stamped with `stamp` (the server's now() when null,
+    // sent that long ago) is stored, and then its display text and instant; nullopt when unreadable.
+    std::optional<bool> storedMeanwhile(PunchKind kind, const QString& key, const QVariant& stamp, qint64 sentMsAgo,
+                                        PunchOutcome* outcome);
     PunchOutcome failed(bool inTransaction);
 
     Database& m_db;

@@ -44,6 +44,15 @@ TEST_P(AdminAccountsTest, OnlyAnEnabledAdministratorWithTheRightPasswordLogsIn)
         EXPECT_EQ(accounts.login(c.user, c.password), c.expected) << c.user << " / " << c.password;
 }
 
+TEST_P(AdminAccountsTest, AnAdministratorRowWithAPasswordInClearIsRefusedWithWhatToDo)
+{
+    // What anyone who can write the table could add to let themselves in.
+    exec("INSERT INTO usertable (UserIDLogin, Passwordf, AdminLevel, Disabled) VALUES ('mallory', 'pw', ?, 0)",
+         {AdminAccounts::administratorLevel()});
+    EXPECT_EQ(AdminAccounts(db).login("mallory", "pw"), AdminAccounts::Login::Failed);
+    EXPECT_TRUE(db.lastError().contains("set a new password")) << db.lastError().toStdString();
+}
+
 TEST_P(AdminAccountsTest, TheFirstAdministratorIsStoredWithAHashedPassword)
 {
     AdminAccounts accounts(db);

@@ -1,5 +1,7 @@
 #include "MainMenuFixture.h"
+#include "admin/ServerClock.h"
 
+#include <QLabel>
 #include <QTest>
 
 TEST_P(MainMenuTest, AnEmptyDatabaseForcesTheFirstAdministratorWhoCanThenLogIn)
@@ -207,6 +209,52 @@ TEST_P(MainMenuTest, TimeSyncAtLaunchStartsTheTimeProgramAndWaits)
     launcher.calls.clear();
     form->openMainMenu();
     EXPECT_TRUE(launcher.calls.isEmpty());
+}
+
+// A station whose clock is ten minutes slow: on a server it says so at each load and audits it once a run;
+// on the embedded file its clock is the only one.
+TEST_P(MainMenuTest, AClockFarFromTheServersIsSaidInTheMenuAndAuditedOnce)
+{
+    const ServerClockStamps serverStamps;
+    clock.set(QDateTime::currentDateTime().addSecs(-600));
+    addAdmin();
+    setRow(2, 1);
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), MainMenu::LoadResult::StayInMenu);
+    form->openMainMenu();
+    const QStringList warned = notifier.messages.filter("clock is 10 minutes behind the database server's");
+    const QStringList audited = audit().filter("Clock 10 minutes behind the server");
+    if (sqlite()) {
+        EXPECT_FALSE(shown(form->m_clockWarning));
+        EXPECT_TRUE(warned.isEmpty());
+        EXPECT_TRUE(audited.isEmpty());
+        return;
+    }
+    EXPECT_TRUE(shown(form->m_clockWarning));
+    EXPECT_TRUE(form->m_clockWarning->text().contains("Punches are stamped with the server's time"));
+    EXPECT_EQ(warned.size(), 1);
+    EXPECT_EQ(audited.size(), 1);
+
+    // Set right, the warning goes.
+    clock.set(QDateTime::currentDateTime());
+    form->openMainMenu();
+    EXPECT_FALSE(shown(form->m_clockWarning));
+}
+
+TEST(ServerClockWarning, OnlyMoreThanTwoMinutesApartIsSaidAndInWhichDirection)
+{
+    struct Case {
+        qint64 offset;
+        const char* says;  // empty: nothing is said
+    };
+    const Case cases[] = {{0, ""}, {120, ""}, {-120, ""}, {121, "2 minutes behind"}, {-600, "10 minutes ahead of"},
+                          {86400, "1440 minutes behind"}};
+    for (const Case& c : cases) {
+        const QString warning = ServerClock::warning(c.offset);
+        EXPECT_EQ(warning.isEmpty(), !*c.says) << c.offset;
+        EXPECT_TRUE(warning.contains(QLatin1String(c.says))) << c.offset << ": " << warning.toStdString();
+        EXPECT_LE(ServerClock::auditEvent(c.offset).size(), 50) << c.offset;
+    }
 }
 
 CHRONIVO_ON_BOTH_ENGINES(MainMenuTest);

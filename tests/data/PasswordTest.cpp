@@ -70,11 +70,3 @@ TEST(PasswordHashDeathTest, RunningOutOfMemoryWhileHashingIsAFailureNotAnEnd)
         },
         testing::ExitedWithCode(0), "");
 }
-
-TEST(PasswordHash, AClearTextComparesExactlyAndAnEmptyOneNeverMatches)
-{
-    EXPECT_TRUE(PasswordHash::matchesClearText("Secret 1'", "Secret 1'"));
-    for (const char* typed : {"secret 1'", "Secret 1", "Secret 1' ", ""})
-        EXPECT_FALSE(PasswordHash::matchesClearText("Secret 1'", typed)) << typed;
-    EXPECT_FALSE(PasswordHash::matchesClearText("", ""));
-}

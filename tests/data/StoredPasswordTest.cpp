@@ -1,8 +1,9 @@
 #include "DatabaseTest.h"
 #include "data/PasswordHash.h"
+#include "data/Schema.h"
 #include "data/StoredPassword.h"
 
-// Passwords in usertable as a database filled by hand or by another program holds them.
+// Passwords in usertable: hashes written by Chronivo, and clear texts written by hand or by an older version.
 class StoredPasswordTest : public DatabaseTest {
 protected:
     void add(const QString& id, const QVariant& password)
@@ -23,48 +24,63 @@ protected:
 };
 CHRONIVO_ON_BOTH_ENGINES(StoredPasswordTest);
 
-TEST_P(StoredPasswordTest, AClearTextPasswordMatchesExactlyAndIsThenStoredAsItsHash)
+TEST_P(StoredPasswordTest, APasswordStoredInClearIsNeverAcceptedAndSaysWhatToDo)
 {
     add("ann", "Se'cret 1");
-    for (const char* wrong : {"se'cret 1", "Se'cret", "Se'cret 1 ", ""})
-        EXPECT_EQ(matches("ann", wrong), false) << wrong;
-    EXPECT_EQ(stored("ann"), QStringList{"Se'cret 1"}) << "a failed login changes nothing";
+    for (const char* typed : {"Se'cret 1", "wrong", ""}) {
+        EXPECT_FALSE(matches("ann", typed).has_value()) << typed;
+        EXPECT_TRUE(db.lastError().contains("stored in clear text")) << db.lastError().toStdString();
+        EXPECT_TRUE(db.lastError().contains("set a new password")) << db.lastError().toStdString();
+    }
+    EXPECT_EQ(stored("ann"), QStringList{"Se'cret 1"}) << "a refused login changes nothing";
 
-    EXPECT_EQ(matches("ann", "Se'cret 1"), true);
-    const QStringList after = stored("ann");
-    ASSERT_EQ(after.size(), 1);
-    EXPECT_TRUE(PasswordHash::isHash(after[0])) << after[0].toStdString();
-    EXPECT_TRUE(PasswordHash::verify(after[0], "Se'cret 1"));
-    EXPECT_EQ(matches("ann", "Se'cret 1"), true);
-    EXPECT_EQ(matches("ann", after[0]), false) << "the hash itself is no password";
+    // A row planted beside an account does not lock that account out.
+    add("twin", PasswordHash::hash("b").value());
+    add("twin", "a");
+    EXPECT_EQ(matches("twin", "b"), true);
+    EXPECT_FALSE(matches("twin", "a").has_value());
 }
 
-TEST_P(StoredPasswordTest, OnlyTheMatchingRowIsRewrittenAndHashesStayAsTheyAre)
+TEST_P(StoredPasswordTest, HashesMatchTheirPasswordOnlyAndNoStoredPasswordIsNoLogin)
 {
-    add("twin", "a");
-    add("twin", "b");
     const QString hash = PasswordHash::hash("c").value();
     add("hashed", hash);
     add("empty", "");
     add("none", QVariant(QMetaType(QMetaType::QString)));
 
-    EXPECT_EQ(matches("twin", "b"), true);
-    const QStringList twins = stored("twin");
-    ASSERT_EQ(twins.size(), 2);
-    EXPECT_EQ(twins[0], "a");
-    EXPECT_TRUE(PasswordHash::verify(twins[1], "b"));
-
     EXPECT_EQ(matches("hashed", "c"), true);
+    EXPECT_EQ(matches("hashed", "C"), false);
+    EXPECT_EQ(matches("hashed", hash), false) << "the hash itself is no password";
     EXPECT_EQ(stored("hashed"), QStringList{hash});
-    EXPECT_EQ(matches("empty", ""), false) << "no stored password is no login";
+    EXPECT_EQ(matches("empty", ""), false);
     EXPECT_EQ(matches("none", ""), false);
+}
+
+TEST_P(StoredPasswordTest, AnOlderDatabasesClearPasswordsBecomeHashesOfThemselves)
+{
+    const QString hash = PasswordHash::hash("c").value();
+    add("ann", "Se'cret 1");
+    add("bob", "pw");
+    add("hashed", hash);
+    add("empty", "");
+    add("none", QVariant(QMetaType(QMetaType::QString)));
+    storeVersion(5);
+    ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
+    EXPECT_EQ(storedVersion(), Schema::version());
+
+    EXPECT_EQ(matches("ann", "Se'cret 1"), true);
+    EXPECT_EQ(matches("bob", "pw"), true);
+    EXPECT_EQ(matches("bob", "Se'cret 1"), false);
+    EXPECT_TRUE(PasswordHash::isHash(stored("ann").value(0)));
+    EXPECT_EQ(stored("hashed"), QStringList{hash});
+    EXPECT_EQ(stored("empty"), QStringList{""});
+    EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE Passwordf IS NULL"), 1);
 }
 
 TEST_P(StoredPasswordTest, AQueryThatFailsOrReadsNoRowIdIsAFailure)
 {
-    add("ann", "pw");
+    add("ann", PasswordHash::hash("pw").value());
     EXPECT_FALSE(storedPasswordMatches(db, "SELECT ID, Passwordf FROM nowhere", {}, "pw").has_value());
     EXPECT_FALSE(storedPasswordMatches(db, "SELECT Passwordf FROM usertable", {}, "pw").has_value());
     EXPECT_FALSE(db.lastError().isEmpty());
-    EXPECT_EQ(stored("ann"), QStringList{"pw"});
 }

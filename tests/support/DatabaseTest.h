@@ -56,6 +56,14 @@ private:
 
 std::string engineName(const testing::TestParamInfo<Engine>& info);
 
+// For its lifetime, records on a server carry the server's clock, as in the program, not the test's.
+struct ServerClockStamps {
+    ServerClockStamps() { Database::stampWithStationClockForTests(false); }
+    ~ServerClockStamps() { Database::stampWithStationClockForTests(true); }
+    ServerClockStamps(const ServerClockStamps&) = delete;
+    ServerClockStamps& operator=(const ServerClockStamps&) = delete;
+};
+
 #define CHRONIVO_ON_BOTH_ENGINES(Suite) \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, testing::Values(Engine::Sqlite, Engine::Postgres), engineName)
 // A behaviour of one engine only: the other never runs it, so a skip always means trouble.

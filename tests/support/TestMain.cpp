@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "data/Database.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 int main(int argc, char** argv)
 {
     pinTestEnvironment();
+    // Tests run on fixed clocks; those of the server's own clock say so with ServerClockStamps.
+    Database::stampWithStationClockForTests(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Chronivo"));
     testing::InitGoogleTest(&argc, argv);

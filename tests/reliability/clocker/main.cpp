@@ -37,7 +37,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot start: %s\n", qPrintable(db.lastError()));
         return 1;
     }
-    // Every punch gets an instant of its own, a minute after the one before.
+    // Every punch gets an instant of its own, a minute after the one before, on the server too.
+    Database::stampWithStationClockForTests(true);
     ManualClock clock(QDateTime::fromSecsSinceEpoch(args[2].toLongLong(), Qt::UTC));
     PunchClock punches(db, clock);
     // The server session's process, which the test waits out after the kill: a commit the kill cut off
