@@ -7,6 +7,7 @@
 #include "core/AdminSession.h"
 #include "core/Clock.h"
 #include "core/Help.h"
+#include "core/Keyring.h"
 #include "core/Launcher.h"
 #include "core/Options.h"
 #include "core/ProgramEnd.h"
@@ -62,7 +63,7 @@ struct WindowServices {
           connection(bench.config()),
           clock(QDateTime(QDate(2026, 1, 15), QTime(10, 0))),
           help(launcher, {}),
-          services{settings, options, bench.db(), connection, clock, prompter, launcher, help, programEnd, session,
+          services{settings, options, bench.db(), connection, clock, prompter, launcher, keyring, help, programEnd, session,
                    QString()}
     {
     }
@@ -73,6 +74,7 @@ struct WindowServices {
     ManualClock clock;
     SilentPrompter prompter;
     NoLauncher launcher;
+    DesktopKeyring keyring;
     HelpWindows help;
     NoProgramEnd programEnd;
     AdminSession session;

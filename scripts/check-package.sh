@@ -19,7 +19,7 @@ stray=$(grep -vE '^\./(usr/?|usr/bin/.*|usr/lib/?|usr/lib/chronivo/.*|usr/share/
 [ -z "$stray" ] || { echo "unexpected files in $deb:"; echo "$stray"; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libqt6core6 libqt6widgets6 libqt6network6 libqt6multimedia6 libsodium23 libqt6sql6-sqlite; do
+for lib in libc6 libqt6core6 libqt6widgets6 libqt6network6 libqt6multimedia6 libsodium23 libqt6sql6-sqlite libqt6keychain1; do
   grep -qE "(^|, )$lib( |,|$)" <<<"$depends" || { echo "Depends lacks $lib: $depends"; exit 1; }
 done
 

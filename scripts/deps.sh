@@ -5,11 +5,15 @@ chronivo_pg_major=15
 chronivo_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev libsqlite3-dev libpq-dev tzdata sqlite3
+  # the desktop's keyring for the saved server password
+  qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev "postgresql-$chronivo_pg_major"
   # icons, desktop file checks, the Debian package, its manual page and its checks
   librsvg2-bin desktop-file-utils appstream dpkg-dev file help2man man-db lintian
   # the test server's TLS certificates
   openssl
+  # a desktop keyring of the tests' own
+  dbus-daemon gnome-keyring
   # the sound player; reading printed pages back in tests, with a font for CJK names on them
   qt6-multimedia-dev poppler-utils fonts-wqy-microhei
 )

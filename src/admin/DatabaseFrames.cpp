@@ -11,7 +11,7 @@
 #include "core/WindowLinks.h"
 #include "data/ConnectionConfig.h"
 #include "data/DatabaseLocation.h"
-#include "data/PasswordScrambler.h"
+#include "data/SavedServerPassword.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,11 +201,15 @@ void DatabaseFrames::onLocationOk()
     m_locationSwitch->setChecked(false);
 }
 
+SavedServerPassword DatabaseFrames::savedPassword()
+{
+    Services& s = m_ctx.services();
+    return SavedServerPassword(s.settings, s.applicationDirectory, s.keyring);
+}
+
 void DatabaseFrames::loadServerBoxes()
 {
-    const auto password = PasswordScrambler::unscramble(
-        m_ctx.services().settings.read(QStringLiteral("Sys"), QStringLiteral("WMemory")));
-    m_sqlPassword = password.value_or(QString());
+    m_sqlPassword = savedPassword().read();
     // One star per character, without the password itself in the box.
     m_serverPassword->setText(QString(m_sqlPassword.trimmed().size(), QLatin1Char(' ')));
     m_savePassword->setChecked(!m_sqlPassword.isEmpty());
@@ -236,7 +240,7 @@ void DatabaseFrames::onSavePassword(bool checked)
                                            "password can be stolen, Do you want to save the SQL Password?")))
         return;
     m_savePassword->setChecked(false);
-    s.settings.write(QStringLiteral("Sys"), QStringLiteral("WMemory"), QString());
+    savedPassword().forget();
     m_serverPassword->clear();
     m_sqlPassword.clear();
 }
@@ -254,9 +258,10 @@ void DatabaseFrames::onServerOk()
     const ServerSettings server{m_ctx.optionText(Opt::ServerUser), m_sqlPassword, m_ctx.optionText(Opt::ServerDatabase),
                                 m_ctx.optionText(Opt::ServerAddress), selectedTls(), m_caFile->text().trimmed(), {}};
     s.options.setText(Opt::ServerUser, server.user);
-    if (m_savePassword->isChecked())
-        s.settings.write(QStringLiteral("Sys"), QStringLiteral("WMemory"),
-                         PasswordScrambler::scramble(server.password));
+    if (m_savePassword->isChecked() && !savedPassword().save(server.password))
+        m_ctx.notifier().notifyUser(QStringLiteral("The server password could not be saved: no keyring answered and "
+                                                   "the file %1 cannot be written.")
+                                        .arg(SavedServerPassword::fileName()));
     s.options.setText(Opt::ServerDatabase, server.database);
     s.options.setText(Opt::ServerAddress, server.address);
     s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsMode"), ServerSettings::tlsModeText(server.tls));
@@ -273,7 +278,7 @@ void DatabaseFrames::onServerClear()
 {
     Services& s = m_ctx.services();
     s.options.setText(Opt::ServerUser, QString());
-    s.settings.write(QStringLiteral("Sys"), QStringLiteral("WMemory"), QString());
+    savedPassword().forget();
     s.options.setText(Opt::ServerDatabase, QString());
     s.options.setText(Opt::ServerAddress, QString());
     s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsMode"), QString());

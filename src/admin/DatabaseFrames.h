@@ -1,5 +1,6 @@
 #pragma once
 #include "data/ConnectionConfig.h"
+#include "data/SavedServerPassword.h"
 
 #include <QObject>
 
@@ -39,6 +40,7 @@ public:
     void onSavePassword(bool checked);
 
 private:
+    SavedServerPassword savedPassword();
     void buildLocation(QWidget* menu);
     void buildServer(QWidget* menu);
     void buildTls(QWidget* box, QGridLayout* grid);

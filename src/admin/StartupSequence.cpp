@@ -9,6 +9,7 @@
 #include "core/SettingsStore.h"
 #include "data/DatabaseLocation.h"
 #include "data/DatabaseStartup.h"
+#include "data/SavedServerPassword.h"
 
 #include <QFileInfo>
 
@@ -59,6 +60,8 @@ StartupSequence::Result StartupSequence::run()
     // A login typed at an earlier load of this run stays while the settings name the same server.
     ConnectionConfig config = ConnectionConfig::fromSettings(m_s.settings, directory);
     config.keepLoginOf(m_s.connection);
+    if (config.engine == Engine::Postgres && config.server.password.isEmpty())
+        config.server.password = SavedServerPassword(m_s.settings, m_s.applicationDirectory, m_s.keyring).read();
     m_s.connection = config;
     if (DatabaseStartup::open(m_s.db, m_s.connection, m_loginAsker, fileCreation()) != OpenStatus::Ok)
         return fail(m_s.db.lastError());

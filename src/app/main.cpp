@@ -9,6 +9,7 @@
 #include "core/AdminSession.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
+#include "core/Keyring.h"
 #include "core/Launcher.h"
 #include "core/Options.h"
 #include "core/ProgramEnd.h"
@@ -17,6 +18,7 @@
 #include "core/SettingsStore.h"
 #include "data/Database.h"
 #include "data/DatabaseLocation.h"
+#include "data/SavedServerPassword.h"
 #include "data/ServerLoginDialog.h"
 #include "data/MainDataRows.h"
 #include "station/StationWindow.h"
@@ -133,20 +135,23 @@ int main(int argc, char* argv[])
     UpgradeWindow upgradeWindow;
     Database db;
     db.setUpgradeProgress(&upgradeWindow);
-    // A server opens while the windows are built; the menu's load takes the connection.
-    db.openInBackground(
-        ConnectionConfig::fromSettings(settings, DatabaseLocation::resolve(AppPaths::applicationDirectory(), settings)));
+    // A server opens while the windows are built; the menu's load takes the connection, and its login.
+    DesktopKeyring keyring;
+    ConnectionConfig connection =
+        ConnectionConfig::fromSettings(settings, DatabaseLocation::resolve(AppPaths::applicationDirectory(), settings));
+    if (connection.engine == Engine::Postgres)
+        connection.server.password = SavedServerPassword(settings, AppPaths::applicationDirectory(), keyring).read();
+    db.openInBackground(connection);
     DesktopIdentity::apply();
     MainDataRows rows(db);
     Options options(settings, &rows);
-    ConnectionConfig connection;
     SystemClock clock;
     QtPrompter prompter;
     SystemLauncher launcher;
     HelpWindows help(launcher, HelpManual::candidates(AppPaths::programDirectory()));
     ApplicationEnd programEnd;
     AdminSession session;
-    Services services{settings, options, db, connection, clock, prompter, launcher, help, programEnd, session,
+    Services services{settings, options, db, connection, clock, prompter, launcher, keyring, help, programEnd, session,
                       AppPaths::applicationDirectory()};
 
     NotifyUser notifier(options, prompter);

@@ -60,7 +60,7 @@ constexpr std::array kOptions{
               "CheckHide", "0"},
     // The station's own switch.
     OptionDef{Opt::HoursAndMinutes, "CHourMin", "Display Totals in Hours and Minutes", K::Check, "Options", "CHourMin", "0"},
-    // SQL server settings; the password is kept scrambled and handled by the connection code.
+    // SQL server settings; the password is kept apart from them (SavedServerPassword).
     OptionDef{Opt::ServerUser, "Textq10", "User Name", K::Text, "Data", "L1", ""},
     OptionDef{Opt::ServerDatabase, "Textq14", "DB Name", K::Text, "Data", "L3", ""},
     OptionDef{Opt::ServerAddress, "Textq15", "IP Address", K::Text, "Data", "L4", ""},

@@ -2,7 +2,7 @@
 #include <QString>
 
 // The files Chronivo writes for itself (settings, the location file, printed pages) hold what only its
-// user may read: a scrambled server password, pay figures. They and their folder are the user's alone.
+// user may read: a saved server password, pay figures. They and their folder are the user's alone.
 namespace PrivateFiles {
 // Call before a QSaveFile writes `path`: a new file is made mode 0600 (QSaveFile keeps the mode of a file
 // that exists), an existing one is narrowed to it. False when neither could be done.

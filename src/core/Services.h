@@ -5,6 +5,7 @@ struct AdminSession;
 class Clock;
 class Database;
 class Help;
+class Keyring;
 class Launcher;
 class Options;
 class ProgramEnd;
@@ -21,6 +22,7 @@ struct Services {
     Clock& clock;
     Prompter& prompter;
     Launcher& launcher;
+    Keyring& keyring;  // where a saved server password is kept
     Help& help;  // the user manual in a window of our own
     ProgramEnd& programEnd;
     AdminSession& session;

@@ -1,7 +1,6 @@
 #include "data/ConnectionConfig.h"
 
 #include "core/SettingsStore.h"
-#include "data/PasswordScrambler.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -127,8 +126,5 @@ ConnectionConfig ConnectionConfig::fromSettings(const SettingsStore& settings, c
     if (!tls.isEmpty() && !ServerSettings::isTlsModeText(tls))
         config.server.unknownTlsMode = tls;
     config.server.caFile = settings.read(QStringLiteral("Data"), QStringLiteral("TlsCaFile"));
-    config.server.password =
-        PasswordScrambler::unscramble(settings.read(QStringLiteral("Sys"), QStringLiteral("WMemory")))
-            .value_or(QString());
     return config;
 }

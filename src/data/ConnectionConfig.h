@@ -44,8 +44,8 @@ struct ConnectionConfig {
     bool operator==(const ConnectionConfig&) const = default;
 
     static ConnectionConfig embedded(const QString& directory);
-    // The server settings ("Data"/"L1", "L3", "L4", "TlsMode", "TlsCaFile", the scrambled "Sys"/"WMemory") and
-    // "Main"/"checkbox20".
+    // The server settings ("Data"/"L1", "L3", "L4", "TlsMode", "TlsCaFile") and "Main"/"checkbox20"; the
+    // password is not among them (SavedServerPassword).
     static ConnectionConfig fromSettings(const SettingsStore& settings, const QString& databaseDirectory);
     // Takes the server login of an earlier configuration of this run (possibly typed by the user) when both
     // name the same server and database.

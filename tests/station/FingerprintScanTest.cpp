@@ -107,7 +107,7 @@ TEST_P(StationScanTest, ClockInWaitsForTheScanner)
 {
     addEmployee(QStringLiteral("7"));
     SystemLauncher real;
-    Services withScanner{settings, options, db, connection, clock, prompter, real, help, programEnd, session, dataDir()};
+    Services withScanner{settings, options, db, connection, clock, prompter, real, keyring, help, programEnd, session, dataDir()};
     RecordingNotifier notifier;
     FakeMainMenu mainMenu;
     StationWindow f(withScanner, notifier, mainMenu);

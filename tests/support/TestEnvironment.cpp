@@ -13,6 +13,8 @@ void pinTestEnvironment()
     qputenv("LC_ALL", "en_US.UTF-8");
     qputenv("LANG", "en_US.UTF-8");
     qputenv("TZ", "America/Chicago");
+    // No test reaches the desktop's keyring: a saved server password goes to its file.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     tzset();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }

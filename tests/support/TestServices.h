@@ -4,6 +4,7 @@
 #include "core/AdminSession.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
+#include "core/Keyring.h"
 #include "core/Options.h"
 #include "core/ProgramEnd.h"
 #include "core/Services.h"
@@ -25,7 +26,7 @@ struct TestServices {
           options(settings, &rows),
           clock(clockStart),
           help(launcher, HelpManual::candidates(AppPaths::programDirectory())),
-          services{settings, options, db, connection, clock, prompter, launcher, help, programEnd, session,
+          services{settings, options, db, connection, clock, prompter, launcher, keyring, help, programEnd, session,
                    applicationDirectory}
     {
     }
@@ -37,6 +38,7 @@ struct TestServices {
     ManualClock clock;
     ScriptedPrompter prompter;
     RecordingLauncher launcher;
+    DesktopKeyring keyring;  // none answers in tests: the password goes to its file
     HelpWindows help;  // the real help windows, on the manual the build made
     ProgramEnd programEnd;  // records the requests to end
     AdminSession session;
