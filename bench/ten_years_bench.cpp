@@ -8,10 +8,8 @@
 #include "BenchDatabase.h"
 #include "EngineClient.h"
 #include "ListBenches.h"
+#include "PunchingStation.h"
 #include "TenYears.h"
-#include "core/Clock.h"
-#include "data/DatabaseLocation.h"
-#include "station/PunchClock.h"
 #include "reports/ReportData.h"
 #include "reports/ReportQuery.h"
 #include "timerecords/ClockRecords.h"
@@ -21,19 +19,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimeZone>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <functional>
-#include <sqlite3.h>
 
 namespace {
 using Steady = std::chrono::steady_clock;
@@ -50,28 +42,6 @@ BenchDatabase* tenYears(benchmark::State& state, Engine engine)
     if (!bench)
         state.SkipWithError(error.toUtf8().constData());
     return bench;
-}
-
-const char* engineArgument(Engine engine)
-{
-    return engine == Engine::Sqlite ? "sqlite" : "postgres";
-}
-
-QString location(const BenchDatabase& bench)
-{
-    return bench.config().engine == Engine::Sqlite ? bench.config().databaseDirectory : bench.config().server.database;
-}
-
-ConnectionConfig configFor(const QString& engine, const QString& where)
-{
-    if (engine == QLatin1String("sqlite"))
-        return ConnectionConfig::embedded(where);
-    ConnectionConfig config;
-    config.engine = Engine::Postgres;
-    config.server.address = qEnvironmentVariable("CHRONIVO_TEST_PG");
-    config.server.user = qEnvironmentVariable("CHRONIVO_TEST_PG_USER");
-    config.server.database = where;
-    return config;
 }
 
 // A user account of its own for the real program: its settings name the bench database, and the program
@@ -259,122 +229,6 @@ void ReportGrowth(benchmark::State& state, Engine engine)
     state.counters["step_500k_5M"] = ms[1] > 0 ? ms[2] / ms[1] : 0;
 }
 
-// A station's side of a bench: says it is ready, then punches in and out every 20 ms until `stop` exists, and
-// prints its punches, the failed ones and its longest wait in ms.
-int punchUntil(const QString& stop, const std::function<bool(bool in)>& punch)
-{
-    std::printf("ready\n");
-    std::fflush(stdout);
-    long made = 0, failed = 0;
-    double longest = 0;
-    for (bool in = true; !QFile::exists(stop); in = !in) {
-        const auto t = Steady::now();
-        failed += !punch(in);
-        longest = std::max(longest, msSince(t));
-        ++made;
-        QThread::msleep(20);
-    }
-    std::printf("%ld %ld %.1f\n", made, failed, longest);
-    return 0;
-}
-
-// A station of its own process: clocks one employee in and out until the stop file appears
-// (--station engine location stop-file).
-int station(const QStringList& args)
-{
-    Database db(QStringLiteral("station"));
-    if (db.open(configFor(args.value(2), args.value(3))) != OpenStatus::Ok) {
-        std::fprintf(stderr, "station: %s\n", qPrintable(db.lastError()));
-        return 2;
-    }
-    SystemClock clock;
-    PunchClock punches(db, clock);
-    return punchUntil(args.value(4), [&punches](bool in) {
-        return punches.run(in ? PunchKind::ClockIn : PunchKind::ClockOut, QStringLiteral("emp999"), std::nullopt, {})
-                   .result
-               != PunchResult::Failed;
-    });
-}
-
-// Waits for the file's write lock as stations do: a try every 10 ms, up to their time limit.
-int tryEvery10Ms(void*, int tries)
-{
-    if (tries * 10 >= Database::kBusyTimeoutMs)
-        return 0;
-    sqlite3_sleep(10);
-    return 1;
-}
-
-// A station of an earlier version, which knows no keys: it punches one made-up employee in and out with the
-// plain statements it always sent, each waiting for the database as long as a station does, until `stop`
-// exists.
-int olderStation(const QStringList& args)
-{
-    const ConnectionConfig config = configFor(args.value(2), args.value(3));
-    const bool lite = config.engine == Engine::Sqlite;
-    QSqlDatabase db = QSqlDatabase::addDatabase(lite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"));
-    if (lite) {
-        db.setDatabaseName(DatabaseLocation::databaseFile(config.databaseDirectory));
-    } else {
-        db.setHostName(config.server.host());
-        db.setPort(config.server.port());
-        db.setUserName(config.server.user);
-        db.setDatabaseName(config.server.database);
-    }
-    if (!db.open()) {
-        std::fprintf(stderr, "older station: %s\n", qPrintable(db.lastError().text()));
-        return 2;
-    }
-    const QVariant handle = db.driver()->handle();
-    if (lite && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.constData()), tryEvery10Ms, nullptr);
-    const int code = punchUntil(args.value(4), [&db, lite](bool in) {
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        QSqlQuery punch(db);
-        punch.prepare(in ? QStringLiteral("INSERT INTO clocktable (UserIDLogin, ClockedIn) VALUES ('older-station', ?)")
-                         : QStringLiteral("UPDATE clocktable SET ClockedOut = ? WHERE UserIDLogin = 'older-station' AND "
-                                          "ClockedOut IS NULL"));
-        punch.addBindValue(lite ? QVariant(now.toString(Qt::ISODateWithMs)) : QVariant(now));
-        return punch.exec();
-    });
-    QSqlQuery(db).exec(QStringLiteral("DELETE FROM clocktable WHERE UserIDLogin = 'older-station'"));
-    return code;
-}
-
-// A station process of this bench (--station or --older-station) punching beside what a bench times.
-class PunchingStation {
-public:
-    // Starts it and waits until it is ready.
-    bool start(const char* mode, const BenchDatabase& bench)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QCoreApplication::applicationFilePath(),
-                        {QLatin1String(mode), QLatin1String(engineArgument(bench.config().engine)), location(bench), stop()});
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(60000)) {
-        }
-        return m_process.readLine().trimmed() == "ready";
-    }
-    // Stops it and puts its punches, failed punches and longest wait into the counters; false when it did
-    // not say them.
-    bool stopInto(benchmark::State& state)
-    {
-        QFile(stop()).open(QIODevice::WriteOnly);
-        m_process.waitForFinished(60000);
-        const QList<QByteArray> out = m_process.readAllStandardOutput().trimmed().split(' ');
-        if (out.size() != 3)
-            return false;
-        state.counters["station_punches"] = out[0].toDouble();
-        state.counters["station_failed"] = out[1].toDouble();
-        state.counters["longest_wait_ms"] = out[2].toDouble();
-        return true;
-    }
-
-private:
-    QString stop() const { return m_dir.filePath(QStringLiteral("stop")); }
-    QTemporaryDir m_dir;
-    QProcess m_process;
-};
-
 // As an earlier version left a database: no key column, its indexes or triggers, no schema version, and the
 // break table's index by ID that the keys replaced.
 bool stripKeys(Database& db)
@@ -488,11 +342,11 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--station") == 0) {
         QCoreApplication app(argc, argv);
-        return station(app.arguments());
+        return PunchingStations::station(app.arguments());
     }
     if (argc > 1 && qstrcmp(argv[1], "--older-station") == 0) {
         QCoreApplication app(argc, argv);
-        return olderStation(app.arguments());
+        return PunchingStations::olderStation(app.arguments());
     }
     return runBenchmarks(argc, argv);
 }

@@ -3,261 +3,17 @@
 #include "data/Database.h"
 #include "data/KeySteps.h"
 #include "data/OneOpenRecord.h"
+#include "data/SchemaTables.h"
 #include "data/StoredPassword.h"
 #include "data/UpgradeProgress.h"
 #include "data/UpgradeTurn.h"
 #include "data/UserIds.h"
 
-#include <QSqlRecord>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <optional>
 
 namespace {
-enum class Col { Id, Chars50, Chars255, Chars2000, Int, BigInt, Instant, Day, Key };
-
-struct Column {
-    const char* name;
-    Col type;
-};
-
-struct Table {
-    const char* name;
-    std::initializer_list<Column> columns;
-};
-
-// Passwordf holds an argon2id hash string; notes hold the 250 characters the station accepts; rates
-// hold more than one character.
-const Table kTables[] = {
-    {"usertable",
-     {{"ID", Col::Id},           {"FirstName", Col::Chars50}, {"LastName", Col::Chars50},
-      {"Address1", Col::Chars50}, {"Address2", Col::Chars50},  {"City", Col::Chars50},
-      {"State", Col::Chars50},    {"ZipCode", Col::Chars50},   {"Phone1", Col::Chars50},
-      {"Phone2", Col::Chars50},   {"SSNumber", Col::Chars50},  {"Title", Col::Chars50},
-      {"Email", Col::Chars50},    {"Memos", Col::Chars2000},   {"Notes", Col::Chars2000},
-      {"AdminLevel", Col::Chars50}, {"UserIDLogin", Col::Chars50}, {"Disabled", Col::Int},
-      {"Passwordf", Col::Chars255}, {"UserPhoto", Col::Chars255}, {"PhotoEnabled", Col::Int},
-      {"SoundFileIn", Col::Chars255}, {"SoundFileOut", Col::Chars255}, {"SoundEnabled", Col::Int},
-      {"PhotoDisplay", Col::Int}, {"DisplayText", Col::Chars255}, {"HourlyRate", Col::Chars50},
-      {"PhotoOnOff", Col::Int},  {"PhotoType", Col::Chars50}, {"PhotoLocation", Col::Chars255},
-      {"OverTimeRate", Col::Chars50}, {"UserKey", Col::Key}}},
-    {"clocktable",
-     {{"ID", Col::Id}, {"ClockedIn", Col::Instant}, {"ClockedOut", Col::Instant}, {"TotalClock", Col::Int},
-      {"RowDate", Col::Day}, {"UserIDLogin", Col::Chars50}, {"MiscData", Col::Chars50}, {"NoteData", Col::Chars255},
-      {"NoteDataOut", Col::Chars255}, {"UserKey", Col::Key}}},
-    {"BreakTable",
-     {{"ID", Col::Id}, {"ClockedIn", Col::Instant}, {"ClockedOut", Col::Instant}, {"TotalClock", Col::Int},
-      {"RowDate", Col::Day}, {"UserIDLogin", Col::Chars50}, {"MiscData", Col::Chars50}, {"NoteData", Col::Chars255},
-      {"NoteDataOut", Col::Chars255}, {"UserKey", Col::Key}}},
-    {"holddata", {{"DataText", Col::Chars50}, {"WhenCheck", Col::Instant}}},
-    {"maindata", {{"ID", Col::Int}, {"Location", Col::Chars50}, {"Type", Col::Chars50}, {"Enabled", Col::Int}}},
-    // The pay rules every station computes payroll by: one row, ID 1 (PayRulesStore).
-    {"payrules",
-     {{"ID", Col::Int}, {"PeriodKind", Col::Chars50}, {"PeriodStart", Col::Day}, {"WeekStart", Col::Int},
-      {"WeeklyOvertime", Col::Int}, {"DailyOvertime", Col::Int}, {"DailyDouble", Col::Int}, {"Rounding", Col::Int}}},
-    // Pay periods closed (and reopened); the latest row of a period tells its state.
-    {"payperiods",
-     {{"ID", Col::Id}, {"FirstDay", Col::Day}, {"LastDay", Col::Day}, {"ClosedAt", Col::Instant},
-      {"ClosedBy", Col::Chars50}, {"ReopenedAt", Col::Instant}, {"ReopenedBy", Col::Chars50}}},
-    // Each employee's figures as they were when a period was closed.
-    {"payfigures",
-     {{"ID", Col::Id}, {"PeriodID", Col::BigInt}, {"UserIDLogin", Col::Chars50}, {"RegularMinutes", Col::Int},
-      {"OvertimeMinutes", Col::Int}, {"DoubleMinutes", Col::Int}, {"VacationMinutes", Col::Int},
-      {"SickMinutes", Col::Int}, {"GrossPay", Col::Chars50}}},
-    // The time entry editor's changes to clocktable (CorrectionsLog); only ever added to.
-    {"clockcorrections",
-     {{"ID", Col::Id}, {"ChangedAt", Col::Instant}, {"AdminUser", Col::Chars50}, {"ChangeKind", Col::Chars50},
-      {"RecordID", Col::BigInt}, {"UserIDLogin", Col::Chars50}, {"RowDateBefore", Col::Day},
-      {"ClockedInBefore", Col::Instant}, {"ClockedOutBefore", Col::Instant}, {"MiscDataBefore", Col::Chars50},
-      {"RowDateAfter", Col::Day}, {"ClockedInAfter", Col::Instant}, {"ClockedOutAfter", Col::Instant},
-      {"MiscDataAfter", Col::Chars50}, {"CutOffDate", Col::Day}, {"RowsRemoved", Col::Int}}},
-};
-
-// Lookups by employee and the date ranges of reports.
-const char* const kIndexes[] = {
-    "CREATE INDEX IF NOT EXISTS usertable_login ON usertable (UserIDLogin)",
-    "CREATE INDEX IF NOT EXISTS clocktable_login ON clocktable (UserIDLogin, ClockedOut)",
-    "CREATE INDEX IF NOT EXISTS clocktable_rowdate ON clocktable (RowDate)",
-    "CREATE INDEX IF NOT EXISTS holddata_when ON holddata (WhenCheck)",
-    "CREATE INDEX IF NOT EXISTS clockcorrections_when ON clockcorrections (ChangedAt)",
-    "CREATE INDEX IF NOT EXISTS payperiods_days ON payperiods (FirstDay, LastDay)",
-};
-
-QString typeOf(Col type, Engine engine)
-{
-    const bool lite = engine == Engine::Sqlite;
-    switch (type) {
-    case Col::Id:
-        return lite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
-                    : QStringLiteral("bigint GENERATED BY DEFAULT AS IDENTITY (START WITH 1 INCREMENT BY 1001) "
-                                     "PRIMARY KEY");
-    case Col::Chars50: return QStringLiteral("varchar(50)");
-    case Col::Chars255:
-    case Col::Key:  // case folding can lengthen an ID
-        return QStringLiteral("varchar(255)");
-    case Col::Chars2000: return QStringLiteral("varchar(2000)");
-    case Col::Int: return QStringLiteral("integer");
-    case Col::BigInt: return QStringLiteral("bigint");
-    case Col::Instant: return lite ? QStringLiteral("text") : QStringLiteral("timestamptz");
-    case Col::Day: return lite ? QStringLiteral("text") : QStringLiteral("date");
-    }
-    return {};
-}
-
-QString createTable(const Table& table, Engine engine)
-{
-    QStringList columns;
-    for (const Column& c : table.columns)
-        columns << QLatin1String(c.name) + QLatin1Char(' ') + typeOf(c.type, engine);
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-        .arg(QLatin1String(table.name), columns.join(QStringLiteral(", ")));
-}
-
-// The server's own catalog of our tables and their columns: the information_schema views it also offers cost
-// tens of milliseconds at every start.
-QString serverTables()
-{
-    return QStringLiteral("pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
-                          "AND c.relkind IN ('r', 'p')");
-}
-
-QString serverColumns()
-{
-    return QStringLiteral("pg_attribute a, ") + serverTables()
-           + QStringLiteral(" AND a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped");
-}
-
-// Columns added since a table was first created; the table names and column names are our own constants.
-QString columnCount(Engine engine, const QString& tables, const QString& column)
-{
-    return engine == Engine::Sqlite
-               ? QStringLiteral("SELECT count(*) FROM sqlite_master t, pragma_table_info(t.name) c WHERE t.type = 'table' "
-                                "AND lower(t.name) IN (%1) AND lower(c.name) = '%2'")
-                     .arg(tables, column)
-               : QStringLiteral("SELECT count(*) FROM %1 AND c.relname IN (%2) AND a.attname = '%3'")
-                     .arg(serverColumns(), tables, column);
-}
-
-QString quotedNames(bool (*pick)(const Table&))
-{
-    QStringList quoted;
-    for (const Table& t : kTables)
-        if (pick(t))
-            quoted << QLatin1Char('\'') + QString::fromLatin1(t.name).toLower() + QLatin1Char('\'');
-    return quoted.join(QStringLiteral(", "));
-}
-
-bool hasKey(const Table& t)
-{
-    for (const Column& c : t.columns)
-        if (c.type == Col::Key)
-            return true;
-    return false;
-}
-
-bool hasId(const Table& t)
-{
-    return t.columns.begin()->type == Col::Id;
-}
-
-// Tables of an older database gain the key column; server identities that would run out at 2^31 widen.
-bool addMissingColumns(Database& db)
-{
-    for (const Table& t : kTables) {
-        const QString name = QLatin1String(t.name);
-        const QString quoted = QLatin1Char('\'') + name.toLower() + QLatin1Char('\'');
-        if (hasKey(t)) {
-            const auto n = db.scalar(columnCount(db.engine(), quoted, QStringLiteral("userkey")));
-            if (!n || (n->toInt() == 0
-                       && !db.direct(QStringLiteral("ALTER TABLE %1 ADD COLUMN UserKey %2")
-                                         .arg(name, typeOf(Col::Key, db.engine())))))
-                return false;
-        }
-        if (hasId(t) && db.engine() == Engine::Postgres
-            && !db.direct(QStringLiteral("ALTER TABLE %1 ALTER COLUMN ID TYPE bigint").arg(name)))
-            return false;
-    }
-    return true;
-}
-
-// Where an existing database stands, in one statement (it runs at every start): our tables present, those
-// with their key column, and on a server the identities still 32 bits wide.
-struct State {
-    int tables = 0;
-    int keyed = 0;
-    int narrow = 0;
-};
-
-std::optional<State> state(Database& db)
-{
-    const bool lite = db.engine() == Engine::Sqlite;
-    const QString tables =
-        (lite ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) IN (%1)")
-              : QStringLiteral("SELECT count(*) FROM ") + serverTables() + QStringLiteral(" AND c.relname IN (%1)"))
-            .arg(quotedNames([](const Table&) { return true; }));
-    const QString narrow = lite ? QStringLiteral("0")
-                                : QStringLiteral("(SELECT count(*) FROM %1 AND a.attname = 'id' AND a.attidentity <> '' "
-                                                 "AND a.atttypid <> 'bigint'::regtype)")
-                                      .arg(serverColumns());
-    const auto rows = db.rows(QStringLiteral("SELECT (%1), (%2), %3")
-                                  .arg(tables, columnCount(db.engine(), quotedNames(hasKey), QStringLiteral("userkey")),
-                                       narrow));
-    if (!rows || rows->isEmpty())
-        return std::nullopt;
-    const QSqlRecord& r = rows->first();
-    return State{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt()};
-}
-
-// On a server, whether every table has its key column and wide identities, asked in one statement of the
-// server's cheapest kind: the type of a column of a null row of each table, which fails when a table or
-// column is missing. The catalog holds the same, but a new session takes milliseconds to read it.
-bool serverIsCurrent(Database& db)
-{
-    if (db.engine() != Engine::Postgres)
-        return false;
-    QStringList present, narrow;
-    for (const Table& t : kTables) {
-        const QString row = QStringLiteral("(NULL::%1).").arg(QLatin1String(t.name));
-        present << row + (hasKey(t) ? QStringLiteral("UserKey") : QLatin1String(t.columns.begin()->name));
-        if (hasId(t))
-            narrow << QStringLiteral("NULLIF(pg_typeof(%1ID), 'bigint'::regtype)").arg(row);
-    }
-    const auto narrowIds = db.scalar(QStringLiteral("SELECT num_nulls(%1) * 0 + num_nonnulls(%2)")
-                                         .arg(present.join(QStringLiteral(", ")), narrow.join(QStringLiteral(", "))));
-    return narrowIds && narrowIds->toInt() == 0;
-}
-
-// Option rows: 1 time synchronisation, 2 audit, 4 password at the clock, 5 password to start.
-struct OptionRow {
-    int id;
-    const char* location;
-};
-const OptionRow kOptionRows[] = {{1, nullptr}, {2, "Enable Audit"}, {4, "Password Clock In / Out"},
-                                 {5, "Password to Start"}};
-
-bool insertOptionRows(Database& db)
-{
-    for (const OptionRow& row : kOptionRows) {
-        const QVariant location =
-            row.location ? QVariant(QString::fromLatin1(row.location)) : QVariant(QMetaType(QMetaType::QString));
-        if (!db.run(QStringLiteral("INSERT INTO maindata (ID, Location, Enabled) SELECT CAST(? AS integer), CAST(? AS varchar(50)), 0 "
-                                   "WHERE NOT EXISTS (SELECT 1 FROM maindata WHERE ID = ?)"),
-                    {row.id, location, row.id}))
-            return false;
-    }
-    return true;
-}
-
-// Step 1: the tables, their key columns and wide identities, their indexes and the option rows.
-bool createTables(Database& db)
-{
-    QStringList tables, indexes;
-    for (const Table& t : kTables)
-        tables << createTable(t, db.engine());
-    for (const char* index : kIndexes)
-        indexes << QLatin1String(index);
-    return Schema::runAll(db, tables) && addMissingColumns(db) && Schema::runAll(db, indexes) && insertOptionRows(db);
-}
-
 // Step 5: a pay period has one close at a time and the pay rules one row, whoever writes them. Two closes an
 // earlier version let in at once keep the newer; the older reads as superseded at its own close.
 bool oneClosePerPeriod(Database& db)
@@ -288,7 +44,7 @@ struct Step {
     // Long work before the step's own transaction, in transactions of its own that let stations punch between.
     bool (*before)(Database&) = nullptr;
 };
-const Step kSteps[] = {{1, createTables}, {2, KeySteps::createTriggers}, {3, KeySteps::index, KeySteps::fillAndIndex},
+const Step kSteps[] = {{1, SchemaTables::create}, {2, KeySteps::createTriggers}, {3, KeySteps::index, KeySteps::fillAndIndex},
                          // The fold spells out letters that fold to more than one ("ß" matches "SS").
                          {4, UserIds::refoldNonAscii}, {5, oneClosePerPeriod},
                          // Passwords kept in clear are no longer accepted: an older database's become hashes.
@@ -395,13 +151,6 @@ bool upgrade(Database& db, int from, bool again)
         progress->finished();
     return ok;
 }
-
-bool isComplete(Database& db)
-{
-    const auto now = state(db);
-    const auto keyed = std::count_if(std::begin(kTables), std::end(kTables), hasKey);
-    return now && now->tables == std::ssize(kTables) && now->keyed == keyed && now->narrow == 0;
-}
 }  // namespace
 
 namespace Schema {
@@ -416,10 +165,7 @@ bool runAll(Database& db, const QStringList& statements)
 
 QStringList tableNames()
 {
-    QStringList names;
-    for (const Table& t : kTables)
-        names << QLatin1String(t.name);
-    return names;
+    return SchemaTables::names();
 }
 
 bool create(Database& db)
@@ -437,21 +183,7 @@ int version()
 
 int columnLength(const char* table, const char* column)
 {
-    for (const Table& t : kTables) {
-        if (qstricmp(t.name, table) != 0)
-            continue;
-        for (const Column& c : t.columns) {
-            if (qstricmp(c.name, column) != 0)
-                continue;
-            switch (c.type) {
-            case Col::Chars50: return 50;
-            case Col::Chars255: return 255;
-            case Col::Chars2000: return 2000;
-            default: return 0;
-            }
-        }
-    }
-    return 0;
+    return SchemaTables::columnLength(table, column);
 }
 
 Ensured ensure(Database& db)
@@ -466,7 +198,7 @@ Ensured ensure(Database& db)
     // A report's own connection reads what the station's connection has brought up to date.
     if (db.onlyReads())
         return Ensured::Ok;
-    const bool complete = serverIsCurrent(db) || isComplete(db);
+    const bool complete = SchemaTables::complete(db);
     if ((*stored < kVersion || !complete) && !upgrade(db, *stored, *stored == kVersion))
         return Ensured::Failed;
     if (!OneOpenRecord::readIndexes(db) || !UserIds::fillMissingKeys(db) || !UserIds::keepCaseVariantsApart(db))
