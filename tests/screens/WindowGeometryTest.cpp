@@ -9,6 +9,7 @@
 #include "LayoutFaults.h"
 #include "TestServices.h"
 #include "admin/MainMenu.h"
+#include "admin/ServerClock.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
 #include "admin/LoginFrame.h"
@@ -35,6 +36,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -301,6 +303,14 @@ const WindowCase kCases[] = {
      [](WindowGeometryTest& t) {
          MainMenu& m = t.menu(WindowGeometryTest::MenuState::Login);
          m.lockClock();
+         return &m;
+     }},
+    // What a station far from the server's clock says above the menu.
+    {"MainMenuClockWarning", true,
+     [](WindowGeometryTest& t) {
+         MainMenu& m = t.menu();
+         m.m_clockWarning->setText(ServerClock::warning(-600));
+         m.m_clockWarning->show();
          return &m;
      }},
     {"MainMenuNotificationOptions", false, [](WindowGeometryTest& t) { return t.menuWithFrame("CheckMessage"); }},
