@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <atomic>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -272,11 +274,10 @@ TEST_P(ServerPunchClockTest, AConnectionTheServerDroppedIsReplacedWithoutFailing
 }
 
 // The server did the punch but its answer was lost on the way: the station says it was done, and it is
-// stored once, for each kind of punch.
+// stored once, for each kind of punch; stamped by the station's clock (as tests do) and by the server's
+// (as the program does: the punch is then known by the server's time since it was sent).
 TEST_P(ServerPunchClockTest, APunchWhoseReplyWasLostIsReportedAsDoneAndStoredOnce)
 {
-    addEmployee(QStringLiteral("7"), QStringLiteral("Pat"));
-    addEmployee(QStringLiteral("8"));
     CuttingProxy proxy(config().server.host(), config().server.port());
     ASSERT_TRUE(proxy.ok());
     ConnectionConfig viaProxy = config();
@@ -284,21 +285,33 @@ TEST_P(ServerPunchClockTest, APunchWhoseReplyWasLostIsReportedAsDoneAndStoredOnc
     Database station(QStringLiteral("lost_reply"));
     ASSERT_EQ(station.open(viaProxy), OpenStatus::Ok) << station.lastError().toStdString();
     PunchClock punches(station, clock);
-    for (const PunchKind kind : {PunchKind::ClockIn, PunchKind::BreakOut, PunchKind::BreakIn, PunchKind::ClockOut}) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        // Employee 8 makes each statement known to the connection, so the cut falls on the punch itself.
-        ASSERT_EQ(punches.run(kind, QStringLiteral("8"), std::nullopt, {}).result, PunchResult::Done);
-        clock.advance(60);
-        proxy.armCut();
-        const PunchOutcome outcome = punches.run(kind, QStringLiteral("7"), std::nullopt, {});
-        EXPECT_TRUE(proxy.cut());
-        EXPECT_EQ(outcome.result, PunchResult::Done) << punches.lastError().toStdString();
-        EXPECT_EQ(outcome.displayText, QStringLiteral("Pat"));
-        clock.advance(60);
+    for (const bool serverClock : {false, true}) {
+        SCOPED_TRACE(serverClock ? "server's clock" : "station's clock");
+        std::optional<ServerClockStamps> stamps;
+        if (serverClock)
+            stamps.emplace();
+        const QString user = serverClock ? QStringLiteral("9") : QStringLiteral("7");
+        const QString other = serverClock ? QStringLiteral("10") : QStringLiteral("8");
+        addEmployee(user, QStringLiteral("Pat"));
+        addEmployee(other);
+        for (const PunchKind kind : {PunchKind::ClockIn, PunchKind::BreakOut, PunchKind::BreakIn, PunchKind::ClockOut}) {
+            SCOPED_TRACE(static_cast<int>(kind));
+            // The other employee makes each statement known to the connection, so the cut falls on the punch.
+            ASSERT_EQ(punches.run(kind, other, std::nullopt, {}).result, PunchResult::Done);
+            clock.advance(60);
+            proxy.armCut();
+            const PunchOutcome outcome = punches.run(kind, user, std::nullopt, {});
+            EXPECT_TRUE(proxy.cut());
+            EXPECT_EQ(outcome.result, PunchResult::Done) << punches.lastError().toStdString();
+            EXPECT_EQ(outcome.displayText, QStringLiteral("Pat"));
+            const QDateTime expected = serverClock ? QDateTime::currentDateTime() : clock.now();
+            EXPECT_LT(std::abs(outcome.when.secsTo(expected)), 30) << outcome.when.toString().toStdString();
+            clock.advance(60);
+        }
+        EXPECT_EQ(rows(QStringLiteral("clocktable"), user), 1);
+        EXPECT_EQ(rows(QStringLiteral("BreakTable"), user), 1);
+        EXPECT_EQ(rows(QStringLiteral("clocktable"), user, QStringLiteral("ClockedOut IS NULL")), 0);
     }
-    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 1);
-    EXPECT_EQ(rows(QStringLiteral("BreakTable"), QStringLiteral("7")), 1);
-    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("ClockedOut IS NULL")), 0);
 }
 
 CHRONIVO_ON_BOTH_ENGINES(PunchClockTest);

@@ -1,4 +1,3 @@
-#include "CuttingProxy.h"
 #include "StationFakes.h"
 #include "core/Options.h"
 #include "data/AuditLog.h"
@@ -75,30 +74,5 @@ TEST_P(ServerClockStampTest, PunchesBreaksAuditAndCorrectionsCarryTheServersTime
     change.userId = QStringLiteral("7");
     ASSERT_TRUE(CorrectionsLog(db).write(change)) << db.lastError().toStdString();
     expectServerTime(stored(QStringLiteral("SELECT max(ChangedAt) FROM clockcorrections")), "correction");
-}
-
-// The reply to a server-stamped punch is lost: the station finds the punch by the server's time since it sent it.
-TEST_P(ServerClockStampTest, APunchWhoseReplyWasLostIsFoundByTheServersTime)
-{
-    CuttingProxy proxy(config().server.host(), config().server.port());
-    ASSERT_TRUE(proxy.ok());
-    ConnectionConfig viaProxy = config();
-    viaProxy.server.address = QStringLiteral("127.0.0.1:%1").arg(proxy.port());
-    Database station(QStringLiteral("lost_reply_server_time"));
-    ASSERT_EQ(station.open(viaProxy), OpenStatus::Ok) << station.lastError().toStdString();
-    PunchClock punches(station, clock);
-    for (const PunchKind kind : {PunchKind::ClockIn, PunchKind::BreakOut, PunchKind::BreakIn, PunchKind::ClockOut}) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        ASSERT_EQ(punches.run(kind, QStringLiteral("8"), std::nullopt, {}).result, PunchResult::Done);
-        proxy.armCut();
-        const PunchOutcome outcome = punches.run(kind, QStringLiteral("7"), std::nullopt, {});
-        EXPECT_TRUE(proxy.cut());
-        EXPECT_EQ(outcome.result, PunchResult::Done) << punches.lastError().toStdString();
-        EXPECT_EQ(outcome.displayText, QStringLiteral("Pat"));
-        expectServerTime(outcome.when, "reported");
-    }
-    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7")), 1);
-    EXPECT_EQ(rows(QStringLiteral("BreakTable"), QStringLiteral("7")), 1);
-    EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("ClockedOut IS NULL")), 0);
 }
 }  // namespace
