@@ -369,9 +369,10 @@ void MainMenu::checkServerClock()
     const QString warning = offset ? ServerClock::warning(*offset) : QString();
     m_clockWarning->setText(warning);
     m_clockWarning->setVisible(!warning.isEmpty());
+    // No box: one would keep an unattended station from punching until someone answers it, and the
+    // records carry the server's time all the same.
     if (warning.isEmpty() || std::exchange(m_clockWarned, true))
         return;
-    m_notifier.notifyUser(warning);
     if (!m_auditLog.record(ServerClock::auditEvent(*offset)))
         reportInline(m_s.db.lastError());
 }

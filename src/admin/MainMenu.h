@@ -94,7 +94,8 @@ private:
     void showOptionView(Opt key);
     void refreshViews();
     void applyTimeSync();
-    // Compares this computer's clock with the server's; says so (and audits it once a run) when far apart.
+    // Compares this computer's clock with the server's; says so above the menu (and audits it once a run)
+    // when far apart.
     void checkServerClock();
 
     // MenuContext

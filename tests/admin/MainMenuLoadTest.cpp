@@ -211,8 +211,8 @@ TEST_P(MainMenuTest, TimeSyncAtLaunchStartsTheTimeProgramAndWaits)
     EXPECT_TRUE(launcher.calls.isEmpty());
 }
 
-// A station whose clock is ten minutes slow: on a server it says so at each load and audits it once a run;
-// on the embedded file its clock is the only one.
+// A station whose clock is ten minutes slow: on a server it says so above the menu at each load and audits it
+// once a run; on the embedded file its clock is the only one.
 TEST_P(MainMenuTest, AClockFarFromTheServersIsSaidInTheMenuAndAuditedOnce)
 {
     const ServerClockStamps serverStamps;
@@ -222,18 +222,17 @@ TEST_P(MainMenuTest, AClockFarFromTheServersIsSaidInTheMenuAndAuditedOnce)
     settings.write("Main", "checkboxstart", "0");
     ASSERT_EQ(form->load(), MainMenu::LoadResult::StayInMenu);
     form->openMainMenu();
-    const QStringList warned = notifier.messages.filter("clock is 10 minutes behind the database server's");
     const QStringList audited = audit().filter("Clock 10 minutes behind the server");
     if (sqlite()) {
         EXPECT_FALSE(shown(form->m_clockWarning));
-        EXPECT_TRUE(warned.isEmpty());
         EXPECT_TRUE(audited.isEmpty());
         return;
     }
     EXPECT_TRUE(shown(form->m_clockWarning));
-    EXPECT_TRUE(form->m_clockWarning->text().contains("Punches are stamped with the server's time"));
-    EXPECT_EQ(warned.size(), 1);
+    EXPECT_TRUE(form->m_clockWarning->text().startsWith("This computer's clock is 10 minutes behind the database "
+                                                         "server's. Punches are stamped with the server's time"));
     EXPECT_EQ(audited.size(), 1);
+    EXPECT_TRUE(prompter.boxes.isEmpty()) << "no box holds up the station";
 
     // Set right, the warning goes.
     clock.set(QDateTime::currentDateTime());
