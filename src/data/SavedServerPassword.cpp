@@ -26,12 +26,14 @@ QString SavedServerPassword::filePath() const
 
 QString SavedServerPassword::read()
 {
-    QString password;
-    if (m_keyring.read(keyringKey(), &password) == Keyring::Result::Done)
-        return password;
+    // The file first: a save to the keyring removes it, so a file is the newest save (made while no keyring
+    // answered), whatever an older keyring entry holds.
     QFile file(filePath());
     if (file.open(QIODevice::ReadOnly))
         return QString::fromUtf8(file.readAll());
+    QString password;
+    if (m_keyring.read(keyringKey(), &password) == Keyring::Result::Done)
+        return password;
     const QString old = m_settings.read(kOldSection, kOldKey);
     if (old.isEmpty())
         return {};

@@ -74,8 +74,13 @@ TEST_F(SavedServerPasswordTest, AKeyringThatAnswersHoldsItAndTheFilesCopyGoes)
     EXPECT_FALSE(QFile::exists(file()));
     EXPECT_EQ(saved.read(), password);
 
+    // Saved while the keyring did not answer: the file's newer password wins over the keyring's older one.
+    ASSERT_TRUE(SavedServerPassword(settings, dataDir(), noKeyring).save(QStringLiteral("newer")));
+    EXPECT_EQ(saved.read(), QStringLiteral("newer"));
+
     saved.forget();
     EXPECT_TRUE(keyring.entries.isEmpty());
+    EXPECT_FALSE(QFile::exists(file()));
     EXPECT_EQ(saved.read(), QString());
 }
 
