@@ -19,9 +19,19 @@ protected:
         QDir().mkpath(tempPath("home"));
         QDir().mkpath(tempPath("run"));
         QFile::setPermissions(tempPath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_bus.start(QStringLiteral("dbus-daemon"),
-                    {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-                     QStringLiteral("--address=unix:path=") + tempPath("bus")});
+        // A bus that starts no services by itself: one it started on the first call would race ours, locked.
+        QFile config(tempPath("bus.conf"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                                    "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\"><busconfig>"
+                                    "<type>session</type><listen>unix:path=%1</listen><policy context=\"default\">"
+                                    "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                                    "<allow own=\"*\"/></policy></busconfig>")
+                         .arg(tempPath("bus"))
+                         .toUtf8());
+        config.close();
+        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + tempPath("bus.conf"),
+                                                     QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         ASSERT_TRUE(m_bus.waitForReadyRead(10000)) << m_bus.errorString().toStdString();
         const QByteArray address = m_bus.readLine().trimmed();
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
