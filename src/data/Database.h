@@ -165,6 +165,7 @@ private:
     // Before a statement: reopens a lost or unopened connection. False (with the reason) when unusable.
     bool ready();
     bool embeddedFileMissing() const;
+    static QString missingFileMessage(const QString& path);
     void noteFailure(const QSqlError& error);
     void dropStatements();
     struct Statement {
