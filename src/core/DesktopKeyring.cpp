@@ -2,7 +2,6 @@
 
 #include <QEventLoop>
 #include <QTimer>
-#include <memory>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -14,34 +13,29 @@ bool sessionBus()
     return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
 }
 
-// Runs a job to its end. The job deletes itself when it finishes, also after a wait that gave up on it.
+// Runs a job to its end. The job deletes itself when it finishes, also after a wait that gave up on it: the
+// loop goes first and takes the connection to the answer with it.
 Keyring::Result run(QKeychain::Job* job, QString* text = nullptr)
 {
-    struct Answer {
-        bool finished = false;
-        QKeychain::Error error = QKeychain::OtherError;
-        QString text;
-    };
-    auto answer = std::make_shared<Answer>();
+    bool finished = false;
+    QKeychain::Error error = QKeychain::OtherError;
     QEventLoop loop;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [answer, &loop](QKeychain::Job* done) {
-        answer->finished = true;
-        answer->error = done->error();
-        if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
-            answer->text = read->textData();
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
+        finished = true;
+        error = done->error();
+        if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done); read && text && error == QKeychain::NoError)
+            *text = read->textData();
         loop.quit();
     });
     QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
     job->setAutoDelete(true);
     job->start();
-    if (!answer->finished)
+    if (!finished)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!answer->finished)
+    if (!finished)
         return Keyring::Result::Unavailable;
-    switch (answer->error) {
+    switch (error) {
     case QKeychain::NoError:
-        if (text)
-            *text = answer->text;
         return Keyring::Result::Done;
     case QKeychain::EntryNotFound:
         return Keyring::Result::NotFound;
