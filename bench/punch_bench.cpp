@@ -55,8 +55,8 @@ public:
     {
         const bool pg = db.engine() == Engine::Postgres;
         if (pg) {
-            prepare(m_serverIn, PunchClock::serverStatement(PunchKind::ClockIn));
-            prepare(m_serverOut, PunchClock::serverStatement(PunchKind::ClockOut));
+            prepare(m_serverIn, PunchStatements::statement(PunchKind::ClockIn));
+            prepare(m_serverOut, PunchStatements::statement(PunchKind::ClockOut));
             return;
         }
         prepare(m_employee, pg ? "SELECT DisplayText FROM usertable WHERE UserKey = ? AND Disabled = 0 FOR UPDATE"
@@ -72,7 +72,7 @@ public:
     bool in(const QString& id, const QDateTime& now)
     {
         if (m_db.engine() == Engine::Postgres)
-            return read(m_serverIn, PunchClock::serverValues(m_db, PunchKind::ClockIn, id, {}, now));
+            return read(m_serverIn, PunchStatements::values(m_db, PunchKind::ClockIn, id, {}, now));
         return begin() && read(m_employee, {id}) && read(m_open, {id})
                && run(m_insert, {m_db.instant(now), m_db.day(now.date()), id, id, QString()}) && commit();
     }
@@ -80,7 +80,7 @@ public:
     bool out(const QString& id, const QDateTime& now)
     {
         if (m_db.engine() == Engine::Postgres)
-            return read(m_serverOut, PunchClock::serverValues(m_db, PunchKind::ClockOut, id, {}, now));
+            return read(m_serverOut, PunchStatements::values(m_db, PunchKind::ClockOut, id, {}, now));
         if (!begin() || !read(m_employee, {id}) || !read(m_open, {id})
             || !run(m_close, {m_db.instant(now), QString(), id}))
             return false;

@@ -2,10 +2,12 @@
 // connection, punching random employees of 1,000 (clock in, clock out, break out, break in at random) as fast
 // as they can for ten seconds. Afterwards no employee may have two open records of either kind, every
 // confirmed punch must be in its table and every total must match its times. Prints punches per second and
-// the 50th and 99th percentile of a punch's time.
+// the 50th and 99th percentile of a punch's time. The server is prepared first, and its stations punch under
+// the station login, through the owner's functions, as a prepared site's do.
 #include "BenchDatabase.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "data/ServerRoles.h"
 #include "station/PunchClock.h"
 
 #include <QCoreApplication>
@@ -38,7 +40,8 @@ int worker(const QStringList& args)
     } else {
         config.engine = Engine::Postgres;
         config.server.address = qEnvironmentVariable("CHRONIVO_TEST_PG");
-        config.server.user = qEnvironmentVariable("CHRONIVO_TEST_PG_USER");
+        config.server.user = qEnvironmentVariable("CHRONIVO_BENCH_STATION_LOGIN");
+        config.server.password = qEnvironmentVariable("CHRONIVO_BENCH_STATION_PASSWORD");
         config.server.database = args.value(3);
     }
     const int index = args.value(4).toInt();
@@ -194,11 +197,24 @@ bool race(Engine engine, int workers, int seconds)
     }
     const QString location =
         engine == Engine::Sqlite ? bench.config().databaseDirectory : bench.config().server.database;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (engine == Engine::Postgres) {
+        Database setup(QStringLiteral("prepare"));
+        setup.setOnlyReads(true);
+        const auto prepared = setup.open(bench.config()) == OpenStatus::Ok ? ServerRoles::prepare(setup, true) : std::nullopt;
+        if (!prepared) {
+            std::printf("%s: %s\n", name, qPrintable(setup.lastError()));
+            return false;
+        }
+        environment.insert(QStringLiteral("CHRONIVO_BENCH_STATION_LOGIN"), prepared->stationLogin);
+        environment.insert(QStringLiteral("CHRONIVO_BENCH_STATION_PASSWORD"), prepared->stationPassword);
+    }
     QTemporaryDir out;
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int i = 0; i < workers; ++i) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setProcessEnvironment(environment);
         p->start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--worker"), QLatin1String(name), location, QString::number(i),
                   QString::number(seconds), out.filePath(QString::number(i))});

@@ -16,7 +16,8 @@ chronivo_start_pg() {
   fi
   chronivo_make_test_certs "$pgroot/tls"
   "${as_pg[@]}" "$pgbin/initdb" -D "$pgroot/data" -U chronivo_test --auth=trust -E UTF8 >/dev/null
-  printf '%s\n' "host all chronivo_auth 127.0.0.1/32 scram-sha-256" "host all all 127.0.0.1/32 trust" \
+  # The suite's own login needs no password; every other one proves its password with SCRAM.
+  printf '%s\n' "host all chronivo_test 127.0.0.1/32 trust" "host all all 127.0.0.1/32 scram-sha-256" \
     "local all all trust" | "${as_pg[@]}" tee "$pgroot/data/pg_hba.conf" >/dev/null
   "${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgroot/data" -w -l "$pgroot/server.log" \
     -o "-c listen_addresses=127.0.0.1 -p $port -k $pgroot -c fsync=${CHRONIVO_PG_FSYNC:-off} -c max_connections=200 \

@@ -8,7 +8,8 @@
 
 #include <QSqlRecord>
 
-AdminAccounts::Login AdminAccounts::login(const QString& userId, const QString& password, QString* storedId)
+AdminAccounts::Login AdminAccounts::login(const QString& userId, const QString& password, QString* storedId,
+                                          QVariant* rowId)
 {
     const auto rows = m_db.rows(
         QStringLiteral("SELECT ID, UserIDLogin FROM usertable WHERE UserKey = ? AND Disabled = 0 AND AdminLevel = ?"),
@@ -16,13 +17,15 @@ AdminAccounts::Login AdminAccounts::login(const QString& userId, const QString& 
     if (!rows)
         return Login::Failed;
     for (const QSqlRecord& r : *rows) {
-        const auto matches = storedPasswordMatches(m_db, QStringLiteral("SELECT ID, Passwordf FROM usertable WHERE ID = ?"),
+        const auto matches = storedPasswordMatches(m_db, QStringLiteral("ID = ?"),
                                                    {r.value(0)}, password);
         if (!matches)
             return Login::Failed;
         if (*matches) {
             if (storedId)
                 *storedId = r.value(1).toString();
+            if (rowId)
+                *rowId = r.value(0);
             return Login::Accepted;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 class Database;
 
@@ -22,9 +23,10 @@ public:
     static QString administratorLevel() { return QStringLiteral("5-Administrator User"); }
 
     // Accepted when an enabled administrator of that identifier has that password (any of several
-    // administrators sharing one identifier), with the ID as stored in storedId. Failed when the database
-    // could not be read.
-    Login login(const QString& userId, const QString& password, QString* storedId = nullptr);
+    // administrators sharing one identifier), with the ID as stored in storedId and the row's ID in rowId.
+    // Failed when the database could not be read.
+    Login login(const QString& userId, const QString& password, QString* storedId = nullptr,
+                QVariant* rowId = nullptr);
 
     // The refusal for the set-up boxes as typed, empty when they are complete.
     static QString validate(const NewAdmin& admin);

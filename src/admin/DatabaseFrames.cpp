@@ -3,6 +3,8 @@
 #include "admin/DatabaseFolder.h"
 #include "admin/MenuContext.h"
 #include "admin/MenuWidgets.h"
+#include "admin/PrepareServerDialog.h"
+#include "admin/ServerPreparation.h"
 #include "admin/ServerSetup.h"
 #include "core/Options.h"
 #include "core/Prompter.h"
@@ -12,6 +14,7 @@
 #include "data/ConnectionConfig.h"
 #include "data/DatabaseLocation.h"
 #include "data/SavedServerPassword.h"
+#include "ui/Busy.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,13 +110,18 @@ void DatabaseFrames::buildServer(QWidget* menu)
     m_savePassword->setObjectName(QStringLiteral("Check25"));
     m_serverOk = button(box, "Command31", QStringLiteral("OK"));
     m_serverClear = button(box, "Command32", QStringLiteral("Clear"));
+    m_prepareServer = button(box, "CommandPrepareServer", QStringLiteral("Prepare Server"));
+    m_prepareServer->setToolTip(QStringLiteral("Makes the server's logins: a station login that only punches, and "
+                                               "one for each administrator"));
     s->addWidget(m_savePassword, 4, 0, 1, 2);
     s->addWidget(m_serverOk, 4, 2);
     s->addWidget(m_serverClear, 4, 3);
+    s->addWidget(m_prepareServer, 5, 2, 1, 2);
     connect(m_serverPassword, &QLineEdit::textEdited, this, [this](const QString& t) { m_sqlPassword = t; });
     connect(m_savePassword, &QCheckBox::clicked, this, &DatabaseFrames::onSavePassword);
     connect(m_serverOk, &QPushButton::clicked, this, &DatabaseFrames::onServerOk);
     connect(m_serverClear, &QPushButton::clicked, this, &DatabaseFrames::onServerClear);
+    connect(m_prepareServer, &QPushButton::clicked, this, &DatabaseFrames::onPrepareServer);
     m_ctx.onOptionClicked(Opt::UseServer, [this](bool checked) {
         m_ctx.storeOn(Opt::UseServer, checked);
         checked ? MenuContext::showFrame(m_serverBox) : m_serverBox->hide();
@@ -255,8 +263,7 @@ void DatabaseFrames::onServerOk()
     }
     m_serverOk->setEnabled(false);
     m_ctx.pause(1);
-    const ServerSettings server{m_ctx.optionText(Opt::ServerUser), m_sqlPassword, m_ctx.optionText(Opt::ServerDatabase),
-                                m_ctx.optionText(Opt::ServerAddress), selectedTls(), m_caFile->text().trimmed(), {}};
+    const ServerSettings server = typedServer(m_ctx.optionText(Opt::ServerUser), m_sqlPassword);
     s.options.setText(Opt::ServerUser, server.user);
     if (m_savePassword->isChecked() && !savedPassword().save(server.password))
         m_ctx.notifier().notifyUser(QStringLiteral("The server password could not be saved: no keyring answered and "
@@ -285,4 +292,48 @@ void DatabaseFrames::onServerClear()
     s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsCaFile"), QString());
     loadServerBoxes();
     m_serverBox->hide();
+}
+
+ServerSettings DatabaseFrames::typedServer(const QString& user, const QString& password) const
+{
+    return {user, password, m_ctx.optionText(Opt::ServerDatabase), m_ctx.optionText(Opt::ServerAddress), selectedTls(),
+            m_caFile->text().trimmed(), {}};
+}
+
+void DatabaseFrames::onPrepareServer()
+{
+    if (m_ctx.optionText(Opt::ServerDatabase).trimmed().isEmpty() || m_ctx.optionText(Opt::ServerAddress).trimmed().isEmpty()) {
+        m_ctx.notifier().notifyUser(QStringLiteral("Type the DB Name and the IP Address of the server first."));
+        return;
+    }
+    if (!m_prepareDialog) {
+        m_prepareDialog = new PrepareServerDialog(m_serverBox->window());
+        connect(m_prepareDialog, &PrepareServerDialog::prepareRequested, this, &DatabaseFrames::prepareServer);
+    }
+    m_prepareDialog->open();
+}
+
+void DatabaseFrames::prepareServer(const QString& ownerUser, const QString& ownerPassword,
+                                   const AdminAccounts::NewAdmin& admin, bool newStationPassword)
+{
+    Services& s = m_ctx.services();
+    const Busy busy({m_prepareServer, m_serverOk});
+    const ServerSettings server = typedServer(ownerUser, ownerPassword);
+    const ServerPreparation::Result result = ServerPreparation::run(server, admin, newStationPassword);
+    if (result.ok) {
+        // This computer keeps the station login, never the owner's.
+        s.options.setText(Opt::ServerUser, result.stationLogin);
+        s.options.setText(Opt::ServerDatabase, server.database);
+        s.options.setText(Opt::ServerAddress, server.address);
+        s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsMode"), ServerSettings::tlsModeText(server.tls));
+        s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsCaFile"), server.caFile);
+        if (!result.stationPassword.isEmpty() && !savedPassword().save(result.stationPassword))
+            m_ctx.reportInline(QStringLiteral("The station login's password could not be saved on this computer: no "
+                                              "keyring answered and the file %1 cannot be written.")
+                                   .arg(SavedServerPassword::fileName()));
+        loadServerBoxes();
+    }
+    m_ctx.notifier().notifyUser(result.ok ? result.message + QStringLiteral("\n\nCould you please restart the Chronivo for "
+                                                                            "the Settings to take effect")
+                                          : result.message);
 }

@@ -1,10 +1,12 @@
 #pragma once
+#include "admin/AdminAccounts.h"
 #include "data/ConnectionConfig.h"
 #include "data/SavedServerPassword.h"
 
 #include <QObject>
 
 class MenuContext;
+class PrepareServerDialog;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -28,7 +30,7 @@ public:
     QGroupBox *m_locationBox, *m_serverBox;
     QLabel* m_locationNote;
     QLineEdit *m_location, *m_serverPassword;
-    QPushButton *m_resetPath, *m_locationOk, *m_locationCancel, *m_serverOk, *m_serverClear;
+    QPushButton *m_resetPath, *m_locationOk, *m_locationCancel, *m_serverOk, *m_serverClear, *m_prepareServer;
     QCheckBox* m_savePassword;
     QComboBox* m_tlsMode;      // the connection's TLS mode
     QLineEdit* m_caFile;    // the CA certificate file "verify-full" trusts
@@ -38,6 +40,12 @@ public:
     void onServerOk();
     void onServerClear();
     void onSavePassword(bool checked);
+    // "Prepare Server": asks for the owner's login in a window of its own; the server's logins are made
+    // when it is given.
+    void onPrepareServer();
+    void prepareServer(const QString& ownerUser, const QString& ownerPassword, const AdminAccounts::NewAdmin& admin,
+                       bool newStationPassword);
+    PrepareServerDialog* prepareDialog() const { return m_prepareDialog; }
 
 private:
     SavedServerPassword savedPassword();
@@ -45,6 +53,8 @@ private:
     void buildServer(QWidget* menu);
     void buildTls(QWidget* box, QGridLayout* grid);
     TlsMode selectedTls() const;
+    // The server as the boxes name it, with this login.
+    ServerSettings typedServer(const QString& user, const QString& password) const;
     void enableCaFile();
     void connectSwitches();
     void loadServerBoxes();
@@ -57,4 +67,5 @@ private:
     QCheckBox* m_multipleComputersSwitch;
     QLabel* m_caLabel = nullptr;
     QString m_sqlPassword;  // what the password box's stars stand for
+    PrepareServerDialog* m_prepareDialog = nullptr;
 };

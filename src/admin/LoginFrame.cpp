@@ -111,13 +111,19 @@ void LoginFrame::showSession(const QString& userId)
 void LoginFrame::onOk()
 {
     QString storedId;
-    const AdminAccounts::Login result = m_accounts.login(m_userId->text(), m_password->text(), &storedId);
+    QVariant rowId;
+    const QString password = m_password->text();
+    const AdminAccounts::Login result = m_accounts.login(m_userId->text(), password, &storedId, &rowId);
     if (result == AdminAccounts::Login::Failed) {
         m_ctx.reportInline(m_ctx.services().db.lastError());
         return;
     }
     if (result == AdminAccounts::Login::Accepted) {
-        m_ctx.services().session.userId = storedId;
+        if (!m_ctx.beginSession(storedId, rowId, password)) {
+            clear();
+            m_ctx.notifier().notifyUser(m_ctx.services().db.lastError());
+            return;
+        }
         accepted();
         return;
     }

@@ -402,6 +402,15 @@ void MainMenu::endSession()
     m_s.session.userId.clear();
     if (m_closeWindows)
         m_closeWindows();
+    m_adminConnection.end();
+}
+
+bool MainMenu::beginSession(const QString& userId, const QVariant& rowId, const QString& password)
+{
+    if (!m_adminConnection.begin(rowId, password))
+        return false;
+    m_s.session.userId = userId;
+    return true;
 }
 
 void MainMenu::openWindow(AdminWindow window, bool hideMenu)

@@ -1,4 +1,5 @@
 #pragma once
+#include "admin/AdminConnection.h"
 #include "admin/MenuContext.h"
 #include "core/WindowLinks.h"
 
@@ -105,6 +106,7 @@ private:
     void applyOnTop() override;
     void openWindow(AdminWindow window, bool hideMenu) override;
     void endSession() override;
+    bool beginSession(const QString& userId, const QVariant& rowId, const QString& password) override;
 
     KioskLink& m_kiosk;
     KioskPolicies& m_policies;
@@ -118,6 +120,7 @@ private:
     QHash<QString, QWidget*> m_controls;  // lower-cased control name -> widget
     QHash<AdminWindow, std::function<void()>> m_openers;
     std::function<void()> m_closeWindows;
+    AdminConnection m_adminConnection{m_s};
     bool m_started = false;
     bool m_startAudited = false;  // "Time Clock Started" is written once a run
     bool m_clockWarned = false;   // the clocks' difference has been said and audited this run

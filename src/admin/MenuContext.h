@@ -71,6 +71,9 @@ public:
     virtual void openWindow(AdminWindow window, bool hideMenu) = 0;
     // The administrator leaves: nobody is logged in any more and every administration window closes.
     virtual void endSession() = 0;
+    // The administrator whose password was accepted is logged in, under their own server login where the
+    // server has one for each; false (db.lastError() says why) when that login cannot be used.
+    virtual bool beginSession(const QString& userId, const QVariant& rowId, const QString& password) = 0;
 
 protected:
     void optionClicked(Opt key, bool checked);

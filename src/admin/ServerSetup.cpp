@@ -10,7 +10,8 @@ QString ServerSetup::createTables(const ServerSettings& server)
     ConnectionConfig config;
     config.engine = Engine::Postgres;
     config.server = server;
-    if (setup.open(config) == OpenStatus::Ok && Schema::create(setup))
+    // A prepared server's tables are its owner's: a station's or an administrator's login only joins.
+    if (setup.open(config) == OpenStatus::Ok && (setup.preparedServer() || Schema::create(setup)))
         return QString();
     const QString error = setup.lastError();
     // A failure is never told as success, also when the driver gave no text.

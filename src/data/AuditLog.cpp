@@ -21,6 +21,9 @@ bool AuditLog::record(const QString& event)
 {
     if (!enabled())
         return true;
+    // A station login only adds events, through the owner's function, which stamps them with the server's clock.
+    if (m_db.stationLogin())
+        return m_db.run(QStringLiteral("SELECT chronivo_audit(CAST(? AS varchar))"), {event});
     const auto at = m_db.stampTime(m_clock.now());
     return at && m_db.run(QStringLiteral("INSERT INTO holddata (DataText, WhenCheck) VALUES (?, ?)"),
                           {event, m_db.instant(*at)});

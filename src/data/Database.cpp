@@ -92,6 +92,7 @@ OpenStatus Database::open(const ConnectionConfig& config, FileCreation creation)
     m_lastNativeCode.clear();
     m_openWarnings.clear();
     m_oneOpenTables.clear();
+    setServerLogin(false, false);
     const QString package = missingDriverPackage(config.engine);
     if (!package.isEmpty()) {
         fail(QStringLiteral("The database driver %1 is not installed (Debian package %2).")

@@ -140,6 +140,18 @@ public:
     bool keepsOneOpen(const QString& table) const { return m_oneOpenTables.contains(table.toLower()); }
     void setKeepsOneOpen(const QString& table, bool kept);
 
+    // What the login of a server may do, found at each open. A station login may not write the records: its
+    // punches, password checks and audit events go through the functions of the tables' owner (ServerRoles).
+    // On a prepared server the tables belong to the owner role, and administrators work under logins of
+    // their own.
+    bool stationLogin() const { return m_stationLogin; }
+    bool preparedServer() const { return m_preparedServer; }
+    void setServerLogin(bool station, bool prepared)
+    {
+        m_stationLogin = station;
+        m_preparedServer = prepared;
+    }
+
     // A connection that only reads (a report's own): its open checks the schema's version and changes
     // nothing, leaving the steps to the station's connection.
     void setOnlyReads(bool onlyReads) { m_onlyReads = onlyReads; }
@@ -194,6 +206,8 @@ private:
     bool m_opened = false;
     bool m_onlyReads = false;
     bool m_lost = false;
+    bool m_stationLogin = false;
+    bool m_preparedServer = false;
     QString m_lastError;
     QString m_lastNativeCode;
     int m_rowsAffected = 0;

@@ -119,6 +119,8 @@ void Database::swapState(Database& other)
     std::swap(m_inWrite, other.m_inWrite);
     std::swap(m_opened, other.m_opened);
     std::swap(m_lost, other.m_lost);
+    std::swap(m_stationLogin, other.m_stationLogin);
+    std::swap(m_preparedServer, other.m_preparedServer);
     std::swap(m_lastError, other.m_lastError);
     std::swap(m_lastNativeCode, other.m_lastNativeCode);
     std::swap(m_rowsAffected, other.m_rowsAffected);

@@ -10,6 +10,7 @@
 #include "data/UserIds.h"
 
 #include <QElapsedTimer>
+#include <QSqlRecord>
 #include <algorithm>
 #include <optional>
 
@@ -75,6 +76,35 @@ bool storeVersion(Database& db, int version)
         return db.direct(QStringLiteral("PRAGMA user_version = %1").arg(version));
     return db.run(QStringLiteral("DELETE FROM schemaversion"))
            && db.run(QStringLiteral("INSERT INTO schemaversion (Version) VALUES (?)"), {version});
+}
+
+// What the login of a server may do with the tables; a login of a database without tables creates them.
+struct ServerRights {
+    bool station = false;   // may not write the records
+    bool prepared = false;  // the tables belong to the owner role
+    bool owner = true;      // may change the tables (runs the steps)
+};
+
+std::optional<ServerRights> serverRights(Database& db)
+{
+    const auto rows = db.rows(QStringLiteral(
+        "SELECT NOT has_table_privilege(c.oid, 'UPDATE'), pg_get_userbyid(c.relowner) = current_database() || '_owner', "
+        "pg_has_role(c.relowner, 'USAGE') FROM pg_class c WHERE c.oid = to_regclass('clocktable')"));
+    if (!rows)
+        return std::nullopt;
+    if (rows->isEmpty())
+        return ServerRights();
+    const QSqlRecord& r = rows->first();
+    return ServerRights{r.value(0).toBool(), r.value(1).toBool(), r.value(2).toBool()};
+}
+
+QString olderMessage(int stored)
+{
+    return QStringLiteral("This database is at version %1 and this Chronivo at version %2. Punches go on as the "
+                          "database allows; an administrator brings it up to date with \"Prepare Server\" in "
+                          "SQL DB Settings, which asks for the login of the database's owner.")
+        .arg(stored)
+        .arg(kVersion);
 }
 
 QString newerMessage(int stored)
@@ -198,6 +228,19 @@ Ensured ensure(Database& db)
     // A report's own connection reads what the station's connection has brought up to date.
     if (db.onlyReads())
         return Ensured::Ok;
+    if (db.engine() == Engine::Postgres) {
+        const auto rights = serverRights(db);
+        if (!rights)
+            return Ensured::Failed;
+        db.setServerLogin(rights->station, rights->prepared);
+        // A station's or an administrator's login of a prepared server changes no table: the steps are the
+        // owner's, run by "Prepare Server".
+        if (!rights->owner) {
+            if (*stored < kVersion)
+                db.addOpenWarning(olderMessage(*stored));
+            return OneOpenRecord::readIndexes(db) ? Ensured::Ok : Ensured::Failed;
+        }
+    }
     const bool complete = SchemaTables::complete(db);
     if ((*stored < kVersion || !complete) && !upgrade(db, *stored, *stored == kVersion))
         return Ensured::Failed;

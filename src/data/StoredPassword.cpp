@@ -36,10 +36,12 @@ std::optional<QList<StoredRow>> readRows(Database& db, const QString& sql, const
 }
 }  // namespace
 
-std::optional<bool> storedPasswordMatches(Database& db, const QString& sql, const QVariantList& values,
+std::optional<bool> storedPasswordMatches(Database& db, const QString& condition, const QVariantList& values,
                                           const QString& password)
 {
-    const auto rows = readRows(db, sql, values);
+    const QString column = db.stationLogin() ? QStringLiteral("chronivo_password(ID) AS Passwordf")
+                                             : QStringLiteral("Passwordf");
+    const auto rows = readRows(db, QStringLiteral("SELECT ID, %1 FROM usertable WHERE %2").arg(column, condition), values);
     if (!rows)
         return std::nullopt;
     bool clearText = false;

@@ -5,12 +5,13 @@
 
 class Database;
 
-// Whether a password matches any usertable row a query returns (columns ID and Passwordf). The result is
+// Whether a password matches any usertable row that meets `condition` (a WHERE clause with placeholders for
+// `values`). A station login reads each row's hash through the function of the tables' owner. The result is
 // read and released before any hash is checked: hashing is slow on purpose and must not hold a reader lock.
 // A password stored in clear is never accepted, as anyone who can write a row could set one: when no hash
 // matches and a row holds one, the check fails with a message that an administrator must set a new password.
 // nullopt when the query fails.
-std::optional<bool> storedPasswordMatches(Database& db, const QString& sql, const QVariantList& values,
+std::optional<bool> storedPasswordMatches(Database& db, const QString& condition, const QVariantList& values,
                                           const QString& password);
 
 // The upgrade step that stores each password an older database kept in clear as its hash, so that its

@@ -3,6 +3,7 @@
 #include "data/CorrectionsLog.h"
 #include "data/Database.h"
 #include "data/PasswordHash.h"
+#include "data/ServerRoles.h"
 #include "data/UserIds.h"
 
 #include <QSqlRecord>
@@ -160,7 +161,8 @@ EmployeeStore::Saved EmployeeStore::save(const Employee& e, const std::optional<
         }
     }
     const bool written = e.id == 0 ? insert(e, passwordf.value_or(QStringLiteral(""))) : update(e, passwordf);
-    if (!written || (e.id != 0 && storedId != userId && !moveRecords(e.id, storedId, userId, editor)))
+    if (!written || (e.id != 0 && storedId != userId && !moveRecords(e.id, storedId, userId, editor))
+        || !updateServerLogin(e.id, userId, password.value_or(QString())))
         return abandon();
     return m_db.commit() ? Saved::Ok : abandon();
 }
@@ -185,7 +187,30 @@ std::optional<EmployeeStore::RecordCounts> EmployeeStore::recordCountsOf(int id)
 
 bool EmployeeStore::remove(int id)
 {
-    return m_db.run(QStringLiteral("DELETE FROM usertable WHERE ID = ?"), {id});
+    if (!m_db.beginWrite())
+        return false;
+    if (!m_db.run(QStringLiteral("DELETE FROM usertable WHERE ID = ?"), {id}) || !updateServerLogin(id, {}, {})
+        || !m_db.commit()) {
+        m_db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool EmployeeStore::updateServerLogin(int id, const QString& userId, const QString& password)
+{
+    // On a prepared server an administrator works under a login of their own, which follows the row in the
+    // same transaction: made or changed with a new password, dropped with the level or the row.
+    if (!m_db.preparedServer())
+        return true;
+    QVariant rowId = id;
+    if (id == 0) {
+        const auto added = m_db.scalar(QStringLiteral("SELECT ID FROM usertable WHERE UserKey = ?"), {UserIds::key(userId)});
+        if (!added)
+            return false;
+        rowId = *added;
+    }
+    return ServerRoles::updateAdminLogin(m_db, rowId, password);
 }
 
 bool EmployeeStore::lockForSave()

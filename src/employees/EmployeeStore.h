@@ -49,6 +49,7 @@ public:
 
 private:
     bool lockForSave();
+    bool updateServerLogin(int id, const QString& userId, const QString& password);
     std::optional<RecordCounts> recordCounts(const QString& userId);
     std::optional<bool> userIdTaken(const QString& userId, int exceptId);
     bool insert(const Employee& e, const QString& passwordf);

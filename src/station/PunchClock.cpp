@@ -9,74 +9,9 @@
 #include <QElapsedTimer>
 
 namespace {
-bool isBreak(PunchKind kind)
-{
-    return kind == PunchKind::BreakOut || kind == PunchKind::BreakIn;
-}
-
-QString tableOf(PunchKind kind)
-{
-    return isBreak(kind) ? QStringLiteral("BreakTable") : QStringLiteral("clocktable");
-}
-
-bool opens(PunchKind kind)
-{
-    return kind == PunchKind::ClockIn || kind == PunchKind::BreakOut;
-}
-
-// The parts of a punch statement on the server. The employee: enabled, the user ID in any letter case,
-// the one typed exactly first (values: key, typed ID).
-const QString kEmployee = QStringLiteral(
-    "e AS (SELECT UserIDLogin, DisplayText FROM usertable WHERE UserKey = CAST(? AS varchar) AND Disabled = 0 "
-    "ORDER BY CASE WHEN UserIDLogin = CAST(? AS varchar) THEN 0 ELSE 1 END, ID LIMIT 1)");
-// Minute boundaries between two instants, as DateText::minuteBoundaries counts them.
-QString minutes(const QString& from, const QString& to)
-{
-    return QStringLiteral("CAST(floor(extract(epoch FROM %2) / 60) - floor(extract(epoch FROM %1) / 60) AS integer)")
-        .arg(from, to);
-}
-const QString kOutcome = QStringLiteral(" FROM (SELECT 1) one LEFT JOIN e ON true");
-
-// The instant a punch is stamped with: the server's now(), unless a value is bound (the embedded file's
-// statements bind the station's time; tests on a fixed clock bind theirs). Value: the instant or null.
-const QString kStamp = QStringLiteral("s AS (SELECT COALESCE(CAST(? AS timestamptz), now()) AS at)");
-const QString kAt = QStringLiteral("(SELECT at FROM s)");
-
-// Opens a record unless the employee has one open (the unique index decides a race); a break needs an
-// open work record. The work date is the stamp's date at the station's offset from UTC. Values: stamp, key,
-// typed ID, [key,] offset seconds, key, note. Row: stored ID, display, opened, work open, stamp.
-QString openStatement(PunchKind kind)
-{
-    const bool breaks = isBreak(kind);
-    return QStringLiteral("WITH ") + kStamp + QStringLiteral(", ") + kEmployee
-           + (breaks ? QStringLiteral(", w AS (SELECT count(*) AS n FROM clocktable WHERE UserKey = CAST(? AS varchar) "
-                                      "AND ClockedOut IS NULL)")
-                     : QString())
-           + QStringLiteral(", i AS (INSERT INTO %1 (ClockedIn, RowDate, UserIDLogin, UserKey, NoteData) SELECT "
-                            "%4, CAST(timezone('UTC', %4) + CAST(? AS integer) * interval '1 second' AS date), "
-                            "e.UserIDLogin, CAST(? AS varchar), CAST(? AS varchar) FROM e%2 ON CONFLICT (UserKey) WHERE "
-                            "ClockedOut IS NULL DO NOTHING RETURNING ID) SELECT e.UserIDLogin, e.DisplayText, (SELECT "
-                            "count(*) FROM i), %3, %4")
-                 .arg(tableOf(kind), breaks ? QStringLiteral(" WHERE (SELECT n FROM w) > 0") : QString(),
-                      breaks ? QStringLiteral("(SELECT n FROM w)") : QStringLiteral("1"), kAt)
-           + kOutcome;
-}
-
-// Closes and totals the open records, then totals those closed elsewhere without one. Values: stamp, key,
-// typed ID, note, key, key. Row: stored ID, display, closed, totalled, stamp.
-QString closeStatement(PunchKind kind)
-{
-    return QStringLiteral("WITH ") + kStamp + QStringLiteral(", ") + kEmployee
-           + QStringLiteral(", c AS (UPDATE %1 SET ClockedOut = %4, NoteDataOut = CAST(? AS varchar), "
-                            "TotalClock = %2 WHERE UserKey = CAST(? AS varchar) AND ClockedOut IS NULL AND EXISTS (SELECT 1 "
-                            "FROM e) RETURNING ID), t AS (UPDATE %1 SET TotalClock = %3 WHERE UserKey = CAST(? AS varchar) "
-                            "AND ClockedOut IS NOT NULL AND TotalClock IS NULL AND ClockedIn IS NOT NULL AND EXISTS "
-                            "(SELECT 1 FROM c) RETURNING ID) SELECT e.UserIDLogin, e.DisplayText, (SELECT count(*) FROM "
-                            "c), (SELECT count(*) FROM t), %4")
-                 .arg(tableOf(kind), minutes(QStringLiteral("ClockedIn"), kAt),
-                      minutes(QStringLiteral("ClockedIn"), QStringLiteral("ClockedOut")), kAt)
-           + kOutcome;
-}
+using PunchStatements::isBreak;
+using PunchStatements::opens;
+using PunchStatements::tableOf;
 
 // The refusal of a punch that wrote nothing although its employee was found.
 PunchResult refusalOf(PunchKind kind, bool workOpen)
@@ -131,7 +66,7 @@ std::optional<bool> PunchClock::passwordMatches(const QString& userId, const QSt
     if (found->userId.isEmpty())
         return false;
     return storedPasswordMatches(
-        m_db, QStringLiteral("SELECT ID, Passwordf FROM usertable WHERE UserIDLogin = ? AND Disabled = 0"),
+        m_db, QStringLiteral("UserIDLogin = ? AND Disabled = 0"),
         {found->userId}, password);
 }
 
@@ -228,37 +163,23 @@ PunchOutcome PunchClock::punch(PunchKind kind, const QString& userId, const QStr
 {
     // Opening a record in one statement needs the index that keeps one open record per employee;
     // closing does not.
-    if (m_db.engine() == Engine::Postgres && (!opens(kind) || m_db.keepsOneOpen(tableOf(kind)))) {
+    // A station login may not write the tables: it punches through the owner's functions, which run the
+    // one statement.
+    if (m_db.engine() == Engine::Postgres
+        && (m_db.stationLogin() || !opens(kind) || m_db.keepsOneOpen(tableOf(kind)))) {
         if (const auto outcome = punchInOneStatement(kind, userId, note))
             return *outcome;
     }
     return punchInTransaction(kind, userId, note);
 }
 
-QString PunchClock::serverStatement(PunchKind kind)
-{
-    return opens(kind) ? openStatement(kind) : closeStatement(kind);
-}
-
-QVariantList PunchClock::serverValues(const Database& db, PunchKind kind, const QString& userId, const QString& note,
-                                      const QDateTime& now)
-{
-    const QString key = UserIds::key(userId);
-    QVariantList values{db.stampValue(now), key, userId};
-    if (kind == PunchKind::BreakOut)
-        values << key;
-    if (opens(kind))
-        values << now.offsetFromUtc() << key << note;
-    else
-        values << note << key << key;
-    return values;
-}
-
 std::optional<PunchOutcome> PunchClock::punchInOneStatement(PunchKind kind, const QString& userId, const QString& note)
 {
     const QDateTime now = m_clock.now();
-    const QString sql = serverStatement(kind);
-    const QVariantList values = serverValues(m_db, kind, userId, note, now);
+    const bool viaFunction = m_db.stationLogin();
+    const QString sql = viaFunction ? PunchStatements::functionCall(kind) : PunchStatements::statement(kind);
+    const QVariantList values = viaFunction ? PunchStatements::functionValues(m_db, kind, userId, note, now)
+                                            : PunchStatements::values(m_db, kind, userId, note, now);
     QElapsedTimer sent;
     sent.start();
     auto rows = m_db.changeRows(sql, values);
@@ -266,7 +187,9 @@ std::optional<PunchOutcome> PunchClock::punchInOneStatement(PunchKind kind, cons
         // The reply was lost, not necessarily the punch: a punch sent again blindly would meet its own
         // record and be refused although it was recorded.
         PunchOutcome done;
-        const auto stored = storedMeanwhile(kind, UserIds::key(userId), values.first(), sent.elapsed(), &done);
+        // The function stamps a station login's punch with the server's clock, whatever was sent.
+        const QVariant stamp = viaFunction ? QVariant() : values.first();
+        const auto stored = storedMeanwhile(kind, UserIds::key(userId), stamp, sent, &done);
         if (!stored)
             return failed(false);
         if (*stored) {
@@ -300,8 +223,11 @@ std::optional<PunchOutcome> PunchClock::punchInOneStatement(PunchKind kind, cons
 }
 
 std::optional<bool> PunchClock::storedMeanwhile(PunchKind kind, const QString& key, const QVariant& stamp,
-                                                qint64 sentMsAgo, PunchOutcome* outcome)
+                                                const QElapsedTimer& sent, PunchOutcome* outcome)
 {
+    // Connected again first: the time that takes is part of the time since the punch was sent.
+    if (!m_db.scalar(QStringLiteral("SELECT 1")))
+        return std::nullopt;
     // A punch stamped by the server was stamped after it was sent: at most the time since then before
     // the server's now(), with a little leeway for the timers' grain.
     const QString column = opens(kind) ? QStringLiteral("ClockedIn") : QStringLiteral("ClockedOut");
@@ -309,7 +235,7 @@ std::optional<bool> PunchClock::storedMeanwhile(PunchKind kind, const QString& k
                                                "r.UserKey WHERE r.UserKey = ? AND r.%2 >= COALESCE(CAST(? AS timestamptz), "
                                                "now() - CAST(? AS integer) * interval '1 millisecond') ORDER BY r.%2 DESC")
                                     .arg(tableOf(kind), column),
-                                {key, stamp, static_cast<int>(sentMsAgo + 100)});
+                                {key, stamp, static_cast<int>(sent.elapsed() + 100)});
     if (!rows)
         return std::nullopt;
     if (rows->isEmpty())

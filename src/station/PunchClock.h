@@ -1,14 +1,14 @@
 #pragma once
+#include "data/PunchStatements.h"
+
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 #include <optional>
 
 class Clock;
 class Database;
-
-// The four punches of the station: work in clocktable, breaks in BreakTable.
-enum class PunchKind { ClockIn, ClockOut, BreakOut, BreakIn };
 
 enum class PunchResult {
     Done,
@@ -55,12 +55,6 @@ public:
     // Checks and writes together: one statement on a server, one transaction on the embedded file.
     PunchOutcome punch(PunchKind kind, const QString& userId, const QString& note);
 
-    // The one statement a punch is on a server, and its values (the benchmark runs them raw beside punch()).
-    // The server stamps it with its own clock; `now` gives the work date's offset from UTC.
-    static QString serverStatement(PunchKind kind);
-    static QVariantList serverValues(const Database& db, PunchKind kind, const QString& userId, const QString& note,
-                                     const QDateTime& now);
-
     QString lastError() const { return m_lastError; }
     int lastErrorNumber() const { return m_lastErrorNumber; }
 
@@ -78,9 +72,9 @@ private:
     // Nullopt when the server lacks the index the statement relies on (the transaction does it then).
     std::optional<PunchOutcome> punchInOneStatement(PunchKind kind, const QString& userId, const QString& note);
     // After a lost reply: whether this employee's punch stamped with `stamp` (the server's now() when null,
-    // sent that long ago) is stored, and then its display text and instant; nullopt when unreadable.
-    std::optional<bool> storedMeanwhile(PunchKind kind, const QString& key, const QVariant& stamp, qint64 sentMsAgo,
-                                        PunchOutcome* outcome);
+    // sent when `sent` started) is stored, and then its display text and instant; nullopt when unreadable.
+    std::optional<bool> storedMeanwhile(PunchKind kind, const QString& key, const QVariant& stamp,
+                                        const QElapsedTimer& sent, PunchOutcome* outcome);
     PunchOutcome failed(bool inTransaction);
 
     Database& m_db;

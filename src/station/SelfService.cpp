@@ -55,7 +55,7 @@ Store::Login Store::login(const QString& userId, const QString& password, QStrin
     candidates.removeDuplicates();
     for (const QString& id : candidates) {
         const auto matches = storedPasswordMatches(
-            m_db, QStringLiteral("SELECT ID, Passwordf FROM usertable WHERE UserIDLogin = ?"), {id}, password);
+            m_db, QStringLiteral("UserIDLogin = ?"), {id}, password);
         if (!matches)
             return Login::Failed;
         if (*matches) {

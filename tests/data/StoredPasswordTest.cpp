@@ -12,7 +12,7 @@ protected:
     }
     std::optional<bool> matches(const QString& id, const QString& password)
     {
-        return storedPasswordMatches(db, "SELECT ID, Passwordf FROM usertable WHERE UserIDLogin = ?", {id}, password);
+        return storedPasswordMatches(db, "UserIDLogin = ?", {id}, password);
     }
     QStringList stored(const QString& id)
     {
@@ -77,10 +77,9 @@ TEST_P(StoredPasswordTest, AnOlderDatabasesClearPasswordsBecomeHashesOfThemselve
     EXPECT_EQ(count("SELECT count(*) FROM usertable WHERE Passwordf IS NULL"), 1);
 }
 
-TEST_P(StoredPasswordTest, AQueryThatFailsOrReadsNoRowIdIsAFailure)
+TEST_P(StoredPasswordTest, AQueryThatFailsIsAFailure)
 {
     add("ann", PasswordHash::hash("pw").value());
-    EXPECT_FALSE(storedPasswordMatches(db, "SELECT ID, Passwordf FROM nowhere", {}, "pw").has_value());
-    EXPECT_FALSE(storedPasswordMatches(db, "SELECT Passwordf FROM usertable", {}, "pw").has_value());
+    EXPECT_FALSE(storedPasswordMatches(db, "NoSuchColumn = ?", {1}, "pw").has_value());
     EXPECT_FALSE(db.lastError().isEmpty());
 }

@@ -14,6 +14,7 @@
 #include "admin/KioskPolicies.h"
 #include "admin/LoginFrame.h"
 #include "admin/MenuFrame.h"
+#include "admin/PrepareServerDialog.h"
 #include "admin/UpgradeWindow.h"
 #include "data/AuditViewer.h"
 #include "data/ServerLoginDialog.h"
@@ -404,6 +405,12 @@ const WindowCase kCases[] = {
      [](WindowGeometryTest& t) -> QWidget* {
          // Asked modally at start; shown here without waiting for an answer.
          ServerLoginDialog& form = t.make<ServerLoginDialog>();
+         form.show();
+         return &form;
+     }},
+    {"PrepareServer", true,
+     [](WindowGeometryTest& t) -> QWidget* {
+         PrepareServerDialog& form = t.make<PrepareServerDialog>();
          form.show();
          return &form;
      }},

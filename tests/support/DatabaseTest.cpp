@@ -67,8 +67,14 @@ ScratchServerDatabase::ScratchServerDatabase()
 
 ScratchServerDatabase::~ScratchServerDatabase()
 {
-    if (m_ok)
-        adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_settings.database));
+    if (!m_ok)
+        return;
+    adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_settings.database));
+    // The logins a prepared database had are the cluster's: they go with it.
+    adminExec(QStringLiteral("DO $$DECLARE r text; BEGIN FOR r IN SELECT rolname FROM pg_roles WHERE starts_with(rolname, "
+                             "'%1_') ORDER BY rolname LIKE '%\\_owner' LOOP EXECUTE format('DROP ROLE %I', r); END LOOP; "
+                             "END $$")
+                  .arg(m_settings.database));
 }
 
 bool ScratchServerDatabase::endSessions()

@@ -1,0 +1,139 @@
+#include "StationFakes.h"
+#include "data/AuditLog.h"
+#include "data/ServerRoles.h"
+#include "station/Feedback.h"
+#include "station/PunchClock.h"
+#include "station/SelfService.h"
+#include "station/StationWindow.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+// A prepared server: the station works under the station login, which punches and reads what a station
+// shows but holds no key to the records.
+class StationLoginTest : public StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        addEmployee(QStringLiteral("Ann"), QStringLiteral("Ann D"), 0, QStringLiteral("pw"));
+        exec(QStringLiteral("UPDATE usertable SET SSNumber = '123-45-6789', HourlyRate = '31.50'"));
+        Database setup(QStringLiteral("prepare"));
+        setup.setOnlyReads(true);
+        ASSERT_EQ(setup.open(config()), OpenStatus::Ok) << setup.lastError().toStdString();
+        const auto prepared = ServerRoles::prepare(setup, false);
+        ASSERT_TRUE(prepared) << setup.lastError().toStdString();
+        EXPECT_EQ(prepared->stationLogin, config().server.database + QStringLiteral("_station"));
+        ASSERT_FALSE(prepared->stationPassword.isEmpty());
+        stationConfig = config();
+        stationConfig.server.user = prepared->stationLogin;
+        stationConfig.server.password = prepared->stationPassword;
+        ASSERT_EQ(owner.open(config()), OpenStatus::Ok);
+        ASSERT_EQ(db.open(stationConfig), OpenStatus::Ok) << db.lastError().toStdString();
+        connection = stationConfig;
+    }
+    void TearDown() override
+    {
+        owner.close();
+        StationTest::TearDown();
+    }
+    int ownerCount(const QString& sql) { return owner.scalar(sql).value_or(-1).toInt(); }
+    QDateTime serverNow() { return Database::toInstant(owner.scalar(QStringLiteral("SELECT now()")).value()); }
+
+    ConnectionConfig stationConfig;
+    Database owner{QStringLiteral("owner")};
+};
+CHRONIVO_ON_SERVER(StationLoginTest);
+
+TEST_P(StationLoginTest, PunchesBreaksHoursAndAuditGoThroughTheOwnersFunctions)
+{
+    EXPECT_TRUE(db.stationLogin());
+    EXPECT_TRUE(db.preparedServer());
+    EXPECT_TRUE(db.openWarnings().isEmpty()) << db.openWarnings().join(QLatin1Char(' ')).toStdString();
+    PunchClock clocking(db, clock);
+    for (PunchKind kind : {PunchKind::ClockIn, PunchKind::BreakOut, PunchKind::BreakIn, PunchKind::ClockOut}) {
+        const PunchOutcome outcome = clocking.run(kind, QStringLiteral("ann"), QStringLiteral("pw"), {});
+        ASSERT_EQ(outcome.result, PunchResult::Done) << int(kind) << ": " << clocking.lastError().toStdString();
+        EXPECT_EQ(outcome.displayText, QStringLiteral("Ann D"));
+        // The station's clock (the test's, days away) stamps nothing: the server's does.
+        EXPECT_LT(std::llabs(outcome.when.secsTo(serverNow())), 60) << int(kind);
+    }
+    EXPECT_EQ(clocking.run(PunchKind::ClockOut, QStringLiteral("Ann"), std::nullopt, {}).result, PunchResult::NotIn);
+    EXPECT_EQ(clocking.run(PunchKind::ClockIn, QStringLiteral("Ann"), QStringLiteral("no"), {}).result,
+              PunchResult::NotFound);
+    EXPECT_EQ(ownerCount(QStringLiteral("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'Ann' AND TotalClock IS NOT "
+                                        "NULL")),
+              1);
+    EXPECT_EQ(ownerCount(QStringLiteral("SELECT count(*) FROM BreakTable WHERE ClockedOut IS NOT NULL")), 1);
+
+    SelfService::Store store(db);
+    QString id;
+    ASSERT_EQ(store.login(QStringLiteral("ANN"), QStringLiteral("pw"), &id), SelfService::Store::Login::Accepted)
+        << db.lastError().toStdString();
+    const QDate today = serverNow().date();
+    const auto records = store.records(id, today.addDays(-1), today.addDays(1));
+    ASSERT_TRUE(records) << db.lastError().toStdString();
+    EXPECT_EQ(records->size(), 1);
+    EXPECT_EQ(Feedback::read(db, QStringLiteral("Ann")).value().displayText, QStringLiteral("Ann D"));
+
+    options.setOn(Opt::ClockAudit, true);
+    ASSERT_TRUE(AuditLog(db, options, clock).record(QStringLiteral("an event"))) << db.lastError().toStdString();
+    EXPECT_EQ(ownerCount(QStringLiteral("SELECT count(*) FROM holddata WHERE DataText = 'an event' AND WhenCheck > "
+                                        "now() - interval '1 minute'")),
+              1);
+}
+
+TEST_P(StationLoginTest, EveryOtherReadOrWriteOfTheRecordsIsRefused)
+{
+    const char* const refused[] = {
+        "SELECT SSNumber FROM usertable",
+        "SELECT Passwordf FROM usertable",
+        "SELECT HourlyRate FROM usertable",
+        "SELECT * FROM usertable",
+        "UPDATE usertable SET Disabled = 0",
+        "INSERT INTO usertable (UserIDLogin, AdminLevel) VALUES ('x', '5-Administrator User')",
+        "UPDATE clocktable SET ClockedOut = now()",
+        "DELETE FROM clocktable",
+        "INSERT INTO clocktable (UserIDLogin, ClockedIn) VALUES ('Ann', now())",
+        "SELECT NoteData FROM clocktable",
+        "TRUNCATE BreakTable",
+        "DELETE FROM clockcorrections",
+        "SELECT * FROM clockcorrections",
+        "SELECT * FROM holddata",
+        "DELETE FROM holddata",
+        "INSERT INTO holddata (DataText, WhenCheck) VALUES ('forged', now() - interval '1 year')",
+        "UPDATE maindata SET Enabled = 0",
+        "SELECT * FROM payrules",
+        "SELECT * FROM payperiods",
+        "SELECT chronivo_admin_login(1, NULL)",
+        "CREATE TABLE chronivo_extra (i integer)",
+        "ALTER TABLE clocktable DROP CONSTRAINT IF EXISTS nothing",
+    };
+    for (const char* sql : refused) {
+        EXPECT_FALSE(db.direct(QLatin1String(sql))) << sql;
+        EXPECT_EQ(db.lastNativeCode(), QStringLiteral("42501")) << sql << ": " << db.lastError().toStdString();
+    }
+    ConnectionConfig wrong = stationConfig;
+    wrong.server.password += QLatin1Char('x');
+    Database guess(QStringLiteral("guess"));
+    EXPECT_EQ(guess.open(wrong), OpenStatus::AuthenticationFailed);
+}
+
+TEST_P(StationLoginTest, TheStationWindowClocksOnTheStationLogin)
+{
+    RecordingNotifier notifier;
+    FakeMainMenu mainMenu;
+    StationWindow station(services, notifier, mainMenu, nullptr);
+    options.setOn(Opt::ClockAudit, true);
+    station.m_userId->setText(QStringLiteral("Ann"));
+    station.m_clockIn->click();
+    EXPECT_TRUE(notifier.last().startsWith(QStringLiteral("Ann D, You have been Clocked in at"))) << notifier.last().toStdString();
+    station.m_userId->setText(QStringLiteral("Ann"));
+    station.m_clockOut->click();
+    EXPECT_TRUE(notifier.last().startsWith(QStringLiteral("Ann D, You have been Clocked Out at"))) << notifier.last().toStdString();
+    EXPECT_EQ(ownerCount(QStringLiteral("SELECT count(*) FROM clocktable WHERE ClockedOut IS NOT NULL")), 1);
+}
+}  // namespace
