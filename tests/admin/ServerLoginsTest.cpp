@@ -1,9 +1,12 @@
 #include "MainMenuFixture.h"
+#include "admin/PrepareServerDialog.h"
 #include "admin/ServerPreparation.h"
 #include "data/SavedServerPassword.h"
 #include "data/ServerRoles.h"
 #include "employees/Employee.h"
 #include "employees/EmployeeStore.h"
+
+#include <QFile>
 
 namespace {
 // A database made by a station that logged in as the tables' owner, the way every server database was
@@ -186,5 +189,45 @@ TEST_P(PreparedMainMenuTest, AnAdministratorWithoutALoginOfTheirOwnIsToldAndStay
     EXPECT_TRUE(session.userId.isEmpty());
     EXPECT_EQ(db.config().server.user, stationLogin);
     EXPECT_TRUE(db.stationLogin());
+}
+}  // namespace
+
+namespace {
+// "Prepare Server" in SQL DB Settings of a station that still logs in as the tables' owner.
+class PrepareServerWindowTest : public MainMenuTest {};
+CHRONIVO_ON_SERVER(PrepareServerWindowTest);
+
+TEST_P(PrepareServerWindowTest, ThisComputerKeepsTheStationLoginAndNeverTheOwners)
+{
+    addAdmin();
+    ASSERT_NE(form->load(), MainMenu::LoadResult::EndProgram);
+    login();
+    DatabaseFrames& frames = form->databaseFrames();
+    frames.m_prepareServer->click();
+    PrepareServerDialog* dialog = frames.prepareDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->m_ownerUser->setText(config().server.user);
+    dialog->m_ownerPassword->setText(QStringLiteral("owner secret"));
+    dialog->m_adminUser->setText(QStringLiteral("boss"));
+    dialog->m_adminPassword->setText(QStringLiteral("pw"));
+    dialog->m_prepare->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->m_ownerPassword->text().isEmpty()) << "nothing typed stays in the window";
+    ASSERT_TRUE(notifier.last().startsWith(QStringLiteral("The server is prepared."))) << notifier.last().toStdString();
+    const QString station = config().server.database + QStringLiteral("_station");
+    EXPECT_EQ(settings.read("Data", "L1"), station);
+    const QString password = SavedServerPassword(settings, services.applicationDirectory, keyring).read();
+    EXPECT_FALSE(password.isEmpty());
+    EXPECT_TRUE(notifier.last().contains(password)) << "shown once, for the other stations";
+    QFile file(settings.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("owner secret"));
+    ConnectionConfig stationLogin = config();
+    stationLogin.server.user = station;
+    stationLogin.server.password = password;
+    Database joined(QStringLiteral("joined"));
+    ASSERT_EQ(joined.open(stationLogin), OpenStatus::Ok) << joined.lastError().toStdString();
+    EXPECT_TRUE(joined.stationLogin());
 }
 }  // namespace

@@ -1,5 +1,7 @@
+#include "CuttingProxy.h"
 #include "StationFakes.h"
 #include "data/AuditLog.h"
+#include "data/Schema.h"
 #include "data/ServerRoles.h"
 #include "station/Feedback.h"
 #include "station/PunchClock.h"
@@ -39,6 +41,10 @@ protected:
     {
         owner.close();
         StationTest::TearDown();
+    }
+    void addEmployeeAsOwner(const QString& login)
+    {
+        ASSERT_TRUE(owner.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, Disabled) VALUES (?, 0)"), {login}));
     }
     int ownerCount(const QString& sql) { return owner.scalar(sql).value_or(-1).toInt(); }
     QDateTime serverNow() { return Database::toInstant(owner.scalar(QStringLiteral("SELECT now()")).value()); }
@@ -135,5 +141,50 @@ TEST_P(StationLoginTest, TheStationWindowClocksOnTheStationLogin)
     station.m_clockOut->click();
     EXPECT_TRUE(notifier.last().startsWith(QStringLiteral("Ann D, You have been Clocked Out at"))) << notifier.last().toStdString();
     EXPECT_EQ(ownerCount(QStringLiteral("SELECT count(*) FROM clocktable WHERE ClockedOut IS NOT NULL")), 1);
+}
+
+TEST_P(StationLoginTest, APunchWhoseReplyWasLostIsFoundByTheServersTime)
+{
+    CuttingProxy proxy(stationConfig.server.host(), stationConfig.server.port());
+    ASSERT_TRUE(proxy.ok());
+    ConnectionConfig viaProxy = stationConfig;
+    viaProxy.server.address = QStringLiteral("127.0.0.1:%1").arg(proxy.port());
+    Database station(QStringLiteral("lost_reply"));
+    ASSERT_EQ(station.open(viaProxy), OpenStatus::Ok) << station.lastError().toStdString();
+    PunchClock punches(station, clock);
+    addEmployeeAsOwner(QStringLiteral("8"));
+    for (const PunchKind kind : {PunchKind::ClockIn, PunchKind::BreakOut, PunchKind::BreakIn, PunchKind::ClockOut}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        // Another employee's punch makes the call known to the connection, so the cut falls on Ann's.
+        ASSERT_EQ(punches.run(kind, QStringLiteral("8"), std::nullopt, {}).result, PunchResult::Done)
+            << punches.lastError().toStdString();
+        proxy.armCut();
+        const PunchOutcome outcome = punches.run(kind, QStringLiteral("Ann"), std::nullopt, {});
+        EXPECT_TRUE(proxy.cut());
+        EXPECT_EQ(outcome.result, PunchResult::Done) << punches.lastError().toStdString();
+        EXPECT_LT(std::llabs(outcome.when.secsTo(serverNow())), 30);
+    }
+    EXPECT_EQ(ownerCount(QStringLiteral("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'Ann' AND ClockedOut IS NOT "
+                                        "NULL")),
+              1);
+    EXPECT_EQ(ownerCount(QStringLiteral("SELECT count(*) FROM BreakTable WHERE UserIDLogin = 'Ann'")), 1);
+}
+
+TEST_P(StationLoginTest, ADatabaseOfAnotherVersionIsSaidAndOnlyAnOlderOneIsWritten)
+{
+    ASSERT_TRUE(owner.run(QStringLiteral("UPDATE schemaversion SET Version = ?"), {Schema::version() - 1}));
+    ASSERT_EQ(db.open(stationConfig), OpenStatus::Ok) << db.lastError().toStdString();
+    ASSERT_EQ(db.openWarnings().size(), 1);
+    EXPECT_TRUE(db.openWarnings().first().contains(QStringLiteral("Prepare Server")));
+    EXPECT_EQ(ownerCount(QStringLiteral("SELECT max(Version) FROM schemaversion")), Schema::version() - 1)
+        << "a station login runs no step";
+    EXPECT_EQ(PunchClock(db, clock).run(PunchKind::ClockIn, QStringLiteral("Ann"), std::nullopt, {}).result,
+              PunchResult::Done);
+
+    ASSERT_TRUE(owner.run(QStringLiteral("UPDATE schemaversion SET Version = ?"), {Schema::version() + 1}));
+    Database older(QStringLiteral("older"));
+    EXPECT_EQ(older.open(stationConfig), OpenStatus::Failed);
+    EXPECT_TRUE(older.lastError().contains(QStringLiteral("version %1").arg(Schema::version() + 1)))
+        << older.lastError().toStdString();
 }
 }  // namespace
