@@ -7,6 +7,7 @@
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
 #include "admin/LoginFrame.h"
+#include "admin/PrepareServerDialog.h"
 #include "data/PasswordHash.h"
 #include "employees/EmployeeEditor.h"
 #include "employees/SaveReportDialog.h"
@@ -18,6 +19,7 @@
 #include "timerecords/EmployeeStatusWindow.h"
 #include "ui/ScreenFit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -142,6 +144,12 @@ int main(int argc, char** argv)
     menu.login().m_password->setText(QStringLiteral("pw"));
     menu.login().onOk();
     ok = save(menu, folder, "main-menu") && ok;
+    if (auto* server = qobject_cast<QAbstractButton*>(menu.control(QStringLiteral("Check20")))) {
+        server->click();
+        menu.show();
+        ok = save(menu, folder, "main-menu-server") && ok;
+        server->click();
+    }
 
     EmployeeEditor employees(t.services, quiet);
     employees.open();
@@ -182,5 +190,9 @@ int main(int argc, char** argv)
     PayrollWindow payroll(t.services, quiet);
     payroll.open();
     ok = save(payroll, folder, "payroll") && ok;
+
+    PrepareServerDialog prepare;
+    prepare.show();
+    ok = save(prepare, folder, "prepare-server") && ok;
     return ok ? 0 : 1;
 }
