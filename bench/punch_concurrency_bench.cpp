@@ -2,8 +2,9 @@
 // connection, punching random employees of 1,000 (clock in, clock out, break out, break in at random) as fast
 // as they can for ten seconds. Afterwards no employee may have two open records of either kind, every
 // confirmed punch must be in its table and every total must match its times. Prints punches per second and
-// the 50th and 99th percentile of a punch's time. The server is prepared first, and its stations punch under
-// the station login, through the owner's functions, as a prepared site's do.
+// the 50th and 99th percentile of a punch's time. The server runs twice: its stations sharing the tables'
+// owner's login, as before a server is prepared, and on a prepared server under the station login, through
+// the owner's functions.
 #include "BenchDatabase.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -180,9 +181,9 @@ double percentile(QList<qint64> micros, double p)
     return micros[std::min<qsizetype>(micros.size() - 1, static_cast<qsizetype>(p * micros.size()))] / 1000.0;
 }
 
-bool race(Engine engine, int workers, int seconds)
+bool race(Engine engine, int workers, int seconds, bool stationLogin = false)
 {
-    const char* name = engine == Engine::Sqlite ? "sqlite" : "postgres";
+    const char* name = engine == Engine::Sqlite ? "sqlite" : stationLogin ? "postgres, station login" : "postgres";
     BenchDatabase bench(engine);
     if (!bench.ok()) {
         std::printf("%s: skipped (%s)\n", name, qPrintable(bench.error()));
@@ -198,7 +199,8 @@ bool race(Engine engine, int workers, int seconds)
     const QString location =
         engine == Engine::Sqlite ? bench.config().databaseDirectory : bench.config().server.database;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (engine == Engine::Postgres) {
+    environment.insert(QStringLiteral("CHRONIVO_BENCH_STATION_LOGIN"), qEnvironmentVariable("CHRONIVO_TEST_PG_USER"));
+    if (stationLogin) {
         Database setup(QStringLiteral("prepare"));
         setup.setOnlyReads(true);
         const auto prepared = setup.open(bench.config()) == OpenStatus::Ok ? ServerRoles::prepare(setup, true) : std::nullopt;
@@ -216,7 +218,7 @@ bool race(Engine engine, int workers, int seconds)
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->setProcessEnvironment(environment);
         p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--worker"), QLatin1String(name), location, QString::number(i),
+                 {QStringLiteral("--worker"), engine == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres"), location, QString::number(i),
                   QString::number(seconds), out.filePath(QString::number(i))});
         processes.push_back(std::move(p));
     }
@@ -264,5 +266,6 @@ int main(int argc, char** argv)
     const int seconds = args.value(1).toInt() > 0 ? args.value(1).toInt() : 10;
     const bool sqlite = race(Engine::Sqlite, 8, seconds);
     const bool postgres = race(Engine::Postgres, 50, seconds);
-    return sqlite && postgres ? 0 : 1;
+    const bool prepared = race(Engine::Postgres, 50, seconds, true);
+    return sqlite && postgres && prepared ? 0 : 1;
 }

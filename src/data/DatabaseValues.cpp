@@ -26,7 +26,7 @@ std::optional<QDateTime> Database::stampTime(const QDateTime& stationNow)
 {
     if (m_config.engine == Engine::Sqlite || stationClockStamps)
         return stationNow;
-    const auto now = scalar(QStringLiteral("SELECT now()"));
+    const auto now = scalar(QStringLiteral("SELECT date_trunc('milliseconds', now())"));
     if (!now)
         return std::nullopt;
     return toInstant(*now);

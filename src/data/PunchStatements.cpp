@@ -19,8 +19,9 @@ QString minutes(const QString& from, const QString& to)
 const QString kOutcome = QStringLiteral(" FROM (SELECT 1) one LEFT JOIN e ON true");
 
 // The instant a punch is stamped with: the server's now(), unless a value is bound (tests on a fixed clock
-// bind theirs). Value: the instant or null.
-const QString kStamp = QStringLiteral("s AS (SELECT COALESCE(CAST(? AS timestamptz), now()) AS at)");
+// bind theirs). Value: the instant or null. Whole milliseconds, as the station reads instants: a stamp in the
+// last half millisecond of a minute would otherwise read as the next minute and disagree with its total.
+const QString kStamp = QStringLiteral("s AS (SELECT COALESCE(CAST(? AS timestamptz), date_trunc('milliseconds', now())) AS at)");
 const QString kAt = QStringLiteral("(SELECT at FROM s)");
 
 // Opens a record unless the employee has one open (the unique index decides a race); a break needs an
@@ -143,9 +144,12 @@ QString functionDefinition(PunchKind kind, const QString& schema)
                               : QStringLiteral("$%1").arg(order[i]);
         body += parts.at(i + 1);
     }
+    // PL/pgSQL keeps the statement's plan for the session; a plain SQL function would plan it at every call.
+    body.insert(body.lastIndexOf(kOutcome), QStringLiteral(" INTO stored_id, display, written, counted, stamp"));
     return QStringLiteral("CREATE OR REPLACE FUNCTION %1(timestamptz, varchar, varchar, integer, varchar) RETURNS "
                           "TABLE (stored_id varchar, display varchar, written integer, counted integer, stamp "
-                          "timestamptz) LANGUAGE sql SECURITY DEFINER SET search_path = %2, pg_temp AS $body$ %3 $body$")
+                          "timestamptz) LANGUAGE plpgsql SECURITY DEFINER SET search_path = %2, pg_temp AS $body$ BEGIN "
+                          "%3; RETURN NEXT; END $body$")
         .arg(functionName(kind), schema, body);
 }
 

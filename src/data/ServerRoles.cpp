@@ -143,7 +143,7 @@ QStringList functionDefinitions(const QString& schema)
         QStringLiteral(
                // An audit event, stamped by the server.
                "CREATE OR REPLACE FUNCTION chronivo_audit(varchar) RETURNS void LANGUAGE sql SECURITY DEFINER SET "
-               "search_path = %1, pg_temp AS $f$ INSERT INTO holddata (DataText, WhenCheck) VALUES ($1, now()) $f$").arg(schema),
+               "search_path = %1, pg_temp AS $f$ INSERT INTO holddata (DataText, WhenCheck) VALUES ($1, date_trunc('milliseconds', now())) $f$").arg(schema),
         QStringLiteral(
                // An administrator's own login: made or changed with a verifier while the row is an enabled
                // administrator, dropped once it is not. Only administrators (and the preparing login) call it.

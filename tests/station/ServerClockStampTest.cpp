@@ -74,5 +74,13 @@ TEST_P(ServerClockStampTest, PunchesBreaksAuditAndCorrectionsCarryTheServersTime
     change.userId = QStringLiteral("7");
     ASSERT_TRUE(CorrectionsLog(db).write(change)) << db.lastError().toStdString();
     expectServerTime(stored(QStringLiteral("SELECT max(ChangedAt) FROM clockcorrections")), "correction");
+
+    // Whole milliseconds, as the station reads an instant: one of the last half millisecond of a minute
+    // would read as the next minute, a minute away from its total.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM (SELECT ClockedIn AS at FROM clocktable UNION ALL SELECT "
+                                   "ClockedOut FROM clocktable UNION ALL SELECT ClockedIn FROM BreakTable UNION ALL "
+                                   "SELECT WhenCheck FROM holddata UNION ALL SELECT ChangedAt FROM clockcorrections) x "
+                                   "WHERE at <> date_trunc('milliseconds', at)")),
+              0);
 }
 }  // namespace
