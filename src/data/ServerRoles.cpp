@@ -247,10 +247,18 @@ std::optional<Prepared> prepare(Database& db, bool newStationPassword, const std
     const auto changes = stationIsNew ? takeOver(db, *n) : std::nullopt;
     Prepared prepared;
     prepared.stationLogin = n ? n->stationPlain : QString();
-    if (!changes || !prepareAsOwner(db, *n, *stationIsNew, newStationPassword, asOwner, &prepared))
-        return std::nullopt;
-    // The login that prepared acts as the owner no more; a superuser is one anyway.
-    if (!n->superuser && !db.direct(QStringLiteral("REVOKE %1 FROM CURRENT_USER").arg(n->owner)))
+    bool done = changes && prepareAsOwner(db, *n, *stationIsNew, newStationPassword, asOwner, &prepared);
+    // The login that prepared acts as the owner no more, also when it failed half way; a superuser is one
+    // anyway. The reason of a failure is kept.
+    if (n && !n->superuser && stationIsNew) {
+        const QString why = db.lastError();
+        const bool revoked = db.direct(QStringLiteral("RESET ROLE"))
+                             && db.direct(QStringLiteral("REVOKE %1 FROM CURRENT_USER").arg(n->owner));
+        if (!done)
+            db.fail(why);
+        done = done && revoked;
+    }
+    if (!done)
         return std::nullopt;
     prepared.changes = *changes;
     return prepared;

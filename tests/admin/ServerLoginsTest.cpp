@@ -143,6 +143,10 @@ TEST_F(ServerPreparationTest, RefusesALoginThatCannotMakeLoginsAndAWrongAdminist
     const auto wrong = ServerPreparation::run(legacy.server, {"boss", "nope", "nope", "", ""}, false);
     EXPECT_FALSE(wrong.ok);
     EXPECT_TRUE(wrong.message.contains(QStringLiteral("not those of an administrator"))) << wrong.message.toStdString();
+    EXPECT_FALSE(cluster.scalar(QStringLiteral("SELECT pg_has_role(?, ?, 'MEMBER')"),
+                                {legacy.server.user, legacy.server.database + QStringLiteral("_owner")})
+                     ->toBool())
+        << "a prepare that failed half way leaves no owner rights behind";
 }
 
 // The main menu of a station on a prepared server.
