@@ -203,7 +203,8 @@ bool race(Engine engine, int workers, int seconds, bool stationLogin = false)
     if (stationLogin) {
         Database setup(QStringLiteral("prepare"));
         setup.setOnlyReads(true);
-        const auto prepared = setup.open(bench.config()) == OpenStatus::Ok ? ServerRoles::prepare(setup, true) : std::nullopt;
+        const auto prepared =
+            setup.open(bench.config()) == OpenStatus::Ok ? ServerRoles::prepare(setup, true) : std::nullopt;
         if (!prepared) {
             std::printf("%s: %s\n", name, qPrintable(setup.lastError()));
             return false;
@@ -218,7 +219,7 @@ bool race(Engine engine, int workers, int seconds, bool stationLogin = false)
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->setProcessEnvironment(environment);
         p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--worker"), engine == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres"), location, QString::number(i),
+                 {QStringLiteral("--worker"), QLatin1String(engine == Engine::Sqlite ? "sqlite" : "postgres"), location, QString::number(i),
                   QString::number(seconds), out.filePath(QString::number(i))});
         processes.push_back(std::move(p));
     }

@@ -302,7 +302,8 @@ ServerSettings DatabaseFrames::typedServer(const QString& user, const QString& p
 
 void DatabaseFrames::onPrepareServer()
 {
-    if (m_ctx.optionText(Opt::ServerDatabase).trimmed().isEmpty() || m_ctx.optionText(Opt::ServerAddress).trimmed().isEmpty()) {
+    if (m_ctx.optionText(Opt::ServerDatabase).trimmed().isEmpty()
+        || m_ctx.optionText(Opt::ServerAddress).trimmed().isEmpty()) {
         m_ctx.notifier().notifyUser(QStringLiteral("Type the DB Name and the IP Address of the server first."));
         return;
     }
@@ -333,7 +334,6 @@ void DatabaseFrames::prepareServer(const QString& ownerUser, const QString& owne
                                    .arg(SavedServerPassword::fileName()));
         loadServerBoxes();
     }
-    m_ctx.notifier().notifyUser(result.ok ? result.message + QStringLiteral("\n\nCould you please restart the Chronivo for "
-                                                                            "the Settings to take effect")
-                                          : result.message);
+    const QString restart = QStringLiteral("\n\nCould you please restart the Chronivo for the Settings to take effect");
+    m_ctx.notifier().notifyUser(result.ok ? result.message + restart : result.message);
 }

@@ -28,7 +28,8 @@ std::optional<QVariant> administrator(Database& db, const AdminAccounts::NewAdmi
         db.fail(QStringLiteral("The database has no administrator yet, so one is made: ") + refusal);
         return std::nullopt;
     }
-    if (!accounts.create(admin) || accounts.login(admin.userId, admin.password, nullptr, &rowId) != AdminAccounts::Login::Accepted)
+    if (!accounts.create(admin)
+        || accounts.login(admin.userId, admin.password, nullptr, &rowId) != AdminAccounts::Login::Accepted)
         return std::nullopt;
     return rowId;
 }

@@ -21,7 +21,8 @@ const QString kOutcome = QStringLiteral(" FROM (SELECT 1) one LEFT JOIN e ON tru
 // The instant a punch is stamped with: the server's now(), unless a value is bound (tests on a fixed clock
 // bind theirs). Value: the instant or null. Whole milliseconds, as the station reads instants: a stamp in the
 // last half millisecond of a minute would otherwise read as the next minute and disagree with its total.
-const QString kStamp = QStringLiteral("s AS (SELECT COALESCE(CAST(? AS timestamptz), date_trunc('milliseconds', now())) AS at)");
+const QString kStamp =
+    QStringLiteral("s AS (SELECT COALESCE(CAST(? AS timestamptz), date_trunc('milliseconds', now())) AS at)");
 const QString kAt = QStringLiteral("(SELECT at FROM s)");
 
 // Opens a record unless the employee has one open (the unique index decides a race); a break needs an

@@ -28,11 +28,6 @@ const char* const kStationRecordColumns = "ID, UserIDLogin, UserKey, ClockedIn, 
 const char* const kAuditLog = "holddata";
 const char* const kCorrectionsLog = "clockcorrections";
 
-bool fail(Database& db, const QString& text)
-{
-    return db.fail(text);
-}
-
 std::optional<Names> names(Database& db)
 {
     const auto rows = db.rows(QStringLiteral(
@@ -41,19 +36,21 @@ std::optional<Names> names(Database& db)
         "WHERE oid = to_regclass('clocktable')), quote_ident(current_schema())), current_database() || '_station', "
         "r.rolsuper, r.rolsuper OR r.rolcreaterole, length(current_database()), session_user FROM pg_roles r WHERE "
         "r.rolname = session_user"));
-    if (!rows || rows->isEmpty()) {
-        fail(db, db.lastError());
+    if (!rows)
+        return std::nullopt;
+    if (rows->isEmpty()) {
+        db.fail(QStringLiteral("The server does not know the login it was given."));
         return std::nullopt;
     }
     const QSqlRecord& r = rows->first();
     if (!r.value(6).toBool()) {
-        fail(db, QStringLiteral("The login %1 may not create logins. \"Prepare Server\" needs the login of the "
+        db.fail(QStringLiteral("The login %1 may not create logins. \"Prepare Server\" needs the login of the "
                                 "database's owner with the right to create roles (CREATEROLE), or a superuser's.")
                      .arg(r.value(8).toString()));
         return std::nullopt;
     }
     if (r.value(7).toInt() > kLongestDatabaseName) {
-        fail(db, QStringLiteral("The database's name is longer than %1 characters, too long for the logins "
+        db.fail(QStringLiteral("The database's name is longer than %1 characters, too long for the logins "
                                 "named after it. Use a database with a shorter name.")
                      .arg(kLongestDatabaseName));
         return std::nullopt;
@@ -62,7 +59,8 @@ std::optional<Names> names(Database& db)
                  r.value(4).toString(), r.value(5).toBool()};
 }
 
-// The roles that do not exist yet; the station login's name when it is new.
+// Makes the roles that do not exist yet and lets the owner role work in the schema; true when the station
+// login is new.
 std::optional<bool> createRoles(Database& db, const Names& n)
 {
     const auto exists = [&db](const QString& suffix) {
@@ -102,16 +100,17 @@ QStringList chronivoTables()
 // keeps no rights on them.
 std::optional<QStringList> takeOver(Database& db, const Names& n)
 {
+    const QString tables = QStringLiteral("{%1}").arg(chronivoTables().join(QLatin1Char(',')));
     const auto previous = db.rows(QStringLiteral(
         "SELECT DISTINCT pg_get_userbyid(c.relowner), r.rolsuper FROM pg_class c JOIN pg_roles r ON r.oid = c.relowner "
         "WHERE c.oid = ANY (SELECT to_regclass(t) FROM unnest(CAST(? AS text[])) t) AND pg_get_userbyid(c.relowner) "
         "<> current_database() || '_owner'"),
-        {QStringLiteral("{%1}").arg(chronivoTables().join(QLatin1Char(',')))});
+        {tables});
     const auto objects = db.rows(QStringLiteral(
         "SELECT 'TABLE ' || CAST(to_regclass(t) AS text) FROM unnest(CAST(? AS text[])) t WHERE to_regclass(t) IS NOT "
         "NULL UNION ALL SELECT 'FUNCTION ' || CAST(p.oid AS regprocedure) FROM pg_proc p WHERE p.pronamespace = "
         "to_regnamespace(?) AND (p.proname IN ('recordkey_fill', 'userkey_fill') OR p.proname LIKE 'chronivo\\_%')"),
-        {QStringLiteral("{%1}").arg(chronivoTables().join(QLatin1Char(','))), n.schema});
+        {tables, n.schema});
     if (!previous || !objects)
         return std::nullopt;
     QStringList statements;
@@ -139,11 +138,14 @@ QStringList functionDefinitions(const QString& schema)
         QStringLiteral(
                // One employee's password hash at a time, for the station's password check.
                "CREATE OR REPLACE FUNCTION chronivo_password(bigint) RETURNS varchar LANGUAGE sql STABLE SECURITY "
-               "DEFINER SET search_path = %1, pg_temp AS $f$ SELECT Passwordf FROM usertable WHERE ID = $1 $f$").arg(schema),
+               "DEFINER SET search_path = %1, pg_temp AS $f$ SELECT Passwordf FROM usertable WHERE ID = $1 $f$")
+            .arg(schema),
         QStringLiteral(
                // An audit event, stamped by the server.
                "CREATE OR REPLACE FUNCTION chronivo_audit(varchar) RETURNS void LANGUAGE sql SECURITY DEFINER SET "
-               "search_path = %1, pg_temp AS $f$ INSERT INTO holddata (DataText, WhenCheck) VALUES ($1, date_trunc('milliseconds', now())) $f$").arg(schema),
+               "search_path = %1, pg_temp AS $f$ INSERT INTO holddata (DataText, WhenCheck) VALUES ($1, "
+               "date_trunc('milliseconds', now())) $f$")
+            .arg(schema),
         QStringLiteral(
                // An administrator's own login: made or changed with a verifier while the row is an enabled
                // administrator, dropped once it is not. Only administrators (and the preparing login) call it.
@@ -187,23 +189,25 @@ bool grantTables(Database& db, const Names& n)
     const QString tables = chronivoTables().join(QStringLiteral(", "));
     return Schema::runAll(
         db, {QStringLiteral("REVOKE ALL ON %1 FROM PUBLIC, %2, %3").arg(tables, n.admins, n.station),
-             QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2").arg(full.join(QStringLiteral(", ")), n.admins),
+             QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2")
+                 .arg(full.join(QStringLiteral(", ")), n.admins),
              QStringLiteral("GRANT SELECT, INSERT, DELETE ON %1 TO %2").arg(QLatin1String(kAuditLog), n.admins),
              QStringLiteral("GRANT SELECT, INSERT ON %1 TO %2").arg(QLatin1String(kCorrectionsLog), n.admins),
              QStringLiteral("GRANT SELECT ON schemaversion TO %1, %2").arg(n.admins, n.station),
              QStringLiteral("GRANT SELECT ON maindata TO %1").arg(n.station),
-             QStringLiteral("GRANT SELECT (%1) ON usertable TO %2").arg(QLatin1String(kStationEmployeeColumns), n.station),
+             QStringLiteral("GRANT SELECT (%1) ON usertable TO %2")
+                 .arg(QLatin1String(kStationEmployeeColumns), n.station),
              QStringLiteral("GRANT SELECT (%1) ON clocktable, BreakTable TO %2")
                  .arg(QLatin1String(kStationRecordColumns), n.station)});
 }
 
-// A new password for the station login, sent as its verifier.
+// A new password for the station login, sent as its verifier (whose form is checked: it holds no quote).
 std::optional<QString> newStationPassword(Database& db, const Names& n)
 {
     const QString password = ServerPassword::generate();
     const QString verifier = ServerPassword::verifier(db, password);
     if (verifier.isEmpty()) {
-        fail(db, QStringLiteral("The station login's password could not be made on this connection."));
+        db.fail(QStringLiteral("The station login's password could not be made on this connection."));
         return std::nullopt;
     }
     if (!db.direct(QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD '%2'").arg(n.station, verifier)))
@@ -218,7 +222,7 @@ bool prepareAsOwner(Database& db, const Names& n, bool stationIsNew, bool newPas
     if (!db.direct(QStringLiteral("SET ROLE %1").arg(n.owner)) || !Schema::create(db))
         return false;
     if (!db.keepsOneOpen(QStringLiteral("clocktable")) || !db.keepsOneOpen(QStringLiteral("BreakTable")))
-        return fail(db, QStringLiteral("The database cannot keep every employee to one open record yet, which "
+        return db.fail(QStringLiteral("The database cannot keep every employee to one open record yet, which "
                                        "the station login's punches rely on. %1")
                             .arg(db.openWarnings().join(QLatin1Char(' '))));
     if (!db.beginWrite())

@@ -41,7 +41,8 @@ std::optional<bool> storedPasswordMatches(Database& db, const QString& condition
 {
     const QString column = db.stationLogin() ? QStringLiteral("chronivo_password(ID) AS Passwordf")
                                              : QStringLiteral("Passwordf");
-    const auto rows = readRows(db, QStringLiteral("SELECT ID, %1 FROM usertable WHERE %2").arg(column, condition), values);
+    const auto rows =
+        readRows(db, QStringLiteral("SELECT ID, %1 FROM usertable WHERE %2").arg(column, condition), values);
     if (!rows)
         return std::nullopt;
     bool clearText = false;

@@ -205,7 +205,8 @@ bool EmployeeStore::updateServerLogin(int id, const QString& userId, const QStri
         return true;
     QVariant rowId = id;
     if (id == 0) {
-        const auto added = m_db.scalar(QStringLiteral("SELECT ID FROM usertable WHERE UserKey = ?"), {UserIds::key(userId)});
+        const auto added =
+            m_db.scalar(QStringLiteral("SELECT ID FROM usertable WHERE UserKey = ?"), {UserIds::key(userId)});
         if (!added)
             return false;
         rowId = *added;

@@ -10,11 +10,7 @@ protected:
     void SetUp() override
     {
         FreshDirsTest::SetUp();
-        if (!ScratchServerDatabase::available()) {
-            if (ScratchServerDatabase::required())
-                FAIL() << "no PostgreSQL test server";
-            GTEST_SKIP() << "no PostgreSQL test server";
-        }
+        CHRONIVO_NEED_SERVER(!ScratchServerDatabase::available(), "no PostgreSQL test server");
         scratch = std::make_unique<ScratchServerDatabase>();
         ASSERT_TRUE(scratch->ok());
     }

@@ -146,11 +146,7 @@ TEST_F(StartupSequenceTest, ADatabaseWithTwoOpenRecordsOfAnEmployeeStartsAndSays
 TEST_F(StartupSequenceTest, AServerLoginTypedAtStartIsKeptWhileTheSettingsNameTheSameServer)
 {
     const QString user = qEnvironmentVariable("CHRONIVO_TEST_PG_AUTH_USER");
-    if (user.isEmpty()) {
-        if (ScratchServerDatabase::required())
-            FAIL() << "no password role on the test server";
-        GTEST_SKIP() << "no PostgreSQL test server";
-    }
+    CHRONIVO_NEED_SERVER(user.isEmpty(), "no password role on the test server");
     ScratchServerDatabase scratch;
     ASSERT_TRUE(scratch.ok() && scratch.setOwner(user));
     settings.write("Main", "checkbox20", "1");

@@ -20,11 +20,7 @@ class ServerLoginTest : public FreshDirsTest {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("CHRONIVO_TEST_PG_AUTH_USER")) {
-            if (ScratchServerDatabase::required())
-                FAIL() << "no password role on the test server";
-            GTEST_SKIP() << "no PostgreSQL test server";
-        }
+        CHRONIVO_NEED_SERVER(qEnvironmentVariableIsEmpty("CHRONIVO_TEST_PG_AUTH_USER"), "no password role on the test server");
     }
     const QString rightPassword = qEnvironmentVariable("CHRONIVO_TEST_PG_AUTH_PASSWORD");
 };

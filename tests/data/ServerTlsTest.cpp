@@ -12,11 +12,7 @@ class ServerTlsTest : public FreshDirsTest {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("CHRONIVO_TEST_PG_CA")) {
-            if (ScratchServerDatabase::required())
-                FAIL() << "the test server offers no TLS";
-            GTEST_SKIP() << "no PostgreSQL test server with TLS";
-        }
+        CHRONIVO_NEED_SERVER(qEnvironmentVariableIsEmpty("CHRONIVO_TEST_PG_CA"), "no PostgreSQL test server with TLS");
     }
     ConnectionConfig server(TlsMode tls, const QString& caFile) const
     {

@@ -103,11 +103,7 @@ std::string engineName(const testing::TestParamInfo<Engine>& info)
 void DatabaseTest::SetUp()
 {
     if (GetParam() == Engine::Postgres) {
-        if (!ScratchServerDatabase::available()) {
-            if (ScratchServerDatabase::required())
-                FAIL() << "CHRONIVO_TEST_PG is not set but PostgreSQL tests are required";
-            GTEST_SKIP() << "no PostgreSQL test server (set CHRONIVO_TEST_PG)";
-        }
+        CHRONIVO_NEED_SERVER(!ScratchServerDatabase::available(), "no PostgreSQL test server (set CHRONIVO_TEST_PG)");
         m_server = std::make_unique<ScratchServerDatabase>();
         ASSERT_TRUE(m_server->ok()) << "cannot create a scratch database";
         m_config.engine = Engine::Postgres;

@@ -56,6 +56,17 @@ private:
 
 std::string engineName(const testing::TestParamInfo<Engine>& info);
 
+// In a SetUp or a test: when the test server lacks what it needs, a failure where the test command asks
+// for a server (CHRONIVO_REQUIRE_PG=1), else a skip.
+#define CHRONIVO_NEED_SERVER(missing, why)                     \
+    do {                                                       \
+        if (missing) {                                         \
+            if (ScratchServerDatabase::required())             \
+                FAIL() << why;                                 \
+            GTEST_SKIP() << why;                               \
+        }                                                      \
+    } while (false)
+
 // For its lifetime, records on a server carry the server's clock, as in the program, not the test's.
 struct ServerClockStamps {
     ServerClockStamps() { Database::stampWithStationClockForTests(false); }
