@@ -237,8 +237,8 @@ MainMenu::LoadResult MainMenu::loadMenu()
     // station loads the menu again.
     const bool recordStart = !m_startAudited && m_auditLog.enabled();
     if (recordStart && !m_auditLog.record(AuditLog::started())) {
-        DefaultsRestorer restorer(m_s.settings, m_s.applicationDirectory, &m_s.db);
-        ErrorReport(m_s.prompter, m_s.launcher, restorer)
+        DefaultsRestorer restorer(m_s.settings, m_s.applicationDirectory);
+        ErrorReport(m_s.prompter, m_s.launcher, restorer, m_s.session)
             .reportStartFailure(kHandlerError, m_s.db.lastError(), QString());
         return LoadResult::EndProgram;
     }

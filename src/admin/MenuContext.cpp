@@ -1,6 +1,7 @@
 #include "admin/MenuContext.h"
 
 #include "core/Launcher.h"
+#include "core/ProgramEnd.h"
 #include "core/Prompter.h"
 #include "core/Services.h"
 #include "core/SettingsStore.h"
@@ -138,8 +139,11 @@ void MenuContext::reportUnsaved()
 
 void MenuContext::reportInline(const QString& description)
 {
-    DefaultsRestorer restorer(m_s.settings, m_s.applicationDirectory, &m_s.db);
-    ErrorReport(m_s.prompter, m_s.launcher, restorer).reportInline(kHandlerError, description);
+    DefaultsRestorer restorer(m_s.settings, m_s.applicationDirectory);
+    // Restored defaults take effect at the next start.
+    ErrorReport report(m_s.prompter, m_s.launcher, restorer, m_s.session, &m_auditLog);
+    if (report.reportInline(kHandlerError, description) == ErrorReport::Outcome::EndProgram)
+        m_s.programEnd.end(1);
 }
 
 void MenuContext::showFrame(QGroupBox* frame)

@@ -31,8 +31,8 @@ StartupSequence::StartupSequence(Services& services, ServerLoginAsker* loginAske
 
 StartupSequence::Result StartupSequence::fail(const QString& description)
 {
-    DefaultsRestorer restorer(m_s.settings, m_s.applicationDirectory, &m_s.db);
-    ErrorReport(m_s.prompter, m_s.launcher, restorer)
+    DefaultsRestorer restorer(m_s.settings, m_s.applicationDirectory);
+    ErrorReport(m_s.prompter, m_s.launcher, restorer, m_s.session)
         .reportStartFailure(kStartError, description, Database::missingDriverPackage(m_s.connection.engine));
     return Result::EndProgram;
 }

@@ -147,10 +147,11 @@ int main(int argc, char* argv[])
     Options options(settings, &rows);
     SystemClock clock;
     QtPrompter prompter;
-    SystemLauncher launcher;
+    SystemLauncher system;
+    AdminSession session;
+    KioskLauncher launcher(system, session);
     HelpWindows help(launcher, HelpManual::candidates(AppPaths::programDirectory()));
     ApplicationEnd programEnd;
-    AdminSession session;
     Services services{settings, options, db, connection, clock, prompter, launcher, keyring, help, programEnd, session,
                       AppPaths::applicationDirectory()};
 

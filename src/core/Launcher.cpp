@@ -1,5 +1,7 @@
 #include "core/Launcher.h"
 
+#include "core/AdminSession.h"
+
 #include <QDesktopServices>
 #include <QProcess>
 
@@ -29,4 +31,9 @@ std::unique_ptr<StartedProgram> SystemLauncher::start(const QString& program, co
 bool SystemLauncher::openUrl(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+bool KioskLauncher::openUrl(const QUrl& url)
+{
+    return !m_session.userId.isEmpty() && m_inner.openUrl(url);
 }

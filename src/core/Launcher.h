@@ -21,6 +21,26 @@ public:
     virtual bool openUrl(const QUrl& url) = 0;
 };
 
+struct AdminSession;
+
+// The launcher of a station: before an administrator has logged in it opens no web page or mail link, so
+// that nobody at a kiosk reaches a browser (which reads the station's files) or a mail program. The
+// programs the station is set up to run (scanner, printing, clock setting) still start.
+class KioskLauncher final : public Launcher {
+public:
+    KioskLauncher(Launcher& inner, const AdminSession& session) : m_inner(inner), m_session(session) {}
+    std::unique_ptr<StartedProgram> start(const QString& program, const QStringList& arguments) override
+    {
+        return m_inner.start(program, arguments);
+    }
+    // False, opening nothing, while nobody is logged in.
+    bool openUrl(const QUrl& url) override;
+
+private:
+    Launcher& m_inner;
+    const AdminSession& m_session;
+};
+
 class SystemLauncher final : public Launcher {
 public:
     std::unique_ptr<StartedProgram> start(const QString& program, const QStringList& arguments) override;

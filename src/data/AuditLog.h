@@ -25,6 +25,11 @@ public:
     static QString loginAccepted() { return QStringLiteral("Admin Login Successful"); }
     static QString loginRefused() { return QStringLiteral("Admin Login Failed"); }
     static QString timeChanged() { return QStringLiteral("Time Changed"); }
+    // Fits the column's 50 characters with a user ID of up to 24.
+    static QString defaultsRestored(const QString& admin)
+    {
+        return QStringLiteral("Default Settings restored by ") + admin.left(24);
+    }
 
     bool enabled() const;
     // Writes the event when auditing is on; false only when the write failed.

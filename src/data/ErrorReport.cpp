@@ -1,7 +1,9 @@
 #include "data/ErrorReport.h"
 
-#include "data/DefaultsRestorer.h"
+#include "core/AdminSession.h"
 #include "core/Launcher.h"
+#include "data/AuditLog.h"
+#include "data/DefaultsRestorer.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
 
@@ -9,9 +11,39 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }
 
-ErrorReport::ErrorReport(Prompter& prompter, Launcher& launcher, DefaultsRestorer& restorer)
-    : m_prompter(prompter), m_launcher(launcher), m_restorer(restorer)
+ErrorReport::ErrorReport(Prompter& prompter, Launcher& launcher, DefaultsRestorer& restorer,
+                         const AdminSession& session, AuditLog* audit)
+    : m_prompter(prompter), m_launcher(launcher), m_restorer(restorer), m_session(session), m_audit(audit)
 {
+}
+
+bool ErrorReport::inSession() const
+{
+    return !m_session.userId.isEmpty();
+}
+
+QString ErrorReport::mailAddress()
+{
+    return QStringLiteral("If you continue to get this error then please email %1.").arg(Product::supportEmail());
+}
+
+void ErrorReport::offerMail(const QString& text, const QString& body)
+{
+    if (!inSession()) {
+        m_prompter.ok(Product::title(), text + kCrLf + kCrLf + mailAddress());
+        return;
+    }
+    if (m_prompter.yesNo(Product::title(), text + kCrLf + kCrLf + mailOffer()))
+        m_launcher.openUrl(mailLink(body));
+}
+
+ErrorReport::Outcome ErrorReport::offerRestore()
+{
+    if (!inSession() || !m_restorer.offer(m_prompter))
+        return Outcome::Continue;
+    if (m_audit)
+        m_audit->record(AuditLog::defaultsRestored(m_session.userId));
+    return Outcome::EndProgram;
 }
 
 QString ErrorReport::mailOffer()
@@ -30,29 +62,27 @@ QUrl ErrorReport::mailLink(const QString& body)
 
 ErrorReport::Outcome ErrorReport::reportError(int number, const QString& code, const QString& description)
 {
-    const QString text =
-        QString::number(number) + kCrLf + code + kCrLf + description + kCrLf + kCrLf + mailOffer();
-    if (m_prompter.yesNo(Product::title(), text))
-        m_launcher.openUrl(mailLink(QStringLiteral("Error Code:") + QString::number(number) + kCrLf
-                                    + QStringLiteral("Error Data:") + code + kCrLf + description));
-    return m_restorer.offer(m_prompter) ? Outcome::EndProgram : Outcome::Continue;
+    offerMail(QString::number(number) + kCrLf + code + kCrLf + description,
+              QStringLiteral("Error Code:") + QString::number(number) + kCrLf + QStringLiteral("Error Data:") + code
+                  + kCrLf + description);
+    return offerRestore();
 }
 
-void ErrorReport::reportInline(int number, const QString& description)
+ErrorReport::Outcome ErrorReport::reportInline(int number, const QString& description)
 {
-    if (m_prompter.yesNo(Product::title(), description + kCrLf + kCrLf + mailOffer()))
-        m_launcher.openUrl(mailLink(QStringLiteral("Error Code: ") + QString::number(number)
-                                    + QStringLiteral(" Error Description: ") + description));
+    offerMail(description, QStringLiteral("Error Code: ") + QString::number(number)
+                               + QStringLiteral(" Error Description: ") + description);
+    return offerRestore();
 }
 
 void ErrorReport::reportStartFailure(int number, const QString& description, const QString& missingDriverPackage)
 {
-    reportInline(number, description);
+    offerMail(description, QStringLiteral("Error Code: ") + QString::number(number)
+                               + QStringLiteral(" Error Description: ") + description);
     // A missing database driver is named with the package that brings it.
     if (!missingDriverPackage.isEmpty())
         m_prompter.ok(Product::title(),
                       QStringLiteral("The database driver of Chronivo is not installed. Install the package %1 "
                                      "(sudo apt-get install %1), then restart the Chronivo Software and try again.")
                           .arg(missingDriverPackage));
-    m_restorer.offer(m_prompter);
 }

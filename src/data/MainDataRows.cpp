@@ -39,7 +39,3 @@ bool MainDataRows::setTimeSync(int type, const QString& location)
                     {location, QString::number(type)});
 }
 
-bool MainDataRows::disableAll()
-{
-    return m_db.run(QStringLiteral("UPDATE maindata SET Enabled = 0"));
-}

@@ -11,8 +11,6 @@ public:
     bool setEnabled(int rowId, bool on) override;
     std::optional<TimeSync> timeSync() override;
     bool setTimeSync(int type, const QString& location) override;
-    // Switches every option row off (restoring the default settings).
-    bool disableAll();
 
 private:
     Database& m_db;

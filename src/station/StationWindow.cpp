@@ -65,8 +65,8 @@ StationWindow::StationWindow(Services& services, Notifier& notifier, MainMenuLin
       m_waiting(services.clock),
       m_punch(services.db, services.clock),
       m_scan(services.settings, services.launcher, m_waiting),
-      m_restorer(services.settings, services.applicationDirectory, &services.db),
-      m_errors(services.prompter, services.launcher, m_restorer),
+      m_restorer(services.settings, services.applicationDirectory),
+      m_errors(services.prompter, services.launcher, m_restorer, services.session),
       m_audit(services.db, services.options, services.clock),
       m_watch(services.clock)
 {

@@ -13,7 +13,9 @@
 #include "ui/ScreenFit.h"
 #include "ui/TopMost.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -198,6 +200,9 @@ void StationWindow::onShowKeyboard()
 
 void StationWindow::showClock()
 {
+    // A time card or a report copied earlier is nobody's business at the station.
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->clear();
     m_mainFrame->show();
     LoadData();
     show();

@@ -98,12 +98,12 @@ void HelpWindow::follow(const QUrl& link)
 
 void HelpWindow::openWeb(const QUrl& address)
 {
-    // Without a browser the address at least stays readable here.
+    // Without a browser, or at a station where nobody is logged in, the address stays readable here.
     if (m_launcher.openUrl(address)) {
         m_status->hide();
         return;
     }
-    m_status->setText(QStringLiteral("No web browser could be opened for ") + address.toString());
+    m_status->setText(QStringLiteral("Open this address in a web browser: ") + address.toString());
     m_status->show();
 }
 

@@ -1,9 +1,14 @@
 #include "MainMenuFixture.h"
 #include "admin/AdminAccounts.h"
+#include "core/Product.h"
 #include "data/DatabaseLocation.h"
+#include "data/DefaultsRestorer.h"
+#include "data/ErrorReport.h"
+#include "ui/HelpWindow.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -178,4 +183,36 @@ TEST_P(MainMenuTest, StartAtLoginWritesAndRemovesTheUsersAutostartEntry)
     EXPECT_TRUE(notifier.last().startsWith("The start at login could not be changed")) << notifier.last().toStdString();
     EXPECT_FALSE(options.isOn(Opt::Autostart));
     EXPECT_FALSE(box->isChecked());
+}
+
+// Before an administrator logs in, the kiosk starts no browser or mail program, whatever is pressed.
+TEST_P(MainMenuTest, NothingOutsideStartsBeforeALogin)
+{
+    ASSERT_NE(form->load(), MainMenu::LoadResult::EndProgram);
+    prompter.answers = {true, true, true, true};
+    struct Launch {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Launch launches[] = {
+        {"the login's help, then its web link",
+         [&] {
+             form->login().m_help->click();
+             auto* help = form->findChild<HelpWindow*>();
+             ASSERT_NE(help, nullptr);
+             emit help->m_webLink->linkActivated(Product::helpPage());
+             EXPECT_TRUE(help->m_status->text().contains(Product::helpPage())) << "the address stays readable";
+         }},
+        {"a report's mail offer",
+         [&] {
+             DefaultsRestorer restorer(settings, services.applicationDirectory);
+             ErrorReport(prompter, services.launcher, restorer, session).reportInline(5, QStringLiteral("Failed"));
+         }},
+        {"the first administrator frame's Exit", [&] { form->firstAdmin().m_exit->click(); }},
+    };
+    for (const Launch& l : launches) {
+        l.press();
+        EXPECT_TRUE(launcher.urls.isEmpty()) << l.what;
+        EXPECT_TRUE(launcher.calls.isEmpty()) << l.what;
+    }
 }

@@ -30,20 +30,19 @@ TEST_F(StartupSequenceTest, AFreshStationCreatesItsDatabaseInTheApplicationDirec
     EXPECT_TRUE(prompter.boxes.isEmpty());
 }
 
-TEST_F(StartupSequenceTest, AMissingDatabaseDirectoryIsReportedAndTheRestoreOfferEndsTheProgram)
+TEST_F(StartupSequenceTest, AMissingDatabaseDirectoryIsReportedAndNothingIsResetBeforeALogin)
 {
     writeLocation("DBLocation:/nonexistent/clock\r\n");
     settings.write("Main", "checkbox2", "1");
-    prompter.answers = {false, true};  // no mail; yes, restore
+    prompter.answers = {true, true, true};  // Enter on every box
     StartupSequence startup(services, nullptr);
     EXPECT_EQ(startup.run(), StartupSequence::Result::EndProgram);
-    ASSERT_EQ(prompter.boxes.size(), 2);
+    ASSERT_EQ(prompter.boxes.size(), 1);
     EXPECT_TRUE(prompter.boxes[0].text.contains("/nonexistent/clock")) << prompter.boxes[0].text.toStdString();
-    EXPECT_EQ(prompter.boxes[1].text, "Do you want to restore the Default Settings?");
-    EXPECT_FALSE(settings.contains("Main", "checkbox2"));
-    // The next start falls back to the application directory.
+    EXPECT_EQ(settings.read("Main", "checkbox2"), "1");
+    EXPECT_TRUE(launcher.urls.isEmpty());
     StartupSequence next(services, nullptr);
-    EXPECT_EQ(next.run(), StartupSequence::Result::Ready);
+    EXPECT_EQ(next.run(), StartupSequence::Result::EndProgram) << "the location stays as the administrator set it";
 }
 
 TEST_F(StartupSequenceTest, AnUnreachableServerEndsTheProgramAfterTheReport)

@@ -1,10 +1,15 @@
 #include "DatabaseTest.h"
 #include "RecordingLauncher.h"
 #include "ScriptedPrompter.h"
-#include "data/DefaultsRestorer.h"
-#include "data/ErrorReport.h"
+#include "core/AdminSession.h"
+#include "core/Clock.h"
+#include "core/Launcher.h"
+#include "core/Options.h"
 #include "core/Product.h"
 #include "core/SettingsStore.h"
+#include "data/AuditLog.h"
+#include "data/DefaultsRestorer.h"
+#include "data/ErrorReport.h"
 #include "data/MainDataRows.h"
 
 #include <QDir>
@@ -23,31 +28,72 @@ protected:
         QFile f(appDir() + "/KronvaleDT.DAT");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("dblocation:/srv/clock\r\n");
+        f.close();
+        exec("UPDATE maindata SET Enabled = 1");
+        options.setOn(Opt::ClockAudit, true);
     }
+    QByteArray locationFile() const
+    {
+        QFile f(appDir() + "/KronvaleDT.DAT");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int enabledRows() { return count("SELECT count(*) FROM maindata WHERE Enabled <> 0"); }
+
     SettingsStore settings;
+    MainDataRows rows{db};
+    Options options{settings, &rows};
+    ManualClock clock{QDateTime(QDate(2026, 12, 4), QTime(9, 0))};
+    AuditLog audit{db, options, clock};
     ScriptedPrompter prompter;
     RecordingLauncher launcher;
+    AdminSession session;
+    DefaultsRestorer restorer{settings, appDir()};
+    ErrorReport report{prompter, launcher, restorer, session, &audit};
 };
 CHRONIVO_ON_BOTH_ENGINES(ErrorReportTest);
 
-TEST_P(ErrorReportTest, NoAndNoReportsAndChangesNothing)
+// Whoever stands at the kiosk, Enter pressed on every box: the address as text, nothing started, nothing
+// reset, on each report.
+TEST_P(ErrorReportTest, BeforeAnyLoginEveryReportGivesTheAddressAndStartsOrResetsNothing)
 {
-    DefaultsRestorer restorer(settings, appDir(), &db);
-    ErrorReport report(prompter, launcher, restorer);
+    const int enabled = enabledRows();
+    const std::function<void()> reports[] = {
+        [&] { EXPECT_EQ(report.reportError(3021, "1", "Either BOF or EOF is True."), ErrorReport::Outcome::Continue); },
+        [&] { EXPECT_EQ(report.reportInline(5, "Invalid procedure call"), ErrorReport::Outcome::Continue); },
+        [&] { report.reportStartFailure(6, "The database cannot be opened.", QString()); },
+    };
+    for (const auto& run : reports) {
+        prompter.boxes.clear();
+        prompter.answers = {true, true, true, true};
+        run();
+        ASSERT_EQ(prompter.boxes.size(), 1);
+        EXPECT_FALSE(prompter.boxes[0].question);
+        EXPECT_TRUE(prompter.boxes[0].text.endsWith(ErrorReport::mailAddress())) << prompter.boxes[0].text.toStdString();
+    }
+    EXPECT_TRUE(launcher.urls.isEmpty());
+    EXPECT_EQ(settings.read("Main", "checkbox2"), "1");
+    EXPECT_EQ(locationFile(), "dblocation:/srv/clock\r\n");
+    EXPECT_EQ(enabledRows(), enabled);
+    EXPECT_EQ(count("SELECT count(*) FROM holddata"), 0);
+}
+
+TEST_P(ErrorReportTest, InASessionNoIsTheDefaultAndNoChangesNothing)
+{
+    session.userId = "boss";
     EXPECT_EQ(report.reportError(3021, "1", "Either BOF or EOF is True."), ErrorReport::Outcome::Continue);
     ASSERT_EQ(prompter.boxes.size(), 2);
     EXPECT_EQ(prompter.boxes[0].title, Product::title());
     EXPECT_TRUE(prompter.boxes[0].text.startsWith("3021\r\n1\r\nEither BOF or EOF is True.\r\n\r\nIf you continue"));
     EXPECT_EQ(prompter.boxes[1].text, "Do you want to restore the Default Settings?");
+    EXPECT_TRUE(prompter.boxes[1].defaultNo);
     EXPECT_TRUE(launcher.urls.isEmpty());
     EXPECT_EQ(settings.read("Main", "checkbox2"), "1");
 }
 
-TEST_P(ErrorReportTest, YesMailsAnEncodedReportAndRestoresEverything)
+TEST_P(ErrorReportTest, InASessionYesMailsAnEncodedReportAndRestoresThisStationOnlyWithAnAuditEntry)
 {
-    exec("UPDATE maindata SET Enabled = 1");
-    DefaultsRestorer restorer(settings, appDir(), &db);
-    ErrorReport report(prompter, launcher, restorer);
+    session.userId = "boss";
+    const int enabled = enabledRows();
     prompter.answers = {true, true};
     EXPECT_EQ(report.reportError(-2147467259, "1", "Disk & network: 50% lost?"), ErrorReport::Outcome::EndProgram);
 
@@ -62,17 +108,14 @@ TEST_P(ErrorReportTest, YesMailsAnEncodedReportAndRestoresEverything)
 
     EXPECT_FALSE(settings.contains("Main", "checkbox2"));
     EXPECT_FALSE(settings.contains("q", "u"));
-    QFile f(appDir() + "/KronvaleDT.DAT");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "DBLocation:\r\n");
-    EXPECT_EQ(count("SELECT count(*) FROM maindata WHERE Enabled <> 0"), 0);
+    EXPECT_EQ(locationFile(), "DBLocation:\r\n");
+    EXPECT_EQ(enabledRows(), enabled) << "the shared option rows are every station's";
+    EXPECT_EQ(count("SELECT count(*) FROM holddata WHERE DataText = 'Default Settings restored by boss'"), 1);
 }
 
-TEST_P(ErrorReportTest, RestoringGoesOnWithoutAConnectionOrLocationFile)
+TEST_P(ErrorReportTest, RestoringGoesOnWithoutALocationFile)
 {
     QFile::remove(appDir() + "/KronvaleDT.DAT");
-    db.close();
-    DefaultsRestorer restorer(settings, appDir(), &db);
     restorer.restore();
     EXPECT_FALSE(settings.contains("Data", "L1"));
     EXPECT_TRUE(QFile::exists(appDir() + "/KronvaleDT.DAT"));
@@ -80,13 +123,26 @@ TEST_P(ErrorReportTest, RestoringGoesOnWithoutAConnectionOrLocationFile)
 
 TEST_P(ErrorReportTest, TheInlineReportMailsCodeAndDescriptionOnOneLine)
 {
-    DefaultsRestorer restorer(settings, appDir(), &db);
-    ErrorReport report(prompter, launcher, restorer);
+    session.userId = "boss";
     prompter.answers = {true};
-    report.reportInline(5, "Invalid procedure call");
-    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(report.reportInline(5, "Invalid procedure call"), ErrorReport::Outcome::Continue);
+    ASSERT_EQ(prompter.boxes.size(), 2);
     EXPECT_TRUE(prompter.boxes[0].text.startsWith("Invalid procedure call\r\n\r\nIf you continue to get this error"));
     ASSERT_EQ(launcher.urls.size(), 1);
     EXPECT_EQ(QUrlQuery(launcher.urls[0]).queryItemValue("body", QUrl::FullyDecoded),
               "Error Code: 5 Error Description: Invalid procedure call");
+}
+
+TEST(KioskLauncher, OpensNoLinkBeforeAnAdministratorLogsInButStartsTheStationsPrograms)
+{
+    RecordingLauncher inner;
+    AdminSession session;
+    KioskLauncher kiosk(inner, session);
+    EXPECT_FALSE(kiosk.openUrl(QUrl("file:///etc/passwd")));
+    EXPECT_FALSE(kiosk.openUrl(QUrl("mailto:support@example.com")));
+    EXPECT_TRUE(inner.urls.isEmpty());
+    EXPECT_NE(kiosk.start("/usr/bin/true", {}), nullptr);
+    session.userId = "boss";
+    EXPECT_TRUE(kiosk.openUrl(QUrl("https://example.com/")));
+    EXPECT_EQ(inner.urls.size(), 1);
 }

@@ -266,8 +266,6 @@ TEST_P(SchemaTest, SharedOptionsAreReadFromAndWrittenToTheirRows)
     EXPECT_EQ(settings.read("Main", "checkbox28"), "0");
     ASSERT_TRUE(station.loadShared());
     EXPECT_FALSE(station.isOn(Opt::TimeSyncAtLaunch));
-    ASSERT_TRUE(rows.disableAll());
-    EXPECT_EQ(count("SELECT count(*) FROM maindata WHERE Enabled = 1"), 0);
 }
 
 TEST_P(SchemaTest, EachStepRunsOnceAndADatabaseGetsOnlyTheStepsItLacks)

@@ -33,6 +33,7 @@ protected:
     ReportsWindowExportTest() : TestServices(db, QDateTime(QDate(2026, 1, 15), QTime(10, 0))) {}
     void SetUp() override
     {
+        session.userId = QStringLiteral("boss");  // reports are run by an administrator
         ReportModel& m = form.model();
         m.appendColumn(" ", std::nullopt, 1);
         m.appendColumn(" First Name ", ReportField::FirstName, 1500);

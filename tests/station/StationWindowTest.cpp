@@ -278,15 +278,24 @@ TEST_P(StationWindowTest, PastedPasswordIsRefused)
 TEST_P(StationWindowTest, ClockOutFailureIsReportedAndTheStationGoesOn)
 {
     addEmployee(QStringLiteral("7"));
+    settings.write(QStringLiteral("Main"), QStringLiteral("checkbox2"), QStringLiteral("1"));
+    exec(QStringLiteral("UPDATE maindata SET Enabled = 1"));
+    const int enabled = count(QStringLiteral("SELECT count(*) FROM maindata WHERE Enabled = 1"));
     StationWindow& f = station();
     ASSERT_TRUE(db.direct(QStringLiteral("DROP TABLE clocktable")));
+    prompter.answers = {true, true, true, true};  // whoever stands there presses Enter on every box
     enterUser(QStringLiteral("7"));
     f.m_clockOut->click();
-    ASSERT_FALSE(prompter.boxes.isEmpty());
-    EXPECT_TRUE(prompter.boxes.first().question);
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_FALSE(prompter.boxes.first().question);
     EXPECT_TRUE(prompter.boxes.first().text.contains(QStringLiteral("\r\n1\r\n"))) << prompter.boxes.first().text.toStdString();
     EXPECT_TRUE(notifier.messages.isEmpty());
     EXPECT_TRUE(f.m_userId->text().isEmpty()) << "finished before the report shows";
+    // Nothing of the station or of every station's options was reset, and nothing was started.
+    EXPECT_FALSE(programEnd.ended());
+    EXPECT_EQ(settings.read(QStringLiteral("Main"), QStringLiteral("checkbox2")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM maindata WHERE Enabled = 1")), enabled);
+    EXPECT_TRUE(launcher.urls.isEmpty());
 }
 
 TEST_P(StationWindowTest, TheWindowNeverGetsSmallerThanWhatItShows)

@@ -25,8 +25,8 @@ struct TestServices {
         : rows(db),
           options(settings, &rows),
           clock(clockStart),
-          help(launcher, HelpManual::candidates(AppPaths::programDirectory())),
-          services{settings, options, db, connection, clock, prompter, launcher, keyring, help, programEnd, session,
+          help(kioskLauncher, HelpManual::candidates(AppPaths::programDirectory())),
+          services{settings, options, db, connection, clock, prompter, kioskLauncher, keyring, help, programEnd, session,
                    applicationDirectory}
     {
     }
@@ -37,11 +37,12 @@ struct TestServices {
     ConnectionConfig connection;
     ManualClock clock;
     ScriptedPrompter prompter;
-    RecordingLauncher launcher;
+    RecordingLauncher launcher;  // what was started or opened, through the kiosk's gate as in main()
+    AdminSession session;
+    KioskLauncher kioskLauncher{launcher, session};
     DesktopKeyring keyring;  // none answers in tests: the password goes to its file
     HelpWindows help;  // the real help windows, on the manual the build made
     ProgramEnd programEnd;  // records the requests to end
-    AdminSession session;
     Services services;
 };
 
