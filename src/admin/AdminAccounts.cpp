@@ -16,6 +16,13 @@ AdminAccounts::Login AdminAccounts::login(const QString& userId, const QString& 
         {UserIds::key(userId), administratorLevel()});
     if (!rows)
         return Login::Failed;
+    // An unknown ID costs one hash check like a known one, so that the time does not tell which exist.
+    if (rows->isEmpty()) {
+        static const std::optional<QString> unknown = PasswordHash::hash(QStringLiteral("no such administrator"));
+        if (unknown)
+            PasswordHash::verify(*unknown, password);
+        return Login::Refused;
+    }
     for (const QSqlRecord& r : *rows) {
         const auto matches = storedPasswordMatches(m_db, QStringLiteral("ID = ?"),
                                                    {r.value(0)}, password);
@@ -53,6 +60,9 @@ QString AdminAccounts::validate(const NewAdmin& admin)
         return QStringLiteral("Could you please enter a First Name and try again");
     if (admin.lastName.trimmed().isEmpty())
         return QStringLiteral("Could you please enter a Last Name and try again");
+    // Long enough not to be guessed at the login.
+    if (admin.password.size() < 8)
+        return QStringLiteral("An administrator's password must be at least 8 characters long.");
     return {};
 }
 

@@ -3,11 +3,13 @@
 #include "admin/MenuContext.h"
 #include "admin/MenuWidgets.h"
 #include "core/AdminSession.h"
+#include "core/Clock.h"
 #include "core/Help.h"
 #include "core/Options.h"
 #include "core/Services.h"
 #include "core/WindowLinks.h"
 #include "data/Database.h"
+#include "data/UserIds.h"
 #include "ui/Busy.h"
 
 #include <QGridLayout>
@@ -21,7 +23,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
 LoginFrame::LoginFrame(MenuContext& context, QWidget* menu)
-    : QObject(menu), m_ctx(context), m_accounts(context.services().db)
+    : QObject(menu), m_ctx(context), m_accounts(context.services().db), m_throttle(context.services().clock)
 {
     using namespace MenuWidgets;
     const auto [box, login] = frame(menu, "Frame77777", QStringLiteral("Administrator Login"));
@@ -108,8 +110,20 @@ void LoginFrame::showSession(const QString& userId)
     refresh();
 }
 
+QString LoginFrame::waitText(qint64 seconds)
+{
+    return QStringLiteral("Too many wrong passwords: the next login can be tried in %1 seconds.").arg(seconds);
+}
+
 void LoginFrame::onOk()
 {
+    const QString key = UserIds::key(m_userId->text());
+    // A try during the wait is not checked at all, so that guessing gains nothing from it.
+    if (const qint64 wait = m_throttle.waitFor(key); wait > 0) {
+        clear();
+        m_ctx.notifier().notifyUser(waitText(wait));
+        return;
+    }
     QString storedId;
     QVariant rowId;
     const QString password = m_password->text();
@@ -124,14 +138,19 @@ void LoginFrame::onOk()
             m_ctx.notifier().notifyUser(m_ctx.services().db.lastError());
             return;
         }
+        m_throttle.accepted(key);
         accepted();
         return;
     }
-    // Every refusal is audited on its own; nothing of the password is written.
-    const bool audited = m_ctx.auditLog().record(AuditLog::loginRefused());
+    // Every refusal is audited on its own, with the count of wrong passwords in a row; nothing of the
+    // password is written.
+    const int wrong = m_throttle.refused(key);
+    const bool audited = m_ctx.auditLog().record(AuditLog::loginRefused(wrong));
     m_ctx.closeMenu();
-    m_ctx.notifier().notifyUser(QStringLiteral("Invalid Login"));
     clear();
+    const qint64 wait = m_throttle.waitFor(key);
+    m_ctx.notifier().notifyUser(wait > 0 ? QStringLiteral("Invalid Login\n\n") + waitText(wait)
+                                         : QStringLiteral("Invalid Login"));
     if (!audited)
         m_ctx.reportInline(m_ctx.services().db.lastError());
 }

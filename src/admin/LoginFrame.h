@@ -1,5 +1,6 @@
 #pragma once
 #include "admin/AdminAccounts.h"
+#include "admin/LoginThrottle.h"
 
 #include <QObject>
 
@@ -17,6 +18,7 @@ public:
     LoginFrame(MenuContext& context, QWidget* menu);
 
     static QString lockText();
+    static QString waitText(qint64 seconds);
     // The station's clock watch saw the system clock jump: "Show Clock" stays locked until a login.
     void lockClock();
     bool isClockLocked() const;
@@ -41,6 +43,7 @@ private:
 
     MenuContext& m_ctx;
     AdminAccounts m_accounts;
+    LoginThrottle m_throttle;
     QLabel* m_userLabel;
     QLabel* m_passwordLabel;
     bool m_loggedIn = false;

@@ -23,7 +23,10 @@ public:
     static QString started() { return QStringLiteral("Time Clock Started"); }
     static QString stopped() { return QStringLiteral("Time Clock Stopped"); }
     static QString loginAccepted() { return QStringLiteral("Admin Login Successful"); }
-    static QString loginRefused() { return QStringLiteral("Admin Login Failed"); }
+    static QString loginRefused(int inARow)
+    {
+        return QStringLiteral("Admin Login Failed (%1 in a row)").arg(inARow);
+    }
     static QString timeChanged() { return QStringLiteral("Time Changed"); }
     // Fits the column's 50 characters with a user ID of up to 24.
     static QString defaultsRestored(const QString& admin)

@@ -41,7 +41,8 @@ QString wrongLogin()
 Store::Login Store::login(const QString& userId, const QString& password, QString* storedId)
 {
     const auto rows =
-        m_db.rows(QStringLiteral("SELECT UserIDLogin FROM usertable WHERE UserKey = ?"), {UserIds::key(userId)});
+        m_db.rows(QStringLiteral("SELECT UserIDLogin FROM usertable WHERE UserKey = ? AND Disabled = 0"),
+                  {UserIds::key(userId)});
     if (!rows)
         return Login::Failed;
     QStringList candidates;
@@ -55,7 +56,7 @@ Store::Login Store::login(const QString& userId, const QString& password, QStrin
     candidates.removeDuplicates();
     for (const QString& id : candidates) {
         const auto matches = storedPasswordMatches(
-            m_db, QStringLiteral("UserIDLogin = ?"), {id}, password);
+            m_db, QStringLiteral("UserIDLogin = ? AND Disabled = 0"), {id}, password);
         if (!matches)
             return Login::Failed;
         if (*matches) {

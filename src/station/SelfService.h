@@ -32,7 +32,7 @@ public:
     explicit Store(Database& db) : m_db(db) {}
 
     enum class Login { Accepted, Refused, Failed };
-    // The employee's stored ID when the password matches its hash (disabled employees too); the ID
+    // The enabled employee's stored ID when the password matches its hash; the ID
     // matches in any letter case, the one typed exactly tried first.
     Login login(const QString& userId, const QString& password, QString* storedId);
     // The employee's records dated from the first to the last day inclusive, by day and clock-in time.

@@ -77,7 +77,8 @@ TEST(AdminSetupValidation, EachMissingBoxIsRefusedInOrder)
          "The passwords you entered do not match, could you re-enter the same password twice and try again"},
         {{"a", "p", "p", "", "L"}, "Could you please enter a First Name and try again"},
         {{"a", "p", "p", "F", ""}, "Could you please enter a Last Name and try again"},
-        {{"a", "p", "p", "F", "L"}, ""},
+        {{"a", "p", "p", "F", "L"}, "An administrator's password must be at least 8 characters long."},
+        {{"a", "8 chars!", "8 chars!", "F", "L"}, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AdminAccounts::validate(c.admin), QString::fromLatin1(c.refusal));

@@ -31,11 +31,11 @@ TEST_P(AuditLogTest, EventsAreWrittenOnlyWhileAuditingIsOn)
     ASSERT_TRUE(log->record(AuditLog::started()));
     EXPECT_EQ(count("SELECT COUNT(*) FROM holddata"), 0);
     ASSERT_TRUE(options->setOn(Opt::ClockAudit, true));
-    ASSERT_TRUE(log->record(AuditLog::loginRefused()));
+    ASSERT_TRUE(log->record(AuditLog::loginRefused(1)));
     const auto records = log->list(std::nullopt, std::nullopt);
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), 1);
-    EXPECT_EQ(records->first().text, "Admin Login Failed");
+    EXPECT_EQ(records->first().text, "Admin Login Failed (1 in a row)");
     EXPECT_EQ(records->first().when, clock.now());
     // Another station switching it off stops this one's writes at the next event.
     exec("UPDATE maindata SET Enabled = 0 WHERE ID = 2");

@@ -1,4 +1,5 @@
 #include "MainMenuFixture.h"
+#include "admin/LoginThrottle.h"
 #include "admin/ServerClock.h"
 
 #include <QLabel>
@@ -26,16 +27,22 @@ TEST_P(MainMenuTest, AnEmptyDatabaseForcesTheFirstAdministratorWhoCanThenLogIn)
     EXPECT_EQ(notifier.messages.last(), "Could you please enter a First Name and try again");
     form->firstAdmin().m_firstName->setText("Ann");
     form->firstAdmin().m_lastName->setText("Lee");
+    form->firstAdmin().m_password->setText("pw");
+    form->firstAdmin().m_passwordAgain->setText("pw");
+    form->firstAdmin().onOk();
+    EXPECT_EQ(notifier.messages.last(), "An administrator's password must be at least 8 characters long.");
+    form->firstAdmin().m_password->setText("pw-12345");
+    form->firstAdmin().m_passwordAgain->setText("pw-12345");
     form->firstAdmin().onOk();
     EXPECT_TRUE(notifier.messages.last().startsWith("Congratulations!  The software is now ready to use. \r\n\r\n"));
     ASSERT_FALSE(prompter.boxes.isEmpty());
     EXPECT_EQ(prompter.boxes.last().text, "You should add users, would you like to add users now?");
     EXPECT_FALSE(shown(form->firstAdmin().m_box));
     EXPECT_TRUE(shown(form->login().m_box));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM usertable WHERE Passwordf = 'pw'"), 0) << "stored hashed";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM usertable WHERE Passwordf = 'pw-12345'"), 0) << "stored hashed";
 
     form->login().m_userId->setText("boss");
-    form->login().m_password->setText("pw");
+    form->login().m_password->setText("pw-12345");
     QTest::keyClick(form->login().m_password, Qt::Key_Return);
     EXPECT_TRUE(shown(form->menuFrame().m_box));
     EXPECT_TRUE(form->m_hideTimer->isActive());
@@ -119,8 +126,8 @@ TEST_P(MainMenuTest, LoginsAreAuditedOneByOneWithoutPasswordsAndOnlyWhileAuditin
     login("boss", "pw");
     EXPECT_TRUE(shown(form->menuFrame().m_box));
     EXPECT_TRUE(form->menuFrame().m_viewAudit->isVisibleTo(form.get()));
-    EXPECT_EQ(audit(), (QStringList{"Time Clock Started", "Admin Login Failed", "Admin Login Failed",
-                                    "Admin Login Successful"}));
+    EXPECT_EQ(audit(), (QStringList{"Time Clock Started", "Admin Login Failed (1 in a row)",
+                                    "Admin Login Failed (1 in a row)", "Admin Login Successful"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM holddata WHERE DataText LIKE '%wrong%' OR DataText LIKE '%pw%'"), 0);
 
     // Returning from the station loads the menu again, but the program started once.
@@ -257,3 +264,49 @@ TEST(ServerClockWarning, OnlyMoreThanTwoMinutesApartIsSaidAndInWhichDirection)
 }
 
 CHRONIVO_ON_BOTH_ENGINES(MainMenuTest);
+
+TEST(LoginThrottleDelays, FreeTriesThenDoublingUpToFiveMinutes)
+{
+    const std::pair<int, qint64> perId[] = {{0, 0}, {1, 0}, {2, 0}, {3, 2}, {4, 4}, {5, 8}, {10, 256}, {11, 300}, {40, 300}};
+    for (const auto& [failures, wait] : perId)
+        EXPECT_EQ(LoginThrottle::delayAfter(failures, 3), wait) << failures;
+    EXPECT_EQ(LoginThrottle::delayAfter(9, 10), 0);
+    EXPECT_EQ(LoginThrottle::delayAfter(10, 10), 2);
+}
+
+// Guessing at the login: the waits grow on the test's clock, a try during a wait is not even checked, and
+// every refusal is audited with its count.
+TEST_P(MainMenuTest, WrongPasswordsMakeTheNextTryWaitLongerEachTime)
+{
+    addAdmin();
+    setRow(2, 1);
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), MainMenu::LoadResult::StayInMenu);
+    // The wait each wrong password leaves before the next try: tries 1 to 3 are free, then 2 s, 4 s, ...
+    const qint64 waits[] = {0, 0, 2, 4, 8, 16};
+    for (qint64 wait : waits) {
+        login("boss", "wrong");
+        if (wait == 0) {
+            EXPECT_EQ(notifier.last(), "Invalid Login");
+            continue;
+        }
+        EXPECT_EQ(notifier.last(), "Invalid Login\n\n" + LoginFrame::waitText(wait));
+        clock.advance(static_cast<int>(wait) - 1);
+        login("boss", "pw");
+        EXPECT_EQ(notifier.last(), LoginFrame::waitText(1)) << "the right password is not checked during a wait";
+        EXPECT_TRUE(session.userId.isEmpty());
+        clock.advance(1);
+    }
+    EXPECT_EQ(audit().last(), "Admin Login Failed (6 in a row)");
+    EXPECT_EQ(count("SELECT count(*) FROM holddata WHERE DataText LIKE 'Admin Login Failed%'"), 6);
+    login("boss", "pw");
+    EXPECT_EQ(session.userId, "boss");
+
+    // Ten wrong passwords at this station, each for another ID, make every ID wait.
+    form->login().onCancel();
+    for (int i = 0; i < 10; ++i)
+        login(QStringLiteral("nobody%1").arg(i), "x");
+    login("boss", "pw");
+    EXPECT_EQ(notifier.last(), LoginFrame::waitText(2));
+    EXPECT_TRUE(session.userId.isEmpty());
+}

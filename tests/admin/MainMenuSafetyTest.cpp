@@ -121,8 +121,8 @@ TEST_P(MainMenuTest, FirstAdministratorBoxesHoldNoMoreThanTheirColumnsAndBlanksA
     ASSERT_NE(form->load(), MainMenu::LoadResult::EndProgram);
     prompter.answers = {false};
     form->firstAdmin().m_userId->setText(QString(60, 'i'));
-    form->firstAdmin().m_password->setText("pw");
-    form->firstAdmin().m_passwordAgain->setText("pw");
+    form->firstAdmin().m_password->setText("pw-12345");
+    form->firstAdmin().m_passwordAgain->setText("pw-12345");
     form->firstAdmin().m_firstName->setText(QString(10000, 'f'));
     form->firstAdmin().m_lastName->setText("   ");
     form->firstAdmin().onOk();

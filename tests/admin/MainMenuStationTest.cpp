@@ -35,8 +35,8 @@ TEST_F(MainMenuStationTest, FromTheFirstAdministratorToTheStationAndBack)
         auto first = newMenu();
         ASSERT_EQ(first->load(), MainMenu::LoadResult::StayInMenu);
         first->firstAdmin().m_userId->setText("boss");
-        first->firstAdmin().m_password->setText("pw");
-        first->firstAdmin().m_passwordAgain->setText("pw");
+        first->firstAdmin().m_password->setText("pw-12345");
+        first->firstAdmin().m_passwordAgain->setText("pw-12345");
         first->firstAdmin().m_firstName->setText("Ann");
         first->firstAdmin().m_lastName->setText("Lee");
         first->firstAdmin().onOk();
@@ -59,7 +59,7 @@ TEST_F(MainMenuStationTest, FromTheFirstAdministratorToTheStationAndBack)
     EXPECT_TRUE(menu->isVisible());
     EXPECT_FALSE(menu->menuFrame().m_box->isVisibleTo(menu.get()));
     menu->login().m_userId->setText("boss");
-    menu->login().m_password->setText("pw");
+    menu->login().m_password->setText("pw-12345");
     menu->login().onOk();
     ASSERT_TRUE(menu->menuFrame().m_box->isVisibleTo(menu.get()));
 

@@ -36,14 +36,14 @@ protected:
     {
         menu.setPause([](int) {});
     }
-    // "boss" with the password "pw", on a new database; `addUsersNow` answers the offer to add users.
+    // "boss" with the password "pw-12345", on a new database; `addUsersNow` answers the offer to add users.
     void createFirstAdministrator(bool addUsersNow)
     {
         ASSERT_EQ(menu.load(), MainMenu::LoadResult::StayInMenu);
         FirstAdminFrame& first = menu.firstAdmin();
         first.m_userId->setText("boss");
-        first.m_password->setText("pw");
-        first.m_passwordAgain->setText("pw");
+        first.m_password->setText("pw-12345");
+        first.m_passwordAgain->setText("pw-12345");
         first.m_firstName->setText("Ann");
         first.m_lastName->setText("Lee");
         prompter.answers = {addUsersNow};
@@ -67,7 +67,7 @@ TEST_F(AdminWindowsTest, TheMenuButtonsOpenRealWindowsThatReturnToTheMenu)
     EXPECT_TRUE(menu.isVisible());
 
     menu.login().m_userId->setText("boss");
-    menu.login().m_password->setText("pw");
+    menu.login().m_password->setText("pw-12345");
     menu.login().onOk();
     EXPECT_EQ(windows.reports.made(), nullptr) << "a window is built at its first opening";
     // Each window is asked for after its button: one built by the asking would not be showing.
@@ -114,7 +114,7 @@ TEST_F(AdminWindowsTest, ShowingTheStationEndsTheSessionAndClosesEveryAdministra
     // Logged in as typed in another case: the session keeps the ID as stored.
     menu.openMainMenu();
     menu.login().m_userId->setText("BOSS");
-    menu.login().m_password->setText("pw");
+    menu.login().m_password->setText("pw-12345");
     menu.login().onOk();
     EXPECT_EQ(session.userId, "boss");
     menu.menuFrame().m_editUsers->click();

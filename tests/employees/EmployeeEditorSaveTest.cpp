@@ -1,6 +1,7 @@
 #include "EmployeeEditorFixture.h"
 #include "data/CorrectionsLog.h"
 #include "data/PasswordHash.h"
+#include "employees/EmployeeRules.h"
 
 #include <QTest>
 #include <functional>
@@ -35,6 +36,12 @@ TEST_P(EmployeeEditorTest, EachRefusedSaveShowsItsMessageAndChangesNothing)
         {"passwords", [](EmployeeEditor& f) { f.m_password->setText("a"), f.m_passwordAgain->setText("A"); }, "The Passwords do not match"},
         {"admin", [](EmployeeEditor& f) { f.m_security->setCurrentText("5-Administrator User"); },
          "A Password is Required for Administrator Accounts"},
+        {"short admin password",
+         [](EmployeeEditor& f) {
+             f.m_security->setCurrentText("5-Administrator User");
+             f.m_password->setText("seven77"), f.m_passwordAgain->setText("seven77");
+         },
+         EmployeeRules::shortAdminPassword()},
         {"hourly rate", [](EmployeeEditor& f) { f.m_hourlyRate->setText("abc"); },
          "The hourly rate \"abc\" is not a number. Please enter it as 15.25, or leave it empty."},
         {"overtime rate", [](EmployeeEditor& f) { f.m_overtimeRate->setText("1,5"); },
@@ -63,8 +70,8 @@ TEST_P(EmployeeEditorTest, ANewEmployeeIsStoredAsTypedWithAHashedPassword)
     fillNew("o'neil", "Ann", "O'Neil");
     form->m_security->setCurrentText("5-Administrator User");
     form->m_disabled->setChecked(true);
-    form->m_password->setText("s3cret");
-    form->m_passwordAgain->setText("s3cret");
+    form->m_password->setText("s3cret-pw");
+    form->m_passwordAgain->setText("s3cret-pw");
     form->m_hourlyRate->setText("");
     form->m_overtimeRate->setText("12.50");
     form->m_memos->setText("x'); DROP TABLE usertable; --");
@@ -92,8 +99,8 @@ TEST_P(EmployeeEditorTest, ANewEmployeeIsStoredAsTypedWithAHashedPassword)
     EXPECT_EQ(stored(id, "SoundEnabled").toInt(), 0);
     EXPECT_EQ(stored(id, "PhotoType").toString(), "False");
     const QString hash = stored(id, "Passwordf").toString();
-    EXPECT_NE(hash, "s3cret");
-    EXPECT_TRUE(PasswordHash::verify(hash, "s3cret"));
+    EXPECT_NE(hash, "s3cret-pw");
+    EXPECT_TRUE(PasswordHash::verify(hash, "s3cret-pw"));
     // Still a new-employee form: the same User ID again is refused, not stored twice.
     EXPECT_EQ(form->m_addUser->text(), "Add User");
 }

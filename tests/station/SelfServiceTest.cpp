@@ -95,8 +95,8 @@ TEST_P(SelfServiceTest, StoreChecksTheHashInAnyCaseAndReadsTheDaysInclusive)
     EXPECT_EQ(id, QStringLiteral("Ann"));
     EXPECT_EQ(store.login(QStringLiteral("Ann"), QStringLiteral("PW"), &id), SelfService::Store::Login::Refused);
     EXPECT_EQ(store.login(QStringLiteral("' OR 1=1 --"), QStringLiteral("pw"), &id), SelfService::Store::Login::Refused);
-    EXPECT_EQ(store.login(QStringLiteral("gone"), QStringLiteral("x"), &id), SelfService::Store::Login::Accepted)
-        << "disabled employees still see their hours";
+    EXPECT_EQ(store.login(QStringLiteral("gone"), QStringLiteral("x"), &id), SelfService::Store::Login::Refused)
+        << "a disabled employee is refused as at a punch";
     record(local(11, 30, 23, 0), local(12, 1, 1, 0));
     record(local(12, 2, 9, 0), local(12, 2, 10, 0));
     record(local(12, 1, 8, 0), local(12, 1, 9, 0));
