@@ -55,6 +55,11 @@ LoginFrame::LoginFrame(MenuContext& context, QWidget* menu)
     for (QPushButton* b : {m_ok, m_cancel, m_showClock, m_help, m_shutDown})
         login->addWidget(b, 3, column++);
     login->addWidget(m_clockLockNote, 4, 0, 1, 5);
+    m_loggedOutNote = new QLabel(box);
+    m_loggedOutNote->setObjectName(QStringLiteral("LabelLoggedOut"));
+    m_loggedOutNote->setWordWrap(true);
+    m_loggedOutNote->hide();
+    login->addWidget(m_loggedOutNote, 5, 0, 1, 5);
     m_showClock->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     connect(m_ok, &QPushButton::clicked, this, &LoginFrame::onOk);
@@ -98,8 +103,20 @@ void LoginFrame::refresh()
     m_clockLockNote->setVisible(o.isOn(Opt::PasswordToStart) && !m_loggedIn);
 }
 
+QString LoginFrame::idleText()
+{
+    return QStringLiteral("You were logged out after 10 minutes without a key press or click.");
+}
+
+void LoginFrame::showLoggedOutForIdleness()
+{
+    m_loggedOutNote->setText(idleText());
+    m_loggedOutNote->show();
+}
+
 void LoginFrame::showSession(const QString& userId)
 {
+    m_loggedOutNote->hide();
     // Once logged in, the boxes give way to the menu and the frame says who is logged in.
     m_loggedIn = !userId.isEmpty();
     for (QWidget* w : std::initializer_list<QWidget*>{m_userLabel, m_userId, m_passwordLabel, m_password, m_ok, m_cancel})

@@ -19,6 +19,9 @@ public:
 
     static QString lockText();
     static QString waitText(qint64 seconds);
+    static QString idleText();
+    // The session ended for idleness: the login says so until the next one.
+    void showLoggedOutForIdleness();
     // The station's clock watch saw the system clock jump: "Show Clock" stays locked until a login.
     void lockClock();
     bool isClockLocked() const;
@@ -33,6 +36,7 @@ public:
     QPushButton *m_ok, *m_cancel, *m_showClock, *m_help, *m_shutDown;
     QLabel* m_clockLockNote;
     QLabel* m_loggedInAs;
+    QLabel* m_loggedOutNote;
 
     void onOk();
     void onCancel();

@@ -21,6 +21,7 @@
 #include "data/Database.h"
 #include "data/DefaultsRestorer.h"
 #include "data/ErrorReport.h"
+#include "ui/ActivityWatch.h"
 #include "data/AuditViewer.h"
 #include "data/MainDataRows.h"
 #include "ui/FitScrollArea.h"
@@ -62,6 +63,8 @@ MainMenu::MainMenu(Services& services, Notifier& notifier, KioskLink& kiosk, Kio
     m_hideTimer->setObjectName(QStringLiteral("TimerHide"));
     m_hideTimer->setInterval(59999);
     connect(m_hideTimer, &QTimer::timeout, this, &MainMenu::onHideTick);
+    // Use of any window (Reports, Payroll, ...) counts, not just of the menu.
+    new ActivityWatch([this] { menuInUse(); }, this);
 
     m_audit = new AuditViewer(services, notifier, this);
     m_audit->setOnClosed([this] { show(); });
@@ -336,9 +339,15 @@ void MainMenu::onHideTick()
     if (++m_ticks <= 9)
         return;
     m_ticks = 0;
+    // Ten minutes without a key press or click in any window of the session end it, as "Show Clock" does.
+    const bool inSession = !m_s.session.userId.isEmpty();
     closeMenu();
+    endSession();
     m_login->clear();
+    if (inSession)
+        m_login->showLoggedOutForIdleness();
 }
+
 
 void MainMenu::showOptionView(Opt key)
 {

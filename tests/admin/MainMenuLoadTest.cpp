@@ -48,13 +48,21 @@ TEST_P(MainMenuTest, AnEmptyDatabaseForcesTheFirstAdministratorWhoCanThenLogIn)
     EXPECT_TRUE(form->m_hideTimer->isActive());
     EXPECT_TRUE(form->login().m_userId->text().isEmpty());
 
-    // An idle menu closes itself on the tenth tick.
+    // Ten minutes without a key press or click anywhere end the session; a key press in any window (here
+    // the menu's own box) counts again from there.
+    for (int tick = 0; tick < 9; ++tick)
+        form->onHideTick();
+    QTest::keyClick(form->login().m_userId, Qt::Key_A);
     for (int tick = 0; tick < 9; ++tick)
         form->onHideTick();
     EXPECT_TRUE(shown(form->menuFrame().m_box));
+    EXPECT_EQ(session.userId, "boss");
     form->onHideTick();
     EXPECT_FALSE(shown(form->menuFrame().m_box));
     EXPECT_FALSE(form->m_hideTimer->isActive());
+    EXPECT_TRUE(session.userId.isEmpty()) << "the session ends, not only the menu";
+    EXPECT_TRUE(form->login().m_loggedOutNote->isVisibleTo(form.get()));
+    EXPECT_EQ(form->login().m_loggedOutNote->text(), LoginFrame::idleText());
 }
 
 TEST_P(MainMenuTest, TheFirstLoadLaunchesTheStationUnlessAStartPasswordIsRequired)
