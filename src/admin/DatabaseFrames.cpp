@@ -321,17 +321,19 @@ void DatabaseFrames::prepareServer(const QString& ownerUser, const QString& owne
     const Busy busy({m_prepareServer, m_serverOk});
     const ServerSettings server = typedServer(ownerUser, ownerPassword);
     const ServerPreparation::Result result = ServerPreparation::run(server, admin, newStationPassword);
-    if (result.ok) {
-        // This computer keeps the station login, never the owner's.
+    // This computer keeps the station login with its new password, never the owner's. A station login that
+    // kept its password is joined in these boxes like at any other station.
+    if (result.ok && !result.stationPassword.isEmpty()) {
         s.options.setText(Opt::ServerUser, result.stationLogin);
         s.options.setText(Opt::ServerDatabase, server.database);
         s.options.setText(Opt::ServerAddress, server.address);
         s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsMode"), ServerSettings::tlsModeText(server.tls));
         s.settings.write(QStringLiteral("Data"), QStringLiteral("TlsCaFile"), server.caFile);
-        if (!result.stationPassword.isEmpty() && !savedPassword().save(result.stationPassword))
-            m_ctx.reportInline(QStringLiteral("The station login's password could not be saved on this computer: no "
-                                              "keyring answered and the file %1 cannot be written.")
-                                   .arg(SavedServerPassword::fileName()));
+        if (!savedPassword().save(result.stationPassword))
+            m_ctx.notifier().notifyUser(QStringLiteral("The station login's password could not be saved on this "
+                                                       "computer: no keyring answered and the file %1 cannot be "
+                                                       "written.")
+                                            .arg(SavedServerPassword::fileName()));
         loadServerBoxes();
     }
     const QString restart = QStringLiteral("\n\nCould you please restart the Chronivo for the Settings to take effect");
