@@ -197,6 +197,8 @@ void DatabaseFrames::onLocationOk()
         m_ctx.notifier().notifyUser(refusal);
         return;
     }
+    if (const QString advice = DatabaseFolder::networkAdvice(directory); !advice.isEmpty())
+        m_ctx.notifier().notifyUser(advice);
     m_ctx.notifier().notifyUser(QStringLiteral("You May have to restart chronivo for the settings to take effect."));
     // Connections opened from now on use the new directory, also when the location file named another.
     if (!s.settings.write(QStringLiteral("Main"), QStringLiteral("db"), text))

@@ -1,5 +1,6 @@
 #include "admin/MainMenu.h"
 
+#include "admin/DatabaseFolder.h"
 #include "admin/DatabaseFrames.h"
 #include "admin/FirstAdminFrame.h"
 #include "admin/KioskPolicies.h"
@@ -246,7 +247,7 @@ MainMenu::LoadResult MainMenu::loadMenu()
         return LoadResult::EndProgram;
     }
     m_startAudited = m_startAudited || recordStart;
-    checkServerClock();
+    showWarnings();
 
     const bool launch =
         m_s.options.isOn(Opt::LaunchAtStart) && !m_s.options.isOn(Opt::PasswordToStart) && !noAdministrator && !m_started;
@@ -372,12 +373,17 @@ void MainMenu::applyOnTop()
         SetTopMost(m_station->stationWindow(), on);
 }
 
-void MainMenu::checkServerClock()
+void MainMenu::showWarnings()
 {
     const auto offset = m_s.db.clockOffsetSeconds(m_s.clock.now());
     const QString warning = offset ? ServerClock::warning(*offset) : QString();
-    m_clockWarning->setText(warning);
-    m_clockWarning->setVisible(!warning.isEmpty());
+    const QString folder = m_s.connection.engine == Engine::Sqlite
+                               ? DatabaseFolder::networkAdvice(m_s.connection.databaseDirectory)
+                               : QString();
+    QStringList shown{warning, folder};
+    shown.removeAll(QString());
+    m_clockWarning->setText(shown.join(QStringLiteral("\n\n")));
+    m_clockWarning->setVisible(!shown.isEmpty());
     // No box: one would keep an unattended station from punching until someone answers it, and the
     // records carry the server's time all the same.
     if (warning.isEmpty() || std::exchange(m_clockWarned, true))

@@ -95,9 +95,9 @@ private:
     void showOptionView(Opt key);
     void refreshViews();
     void applyTimeSync();
-    // Compares this computer's clock with the server's; says so above the menu (and audits it once a run)
-    // when far apart.
-    void checkServerClock();
+    // Says above the menu what an administrator should put right: this computer's clock far from the
+    // server's (audited once a run), a database file on a network file system.
+    void showWarnings();
 
     // MenuContext
     void openMenu() override;

@@ -1,5 +1,6 @@
 #include "MainMenuFixture.h"
 #include "admin/AdminAccounts.h"
+#include "admin/DatabaseFolder.h"
 #include "core/Product.h"
 #include "data/DatabaseLocation.h"
 #include "data/DefaultsRestorer.h"
@@ -215,4 +216,16 @@ TEST_P(MainMenuTest, NothingOutsideStartsBeforeALogin)
         EXPECT_TRUE(launcher.urls.isEmpty()) << l.what;
         EXPECT_TRUE(launcher.calls.isEmpty()) << l.what;
     }
+}
+
+TEST(DatabaseFolderKind, NetworkFileSystemsAreNamedAndLocalOnesAreNot)
+{
+    const std::pair<unsigned long, const char*> types[] = {
+        {0x6969UL, "NFS"}, {0x517BUL, "SMB/CIFS"}, {0xFF534D42UL, "SMB/CIFS"}, {0xFE534D42UL, "SMB/CIFS"},
+        {0xEF53UL, ""},  // ext4
+        {0x01021994UL, ""},  // tmpfs
+    };
+    for (const auto& [type, name] : types)
+        EXPECT_EQ(DatabaseFolder::networkFileSystemOfType(type), QString::fromLatin1(name)) << type;
+    EXPECT_TRUE(DatabaseFolder::networkAdvice(QDir::tempPath()).isEmpty()) << "the test's own folder is local";
 }
