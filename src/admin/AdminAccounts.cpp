@@ -60,10 +60,7 @@ QString AdminAccounts::validate(const NewAdmin& admin)
         return QStringLiteral("Could you please enter a First Name and try again");
     if (admin.lastName.trimmed().isEmpty())
         return QStringLiteral("Could you please enter a Last Name and try again");
-    // Long enough not to be guessed at the login.
-    if (admin.password.size() < 8)
-        return QStringLiteral("An administrator's password must be at least 8 characters long.");
-    return {};
+    return adminPasswordRefusal(admin.password);
 }
 
 bool AdminAccounts::create(const NewAdmin& admin)

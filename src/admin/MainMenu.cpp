@@ -22,9 +22,9 @@
 #include "data/Database.h"
 #include "data/DefaultsRestorer.h"
 #include "data/ErrorReport.h"
-#include "ui/ActivityWatch.h"
 #include "data/AuditViewer.h"
 #include "data/MainDataRows.h"
+#include "ui/ActivityWatch.h"
 #include "ui/FitScrollArea.h"
 #include "ui/ScreenFit.h"
 #include "ui/TopMost.h"
@@ -348,7 +348,6 @@ void MainMenu::onHideTick()
     if (inSession)
         m_login->showLoggedOutForIdleness();
 }
-
 
 void MainMenu::showOptionView(Opt key)
 {

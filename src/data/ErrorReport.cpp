@@ -2,13 +2,20 @@
 
 #include "core/AdminSession.h"
 #include "core/Launcher.h"
-#include "data/AuditLog.h"
-#include "data/DefaultsRestorer.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
+#include "data/AuditLog.h"
+#include "data/DefaultsRestorer.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+// The mail's body of the main menu's reports.
+QString inlineBody(int number, const QString& description)
+{
+    return QStringLiteral("Error Code: ") + QString::number(number) + QStringLiteral(" Error Description: ")
+           + description;
+}
 }
 
 ErrorReport::ErrorReport(Prompter& prompter, Launcher& launcher, DefaultsRestorer& restorer,
@@ -70,15 +77,13 @@ ErrorReport::Outcome ErrorReport::reportError(int number, const QString& code, c
 
 ErrorReport::Outcome ErrorReport::reportInline(int number, const QString& description)
 {
-    offerMail(description, QStringLiteral("Error Code: ") + QString::number(number)
-                               + QStringLiteral(" Error Description: ") + description);
+    offerMail(description, inlineBody(number, description));
     return offerRestore();
 }
 
 void ErrorReport::reportStartFailure(int number, const QString& description, const QString& missingDriverPackage)
 {
-    offerMail(description, QStringLiteral("Error Code: ") + QString::number(number)
-                               + QStringLiteral(" Error Description: ") + description);
+    offerMail(description, inlineBody(number, description));
     // A missing database driver is named with the package that brings it.
     if (!missingDriverPackage.isEmpty())
         m_prompter.ok(Product::title(),

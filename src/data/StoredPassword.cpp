@@ -62,6 +62,11 @@ std::optional<bool> storedPasswordMatches(Database& db, const QString& condition
     return false;
 }
 
+QString adminPasswordRefusal(const QString& password)
+{
+    return password.size() < 8 ? shortAdminPassword() : QString();
+}
+
 bool hashClearPasswords(Database& db)
 {
     const auto rows = readRows(

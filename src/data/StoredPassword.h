@@ -14,6 +14,14 @@ class Database;
 std::optional<bool> storedPasswordMatches(Database& db, const QString& condition, const QVariantList& values,
                                           const QString& password);
 
+// The refusal of a new or changed administrator's password that is too short to resist guessing at the
+// login; empty when it is long enough.
+QString adminPasswordRefusal(const QString& password);
+inline QString shortAdminPassword()
+{
+    return QStringLiteral("An administrator's password must be at least 8 characters long.");
+}
+
 // The upgrade step that stores each password an older database kept in clear as its hash, so that its
 // accounts keep their passwords.
 bool hashClearPasswords(Database& db);

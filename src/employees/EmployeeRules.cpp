@@ -1,5 +1,7 @@
 #include "employees/EmployeeRules.h"
 
+#include "data/StoredPassword.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -84,10 +86,9 @@ QString refusal(const Employee& e, const QString& password, const QString& confi
         return QStringLiteral("The Passwords do not match");
     if (e.adminLevel == Employee::administratorLevel() && password.isEmpty())
         return QStringLiteral("A Password is Required for Administrator Accounts");
-    // A new or changed administrator's password is long enough not to be guessed at the login.
-    if (e.adminLevel == Employee::administratorLevel() && password != unchangedPassword()
-        && password.size() < kShortestAdminPassword)
-        return shortAdminPassword();
+    if (e.adminLevel == Employee::administratorLevel() && password != unchangedPassword())
+        if (const QString refusal = adminPasswordRefusal(password); !refusal.isEmpty())
+            return refusal;
     for (const auto& [field, caption] : {std::pair{"HourlyRate", "hourly rate"}, std::pair{"OverTimeRate", "overtime rate"}})
         if (!isRate(e.text(field)))
             return QStringLiteral("The %1 \"%2\" is not a number. Please enter it as 15.25, or leave it empty.")

@@ -12,11 +12,6 @@ inline QString unchangedPassword() { return QStringLiteral("*******"); }
 
 // The first refusal of a save, in the order the editor checks them; empty when the employee may be saved.
 QString refusal(const Employee& employee, const QString& password, const QString& confirmation);
-inline constexpr int kShortestAdminPassword = 8;
-inline QString shortAdminPassword()
-{
-    return QStringLiteral("An administrator's password must be at least 8 characters long.");
-}
 
 // A rate as payroll reads it ("15.25"), or empty; anything else is refused at save.
 bool isRate(const QString& text);

@@ -1,7 +1,7 @@
 #include "EmployeeEditorFixture.h"
 #include "data/CorrectionsLog.h"
 #include "data/PasswordHash.h"
-#include "employees/EmployeeRules.h"
+#include "data/StoredPassword.h"
 
 #include <QTest>
 #include <functional>
@@ -41,7 +41,7 @@ TEST_P(EmployeeEditorTest, EachRefusedSaveShowsItsMessageAndChangesNothing)
              f.m_security->setCurrentText("5-Administrator User");
              f.m_password->setText("seven77"), f.m_passwordAgain->setText("seven77");
          },
-         EmployeeRules::shortAdminPassword()},
+         shortAdminPassword()},
         {"hourly rate", [](EmployeeEditor& f) { f.m_hourlyRate->setText("abc"); },
          "The hourly rate \"abc\" is not a number. Please enter it as 15.25, or leave it empty."},
         {"overtime rate", [](EmployeeEditor& f) { f.m_overtimeRate->setText("1,5"); },
