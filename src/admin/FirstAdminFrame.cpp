@@ -78,6 +78,7 @@ void FirstAdminFrame::onOk()
     }
     // The new administrator goes on to add users: their changes carry this name.
     m_ctx.services().session.userId = admin.userId;
+    m_ctx.services().db.setActor(admin.userId);
     m_box->hide();
     emit created();
     m_userId->clear();

@@ -414,6 +414,7 @@ void MainMenu::setWindowOpener(AdminWindow window, std::function<void()> open)
 void MainMenu::endSession()
 {
     m_s.session.userId.clear();
+    m_s.db.setActor(QString());
     if (m_closeWindows)
         m_closeWindows();
     m_adminConnection.end();
@@ -424,6 +425,7 @@ bool MainMenu::beginSession(const QString& userId, const QVariant& rowId, const 
     if (!m_adminConnection.begin(rowId, password))
         return false;
     m_s.session.userId = userId;
+    m_s.db.setActor(userId);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/DateText.h"
 #include "core/Options.h"
 #include "data/Database.h"
+#include "data/LogChain.h"
 
 #include <QTime>
 
@@ -49,9 +50,27 @@ std::optional<QList<AuditLog::Record>> AuditLog::list(std::optional<QDate> first
     return records;
 }
 
-bool AuditLog::deleteAll()
+QStringList AuditLog::clearingStatements()
 {
-    return m_db.run(QStringLiteral("DELETE FROM holddata"));
+    return {QStringLiteral("INSERT INTO holddata (DataText, WhenCheck) SELECT substr('%1' || count(*) || ' by ' || "
+                           "substr(CAST(? AS varchar), 1, 24), 1, 50), ? FROM holddata")
+                .arg(QLatin1String(LogChain::auditLog().cutPrefix)),
+            QStringLiteral("DELETE FROM holddata WHERE ChainSeq IS NULL OR ChainSeq < (SELECT max(ChainSeq) FROM holddata)")};
+}
+
+bool AuditLog::clear(const QString& admin)
+{
+    if (m_db.preparedServer())
+        return m_db.run(QStringLiteral("SELECT chronivo_clear_audit(CAST(? AS varchar))"), {admin});
+    const auto at = m_db.stampTime(m_clock.now());
+    if (!at || !m_db.beginWrite())
+        return false;
+    const QStringList statements = clearingStatements();
+    if (m_db.run(statements[0], {admin, m_db.instant(*at)}) && m_db.run(statements[1]) && m_db.commit())
+        return true;
+    const QString reason = m_db.lastError();
+    m_db.rollback();
+    return m_db.fail(reason);
 }
 
 AuditRange AuditRange::parse(const QString& text1, const QString& text2)

@@ -41,7 +41,12 @@ public:
     // Records from the first day to the last day inclusive (local calendar days), newest first; every record
     // when no first day is given. Nullopt when the query failed.
     std::optional<QList<Record>> list(std::optional<QDate> firstDay, std::optional<QDate> lastDay) const;
-    bool deleteAll();
+    // Removes every entry and leaves one in their place, chained to the last of them, saying that `admin`
+    // removed how many: a cut the program made, told apart from a silent one. False on failure.
+    bool clear(const QString& admin);
+    // The clearing's two statements (values: the administrator, the stamp); on a prepared server the owner's
+    // function runs them, as administrators may only add entries.
+    static QStringList clearingStatements();
 
 private:
     Database& m_db;

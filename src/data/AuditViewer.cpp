@@ -1,5 +1,6 @@
 #include "data/AuditViewer.h"
 
+#include "core/AdminSession.h"
 #include "core/DateText.h"
 #include "core/Help.h"
 #include "core/Product.h"
@@ -9,11 +10,14 @@
 #include "core/WindowLinks.h"
 #include "data/CorrectionsLog.h"
 #include "data/Database.h"
+#include "data/LogChain.h"
+#include "data/RecordCheck.h"
 #include "data/UserIds.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,10 +52,17 @@ AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent
     TabPages->setObjectName(QStringLiteral("TabPages"));
     TabPages->addTab(m_entries, QStringLiteral("Audit Log"));
     TabPages->addTab(m_changes, QStringLiteral("Record Changes"));
+    m_verification = new QListWidget(this);
+    m_verification->setObjectName(QStringLiteral("ListVerify"));
+    TabPages->addTab(m_verification, QStringLiteral("Verify Records"));
+    m_chains = new QLabel(this);
+    m_chains->setObjectName(QStringLiteral("LabelChains"));
+    m_chains->setWordWrap(true);
     m_run = button(this, "Command1", QStringLiteral("Run It"));
     m_close = button(this, "Command2", QStringLiteral("Close"));
     m_deleteAll = button(this, "Command3", QStringLiteral("Delete All Audit Records"));
     m_help = button(this, "Command4", QStringLiteral("Help"));
+    m_verify = button(this, "CommandVerify", QStringLiteral("Verify Records"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Date Range 1:"), this), 0, 0);
@@ -60,9 +71,11 @@ AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent
     grid->addWidget(m_to, 1, 1);
     grid->addWidget(m_run, 0, 2);
     grid->addWidget(m_help, 1, 2);
-    grid->addWidget(TabPages, 2, 0, 1, 3);
-    grid->addWidget(m_deleteAll, 3, 0, 1, 2);
-    grid->addWidget(m_close, 3, 2);
+    grid->addWidget(m_chains, 2, 0, 1, 3);
+    grid->addWidget(TabPages, 3, 0, 1, 3);
+    grid->addWidget(m_deleteAll, 4, 0);
+    grid->addWidget(m_verify, 4, 1);
+    grid->addWidget(m_close, 4, 2);
 
     connect(m_from, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_s.settings.write(kSection, QStringLiteral("Text1"), t); });
@@ -71,6 +84,7 @@ AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent
     connect(m_run, &QPushButton::clicked, this, &AuditViewer::onRun);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_deleteAll, &QPushButton::clicked, this, &AuditViewer::onDeleteAll);
+    connect(m_verify, &QPushButton::clicked, this, &AuditViewer::onVerify);
     connect(m_help, &QPushButton::clicked, this, [this] { m_s.help.show(HelpTopic::AuditLog, this); });
 }
 
@@ -116,7 +130,42 @@ void AuditViewer::onRun()
         }
     }
     fillChanges(range);
+    showChains();
     m_run->setEnabled(true);
+}
+
+void AuditViewer::showChains()
+{
+    QStringList verdicts;
+    for (const LogChain::Log* log : {&LogChain::auditLog(), &LogChain::correctionsLog()}) {
+        const auto walk = LogChain::walk(m_s.db, *log, {});
+        verdicts << (walk ? LogChain::verdict(*log, *walk) : m_s.db.lastError());
+    }
+    m_chains->setText(verdicts.join(QLatin1Char('\n')));
+}
+
+void AuditViewer::onVerify()
+{
+    // A long read: the window shows its finished state before it.
+    for (QPushButton* b : {m_verify, m_run, m_deleteAll})
+        b->setEnabled(false);
+    m_verification->clear();
+    TabPages->setCurrentWidget(m_verification);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto report = RecordCheck::run(m_s.db);
+    QGuiApplication::restoreOverrideCursor();
+    for (QPushButton* b : {m_verify, m_run, m_deleteAll})
+        b->setEnabled(true);
+    if (!report) {
+        m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
+    m_verification->addItems(report->lines);
+    m_verification->insertItem(0, report->problems == 0
+                                      ? QStringLiteral("Every record and log entry is as the program wrote it.")
+                                      : QStringLiteral("%1 problems found: the records or logs were changed outside "
+                                                       "the program.")
+                                            .arg(report->problems));
 }
 
 void AuditViewer::fillChanges(const AuditRange& range)
@@ -142,8 +191,12 @@ void AuditViewer::onDeleteAll()
     if (!m_s.prompter.yesNo(Product::title(),
                             QStringLiteral("Are you sure that you want to delete all of the Audit Records?")))
         return;
-    if (!m_log.deleteAll())
+    if (!m_log.clear(m_s.session.userId)) {
         m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
+    m_entries->clear();
+    showChains();
 }
 
 void AuditViewer::closeEvent(QCloseEvent* event)

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -11,7 +12,8 @@ class QTabWidget;
 class Notifier;
 struct Services;
 
-// "Audit Log": the audit records of a date range, and deleting them all.
+// "Audit Log": the audit records of a date range with the verdict of the logs' chains, deleting them all
+// (which leaves an entry saying so), and Verify Records.
 class AuditViewer final : public QWidget {
     Q_OBJECT
 public:
@@ -29,19 +31,24 @@ public:
     QTabWidget* TabPages;  // the audit records, then the time entry editor's record changes
     QListWidget* m_entries;
     QListWidget* m_changes;
+    QListWidget* m_verification;  // what Verify Records found
+    QLabel* m_chains;             // whether the two logs are as they were written
     QPushButton* m_run;
     QPushButton* m_close;
     QPushButton* m_deleteAll;
     QPushButton* m_help;
+    QPushButton* m_verify;
 
     void onRun();
     void onDeleteAll();
+    void onVerify();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void fillChanges(const AuditRange& range);
+    void showChains();
 
     Services& m_s;
     Notifier& m_notifier;

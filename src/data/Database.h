@@ -152,6 +152,9 @@ public:
         m_preparedServer = prepared;
     }
 
+    // The administrator whose session writes now, named in the record journal; empty at the station.
+    void setActor(const QString& actor);
+
     // A connection that only reads (a report's own): its open checks the schema's version and changes
     // nothing, leaving the steps to the station's connection.
     void setOnlyReads(bool onlyReads) { m_onlyReads = onlyReads; }
@@ -196,6 +199,8 @@ private:
     // False (with the reason) when a value cannot be sent.
     bool acceptable(const QVariantList& values);
     bool reconnectedForResend(bool resend);
+    // Hands the actor to a newly opened connection: the file's trigger functions, the server's setting.
+    bool applyActor();
 
     QString m_name;
     ConnectionConfig m_config;
@@ -208,6 +213,7 @@ private:
     bool m_lost = false;
     bool m_stationLogin = false;
     bool m_preparedServer = false;
+    QString m_actor;
     QString m_lastError;
     QString m_lastNativeCode;
     int m_rowsAffected = 0;

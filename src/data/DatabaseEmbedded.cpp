@@ -93,6 +93,12 @@ OpenStatus Database::openEmbedded(FileCreation creation)
     if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
         sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.constData()), waitForLock, nullptr);
     m_opened = true;
+    if (!applyActor()) {
+        fail(QStringLiteral("The database file \"%1\" cannot be used: the program's functions could not be added to "
+                            "its connection.")
+                 .arg(path));
+        return OpenStatus::Failed;
+    }
     // A shared folder needs the rollback journal; every commit reaches the disk.
     if (!direct(QStringLiteral("PRAGMA journal_mode=DELETE")) || !direct(QStringLiteral("PRAGMA synchronous=FULL"))
         || Schema::ensure(*this) != Schema::Ensured::Ok) {

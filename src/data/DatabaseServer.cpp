@@ -49,6 +49,8 @@ OpenStatus Database::openServer()
                               "'work_mem')) < %1 THEN set_config('work_mem', '%2kB', false) END")
                    .arg(kSortMemoryKb * 1024)
                    .arg(kSortMemoryKb));
+        if (!m_actor.isEmpty())
+            applyActor();
         // Missing tables are created here; a login that may not create them still opens, and the
         // administrator count reports the database unusable. A database a newer program has changed is
         // not written to at all.

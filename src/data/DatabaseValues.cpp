@@ -1,5 +1,6 @@
 // How each engine keeps instants and days, and how they are read back.
 #include "data/Database.h"
+#include "data/LogChain.h"
 #include "data/TextRows.h"
 
 #include <QTimeZone>
@@ -38,6 +39,22 @@ std::optional<qint64> Database::clockOffsetSeconds(const QDateTime& stationNow)
     if (!stamp)
         return std::nullopt;
     return stationNow.secsTo(*stamp);
+}
+
+void Database::setActor(const QString& actor)
+{
+    if (actor == m_actor)
+        return;
+    m_actor = actor;
+    if (m_opened)
+        applyActor();
+}
+
+bool Database::applyActor()
+{
+    if (m_config.engine == Engine::Sqlite)
+        return LogChain::installFunctions(connection(), m_actor);
+    return run(QStringLiteral("SELECT set_config('chronivo.actor', ?, false)"), {m_actor});
 }
 
 QVariant Database::instant(const QDateTime& when) const

@@ -2,7 +2,9 @@
 
 #include "data/Database.h"
 #include "data/KeySteps.h"
+#include "data/LogChain.h"
 #include "data/OneOpenRecord.h"
+#include "data/RecordJournal.h"
 #include "data/SchemaTables.h"
 #include "data/StoredPassword.h"
 #include "data/UpgradeProgress.h"
@@ -31,6 +33,25 @@ bool oneClosePerPeriod(Database& db)
                        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS payrules_one_row ON payrules (ID)")});
 }
 
+// Step 7: the logs' chains and the record journal. The triggers come first, so that the records as they
+// stand start the journal chained; the logs' older entries are chained in the order they were written.
+bool chainLogs(Database& db)
+{
+    if (!SchemaTables::create(db))
+        return false;
+    QString schema;
+    if (db.engine() == Engine::Postgres) {
+        const auto quoted = db.scalar(QStringLiteral("SELECT quote_ident(current_schema())"));
+        if (!quoted)
+            return false;
+        schema = quoted->toString();
+    }
+    return Schema::runAll(db, LogChain::triggerStatements(db.engine(), schema))
+           && Schema::runAll(db, RecordJournal::triggerStatements(db.engine(), schema))
+           && LogChain::chainUnchained(db, LogChain::auditLog()) && LogChain::chainUnchained(db, LogChain::correctionsLog())
+           && RecordJournal::startWithRecords(db);
+}
+
 // A step whose work is all done before its transaction.
 bool nothingMore(Database&)
 {
@@ -49,7 +70,7 @@ const Step kSteps[] = {{1, SchemaTables::create}, {2, KeySteps::createTriggers},
                          // The fold spells out letters that fold to more than one ("ß" matches "SS").
                          {4, UserIds::refoldNonAscii}, {5, oneClosePerPeriod},
                          // Passwords kept in clear are no longer accepted: an older database's become hashes.
-                         {6, nothingMore, hashClearPasswords}};
+                         {6, nothingMore, hashClearPasswords}, {7, chainLogs}};
 constexpr int kVersion = std::size(kSteps);
 
 const char* const kServerVersionTable = "CREATE TABLE IF NOT EXISTS schemaversion (Version integer NOT NULL)";

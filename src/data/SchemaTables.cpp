@@ -1,14 +1,17 @@
 #include "data/SchemaTables.h"
 
 #include "data/Database.h"
+#include "data/LogChain.h"
+#include "data/RecordJournal.h"
 #include "data/Schema.h"
 
+#include <QSet>
 #include <QSqlRecord>
 #include <algorithm>
 #include <optional>
 
 namespace {
-enum class Col { Id, Chars50, Chars255, Chars2000, Int, BigInt, Instant, Day, Key };
+enum class Col { Id, Chars50, Chars255, Chars2000, Int, BigInt, Instant, Day, Key, Hash };
 
 struct Column {
     const char* name;
@@ -43,28 +46,41 @@ const Table kTables[] = {
      {{"ID", Col::Id}, {"ClockedIn", Col::Instant}, {"ClockedOut", Col::Instant}, {"TotalClock", Col::Int},
       {"RowDate", Col::Day}, {"UserIDLogin", Col::Chars50}, {"MiscData", Col::Chars50}, {"NoteData", Col::Chars255},
       {"NoteDataOut", Col::Chars255}, {"UserKey", Col::Key}}},
-    {"holddata", {{"DataText", Col::Chars50}, {"WhenCheck", Col::Instant}}},
+    // The logs and the record journal carry their chain (LogChain): place, previous value, value.
+    {"holddata",
+     {{"DataText", Col::Chars50}, {"WhenCheck", Col::Instant}, {"ChainSeq", Col::BigInt}, {"ChainPrev", Col::Hash},
+      {"ChainValue", Col::Hash}}},
     {"maindata", {{"ID", Col::Int}, {"Location", Col::Chars50}, {"Type", Col::Chars50}, {"Enabled", Col::Int}}},
     // The pay rules every station computes payroll by: one row, ID 1 (PayRulesStore).
     {"payrules",
      {{"ID", Col::Int}, {"PeriodKind", Col::Chars50}, {"PeriodStart", Col::Day}, {"WeekStart", Col::Int},
       {"WeeklyOvertime", Col::Int}, {"DailyOvertime", Col::Int}, {"DailyDouble", Col::Int}, {"Rounding", Col::Int}}},
     // Pay periods closed (and reopened); the latest row of a period tells its state.
+    // Each close keeps the ends of the chains as they were ("seq:value").
     {"payperiods",
      {{"ID", Col::Id}, {"FirstDay", Col::Day}, {"LastDay", Col::Day}, {"ClosedAt", Col::Instant},
-      {"ClosedBy", Col::Chars50}, {"ReopenedAt", Col::Instant}, {"ReopenedBy", Col::Chars50}}},
+      {"ClosedBy", Col::Chars50}, {"ReopenedAt", Col::Instant}, {"ReopenedBy", Col::Chars50},
+      {"AuditChain", Col::Chars255}, {"CorrectionsChain", Col::Chars255}, {"JournalChain", Col::Chars255}}},
     // Each employee's figures as they were when a period was closed.
     {"payfigures",
      {{"ID", Col::Id}, {"PeriodID", Col::BigInt}, {"UserIDLogin", Col::Chars50}, {"RegularMinutes", Col::Int},
       {"OvertimeMinutes", Col::Int}, {"DoubleMinutes", Col::Int}, {"VacationMinutes", Col::Int},
       {"SickMinutes", Col::Int}, {"GrossPay", Col::Chars50}}},
-    // The time entry editor's changes to clocktable (CorrectionsLog); only ever added to.
+    // The time entry editor's changes to clocktable and the employee editor's to employees (CorrectionsLog);
+    // only ever added to.
     {"clockcorrections",
      {{"ID", Col::Id}, {"ChangedAt", Col::Instant}, {"AdminUser", Col::Chars50}, {"ChangeKind", Col::Chars50},
       {"RecordID", Col::BigInt}, {"UserIDLogin", Col::Chars50}, {"RowDateBefore", Col::Day},
       {"ClockedInBefore", Col::Instant}, {"ClockedOutBefore", Col::Instant}, {"MiscDataBefore", Col::Chars50},
       {"RowDateAfter", Col::Day}, {"ClockedInAfter", Col::Instant}, {"ClockedOutAfter", Col::Instant},
-      {"MiscDataAfter", Col::Chars50}, {"CutOffDate", Col::Day}, {"RowsRemoved", Col::Int}}},
+      {"MiscDataAfter", Col::Chars50}, {"CutOffDate", Col::Day}, {"RowsRemoved", Col::Int},
+      {"ChainSeq", Col::BigInt}, {"ChainPrev", Col::Hash}, {"ChainValue", Col::Hash}, {"Detail", Col::Chars2000}}},
+    // Every write to a clock or break record (RecordJournal), added by the database's triggers.
+    {"recordjournal",
+     {{"ID", Col::Id}, {"WrittenAt", Col::Instant}, {"WrittenBy", Col::Chars255}, {"Action", Col::Chars50},
+      {"TableName", Col::Chars50}, {"RecordID", Col::BigInt}, {"UserIDLogin", Col::Chars50}, {"RowDate", Col::Day},
+      {"ClockedIn", Col::Instant}, {"ClockedOut", Col::Instant}, {"TotalClock", Col::Int}, {"MiscData", Col::Chars50},
+      {"ChainSeq", Col::BigInt}, {"ChainPrev", Col::Hash}, {"ChainValue", Col::Hash}}},
 };
 
 // Lookups by employee and the date ranges of reports.
@@ -75,6 +91,10 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS holddata_when ON holddata (WhenCheck)",
     "CREATE INDEX IF NOT EXISTS clockcorrections_when ON clockcorrections (ChangedAt)",
     "CREATE INDEX IF NOT EXISTS payperiods_days ON payperiods (FirstDay, LastDay)",
+    // The end of each chain, found at every entry added.
+    "CREATE UNIQUE INDEX IF NOT EXISTS holddata_chain ON holddata (ChainSeq)",
+    "CREATE UNIQUE INDEX IF NOT EXISTS clockcorrections_chain ON clockcorrections (ChainSeq)",
+    "CREATE UNIQUE INDEX IF NOT EXISTS recordjournal_chain ON recordjournal (ChainSeq)",
 };
 
 QString typeOf(Col type, Engine engine)
@@ -90,6 +110,7 @@ QString typeOf(Col type, Engine engine)
     case Col::Key:  // case folding can lengthen an ID
         return QStringLiteral("varchar(255)");
     case Col::Chars2000: return QStringLiteral("varchar(2000)");
+    case Col::Hash: return QStringLiteral("varchar(64)");
     case Col::Int: return QStringLiteral("integer");
     case Col::BigInt: return QStringLiteral("bigint");
     case Col::Instant: return lite ? QStringLiteral("text") : QStringLiteral("timestamptz");
@@ -121,17 +142,6 @@ QString serverColumns()
            + QStringLiteral(" AND a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped");
 }
 
-// Columns added since a table was first created; the table names and column names are our own constants.
-QString columnCount(Engine engine, const QString& tables, const QString& column)
-{
-    return engine == Engine::Sqlite
-               ? QStringLiteral("SELECT count(*) FROM sqlite_master t, pragma_table_info(t.name) c WHERE t.type = 'table' "
-                                "AND lower(t.name) IN (%1) AND lower(c.name) = '%2'")
-                     .arg(tables, column)
-               : QStringLiteral("SELECT count(*) FROM %1 AND c.relname IN (%2) AND a.attname = '%3'")
-                     .arg(serverColumns(), tables, column);
-}
-
 QString quotedNames(bool (*pick)(const Table&))
 {
     QStringList quoted;
@@ -141,30 +151,37 @@ QString quotedNames(bool (*pick)(const Table&))
     return quoted.join(QStringLiteral(", "));
 }
 
-bool hasKey(const Table& t)
-{
-    for (const Column& c : t.columns)
-        if (c.type == Col::Key)
-            return true;
-    return false;
-}
-
 bool hasId(const Table& t)
 {
     return t.columns.begin()->type == Col::Id;
 }
 
-// Tables of an older database gain the key column; server identities that would run out at 2^31 widen.
+// The columns each of our tables has now, as "table.column" in lower case; nullopt on failure.
+std::optional<QSet<QString>> presentColumns(Database& db)
+{
+    const QString sql = db.engine() == Engine::Sqlite
+                            ? QStringLiteral("SELECT lower(t.name) || '.' || lower(c.name) FROM sqlite_master t, "
+                                             "pragma_table_info(t.name) c WHERE t.type = 'table'")
+                            : QStringLiteral("SELECT c.relname || '.' || a.attname FROM ") + serverColumns();
+    QSet<QString> present;
+    if (!db.forEachRow(sql, {}, [&present](const SqlRow& r) { present.insert(r.value(0).toString()); }))
+        return std::nullopt;
+    return present;
+}
+
+// Tables of an older database gain the columns added since (the key, the chains); server identities that
+// would run out at 2^31 widen.
 bool addMissingColumns(Database& db)
 {
+    const auto present = presentColumns(db);
+    if (!present)
+        return false;
     for (const Table& t : kTables) {
         const QString name = QLatin1String(t.name);
-        const QString quoted = QLatin1Char('\'') + name.toLower() + QLatin1Char('\'');
-        if (hasKey(t)) {
-            const auto n = db.scalar(columnCount(db.engine(), quoted, QStringLiteral("userkey")));
-            if (!n || (n->toInt() == 0
-                       && !db.direct(QStringLiteral("ALTER TABLE %1 ADD COLUMN UserKey %2")
-                                         .arg(name, typeOf(Col::Key, db.engine())))))
+        for (const Column& c : t.columns) {
+            const QString column = QLatin1String(c.name);
+            if (c.type != Col::Id && !present->contains(name.toLower() + QLatin1Char('.') + column.toLower())
+                && !db.direct(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(name, column, typeOf(c.type, db.engine()))))
                 return false;
         }
         if (hasId(t) && db.engine() == Engine::Postgres
@@ -174,12 +191,19 @@ bool addMissingColumns(Database& db)
     return true;
 }
 
+// The column added last to a table: one that has it has every column.
+QString lastColumn(const Table& t)
+{
+    return QString::fromLatin1(std::prev(t.columns.end())->name).toLower();
+}
+
 // Where an existing database stands, in one statement (it runs at every start): our tables present, those
-// with their key column, and on a server the identities still 32 bits wide.
+// with their newest column, on a server the identities still 32 bits wide, on the file the triggers there.
 struct State {
     int tables = 0;
-    int keyed = 0;
+    int current = 0;
     int narrow = 0;
+    int triggers = 0;
 };
 
 std::optional<State> state(Database& db)
@@ -189,20 +213,30 @@ std::optional<State> state(Database& db)
         (lite ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) IN (%1)")
               : QStringLiteral("SELECT count(*) FROM ") + serverTables() + QStringLiteral(" AND c.relname IN (%1)"))
             .arg(quotedNames([](const Table&) { return true; }));
+    QStringList pairs;
+    for (const Table& t : kTables)
+        pairs << QStringLiteral("('%1', '%2')").arg(QString::fromLatin1(t.name).toLower(), lastColumn(t));
+    const QString current =
+        (lite ? QStringLiteral("SELECT count(*) FROM sqlite_master t, pragma_table_info(t.name) c WHERE t.type = 'table' "
+                               "AND (lower(t.name), lower(c.name)) IN (VALUES %1)")
+              : QStringLiteral("SELECT count(*) FROM ") + serverColumns()
+                    + QStringLiteral(" AND (CAST(c.relname AS text), CAST(a.attname AS text)) IN (VALUES %1)"))
+            .arg(pairs.join(QStringLiteral(", ")));
     const QString narrow = lite ? QStringLiteral("0")
                                 : QStringLiteral("(SELECT count(*) FROM %1 AND a.attname = 'id' AND a.attidentity <> '' "
                                                  "AND a.atttypid <> 'bigint'::regtype)")
                                       .arg(serverColumns());
-    const auto rows = db.rows(QStringLiteral("SELECT (%1), (%2), %3")
-                                  .arg(tables, columnCount(db.engine(), quotedNames(hasKey), QStringLiteral("userkey")),
-                                       narrow));
+    const QString triggers = lite ? QStringLiteral("(SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
+                                                   "(name LIKE '%chain' OR name LIKE '%journal%'))")
+                                  : QStringLiteral("0");
+    const auto rows = db.rows(QStringLiteral("SELECT (%1), (%2), %3, %4").arg(tables, current, narrow, triggers));
     if (!rows || rows->isEmpty())
         return std::nullopt;
     const QSqlRecord& r = rows->first();
-    return State{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt()};
+    return State{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(), r.value(3).toInt()};
 }
 
-// On a server, whether every table has its key column and wide identities, asked in one statement of the
+// On a server, whether every table has its newest column and wide identities, asked in one statement of the
 // server's cheapest kind: the type of a column of a null row of each table, which fails when a table or
 // column is missing. The catalog holds the same, but a new session takes milliseconds to read it.
 bool serverIsCurrent(Database& db)
@@ -212,7 +246,7 @@ bool serverIsCurrent(Database& db)
     QStringList present, narrow;
     for (const Table& t : kTables) {
         const QString row = QStringLiteral("(NULL::%1).").arg(QLatin1String(t.name));
-        present << row + (hasKey(t) ? QStringLiteral("UserKey") : QLatin1String(t.columns.begin()->name));
+        present << row + lastColumn(t);
         if (hasId(t))
             narrow << QStringLiteral("NULLIF(pg_typeof(%1ID), 'bigint'::regtype)").arg(row);
     }
@@ -256,8 +290,12 @@ bool createTables(Database& db)
 bool isComplete(Database& db)
 {
     const auto now = state(db);
-    const auto keyed = std::count_if(std::begin(kTables), std::end(kTables), hasKey);
-    return now && now->tables == std::ssize(kTables) && now->keyed == keyed && now->narrow == 0;
+    // The file's triggers keep the logs' chains and the record journal: a tool may have set them aside.
+    const QStringList triggers = LogChain::triggerStatements(Engine::Sqlite, QString())
+                                 + RecordJournal::triggerStatements(Engine::Sqlite, QString());
+    const qsizetype fileTriggers = db.engine() == Engine::Sqlite ? triggers.size() : 0;
+    return now && now->tables == std::ssize(kTables) && now->current == std::ssize(kTables) && now->narrow == 0
+           && now->triggers == fileTriggers;
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "data/ServerRoles.h"
 
+#include "data/AuditLog.h"
 #include "data/Database.h"
 #include "data/PunchStatements.h"
 #include "data/Schema.h"
@@ -24,9 +25,21 @@ const char* const kStationEmployeeColumns =
     "ID, UserIDLogin, UserKey, FirstName, LastName, DisplayText, UserPhoto, PhotoEnabled, PhotoDisplay, "
     "SoundEnabled, SoundFileOut, SoundFileIn, PhotoOnOff, PhotoLocation, PhotoType, Disabled, AdminLevel";
 const char* const kStationRecordColumns = "ID, UserIDLogin, UserKey, ClockedIn, ClockedOut, RowDate, TotalClock";
-// The logs: administrators add to them and read them; the audit log may be cleared from View Audit.
+// The logs: administrators add to them and read them; the audit log is cleared through the owner's function,
+// which leaves its chained entry. The record journal is written by the tables' triggers alone.
 const char* const kAuditLog = "holddata";
 const char* const kCorrectionsLog = "clockcorrections";
+const char* const kJournal = "recordjournal";
+
+// The clearing's statements with the function's administrator and the server's time in place of values.
+QString clearingBody()
+{
+    QStringList body;
+    for (QString statement : AuditLog::clearingStatements())
+        body << statement.replace(statement.indexOf(QLatin1Char('?')), 1, QStringLiteral("$1"))
+                    .replace(QStringLiteral("?"), QStringLiteral("date_trunc('milliseconds', now())"));
+    return body.join(QStringLiteral("; "));
+}
 
 std::optional<Names> names(Database& db)
 {
@@ -147,6 +160,11 @@ QStringList functionDefinitions(const QString& schema)
                "date_trunc('milliseconds', now())) $f$")
             .arg(schema),
         QStringLiteral(
+               // Clearing the audit log, by administrators.
+               "CREATE OR REPLACE FUNCTION chronivo_clear_audit(varchar) RETURNS void LANGUAGE sql SECURITY DEFINER SET "
+               "search_path = %1, pg_temp AS $f$ %2 $f$")
+            .arg(schema, clearingBody()),
+        QStringLiteral(
                // An administrator's own login: made or changed with a verifier while the row is an enabled
                // administrator, dropped once it is not. Only administrators (and the preparing login) call it.
                "CREATE OR REPLACE FUNCTION chronivo_admin_login(bigint, text) RETURNS void LANGUAGE plpgsql "
@@ -172,7 +190,8 @@ bool createFunctions(Database& db, const Names& n)
         statements << PunchStatements::functionDefinition(kind, n.schema);
         station << PunchStatements::functionSignature(kind);
     }
-    const QString all = station.join(QStringLiteral(", ")) + QStringLiteral(", chronivo_admin_login(bigint, text)");
+    const QString all = station.join(QStringLiteral(", "))
+                        + QStringLiteral(", chronivo_admin_login(bigint, text), chronivo_clear_audit(varchar)");
     statements << QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(all)
                << QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(station.join(QStringLiteral(", ")), n.station)
                << QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(all, n.admins);
@@ -184,15 +203,16 @@ bool grantTables(Database& db, const Names& n)
 {
     QStringList full;
     for (const QString& table : Schema::tableNames())
-        if (table != QLatin1String(kAuditLog) && table != QLatin1String(kCorrectionsLog))
+        if (table != QLatin1String(kAuditLog) && table != QLatin1String(kCorrectionsLog) && table != QLatin1String(kJournal))
             full << table;
     const QString tables = chronivoTables().join(QStringLiteral(", "));
     return Schema::runAll(
         db, {QStringLiteral("REVOKE ALL ON %1 FROM PUBLIC, %2, %3").arg(tables, n.admins, n.station),
              QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2")
                  .arg(full.join(QStringLiteral(", ")), n.admins),
-             QStringLiteral("GRANT SELECT, INSERT, DELETE ON %1 TO %2").arg(QLatin1String(kAuditLog), n.admins),
-             QStringLiteral("GRANT SELECT, INSERT ON %1 TO %2").arg(QLatin1String(kCorrectionsLog), n.admins),
+             QStringLiteral("GRANT SELECT, INSERT ON %1, %2 TO %3")
+                 .arg(QLatin1String(kAuditLog), QLatin1String(kCorrectionsLog), n.admins),
+             QStringLiteral("GRANT SELECT ON %1 TO %2").arg(QLatin1String(kJournal), n.admins),
              QStringLiteral("GRANT SELECT ON schemaversion TO %1, %2").arg(n.admins, n.station),
              QStringLiteral("GRANT SELECT ON maindata TO %1").arg(n.station),
              QStringLiteral("GRANT SELECT (%1) ON usertable TO %2")

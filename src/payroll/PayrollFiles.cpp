@@ -60,7 +60,7 @@ QString field(const QString& text)
     return out;
 }
 
-bool writeSummary(const PayrollSheet& sheet, const QString& path, QString* error)
+bool writeSummary(const PayrollSheet& sheet, const QStringList& chainEnds, const QString& path, QString* error)
 {
     QStringList lines{line({QStringLiteral("User ID"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
                             QStringLiteral("Regular Hours"), QStringLiteral("Overtime Hours"),
@@ -74,6 +74,9 @@ bool writeSummary(const PayrollSheet& sheet, const QString& path, QString* error
                       << hours(m.sick) << e.employee.hourlyRate << e.employee.overtimeRate
                       << (e.gross ? Payroll::moneyText(*e.gross) : QString()));
     }
+    lines << line(QStringList{QStringLiteral("Records check"), QStringLiteral("audit ") + chainEnds.value(0),
+                              QStringLiteral("corrections ") + chainEnds.value(1),
+                              QStringLiteral("records ") + chainEnds.value(2)});
     return write(path, lines, error);
 }
 

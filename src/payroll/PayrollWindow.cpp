@@ -274,9 +274,15 @@ void PayrollWindow::onExport()
     const FileChoice choice = m_chooser->chooseFile(this);
     if (choice.path.isEmpty())
         return;
+    const auto ends = PeriodClose(m_s.db, {}).chainEnds(m_sheet->period);
+    if (!ends) {
+        m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
     QString error;
     const QString detail = PayrollFiles::detailPath(choice.path);
-    if (!PayrollFiles::writeSummary(*m_sheet, choice.path, &error) || !PayrollFiles::writeDetail(*m_sheet, detail, &error)) {
+    if (!PayrollFiles::writeSummary(*m_sheet, *ends, choice.path, &error)
+        || !PayrollFiles::writeDetail(*m_sheet, detail, &error)) {
         m_notifier.notifyUser(error);
         return;
     }

@@ -3,6 +3,7 @@
 #include "data/ClosedPeriods.h"
 #include "data/CorrectionsLog.h"
 #include "data/Database.h"
+#include "data/RecordCheck.h"
 
 #include <QSqlRecord>
 
@@ -89,7 +90,7 @@ PeriodClose::Result PeriodClose::close(const PayRules& rules, const PayPeriod& p
                                                "(?, ?, ?, ?) RETURNING ID"),
                                 {m_db.day(period.first), m_db.day(period.last), m_db.instant(now), m_admin});
     const bool ok = id && id->isValid() && storeFigures(id->toLongLong(), *figures)
-                    && logged(true, id->toLongLong(), period, now);
+                    && logged(true, id->toLongLong(), period, now) && keepChainEnds(id->toLongLong());
     return finish(ok) ? Result::Closed : Result::Failed;
 }
 
@@ -104,6 +105,29 @@ bool PeriodClose::storeFigures(qint64 periodId, const PayrollSheet& sheet)
             return false;
     }
     return true;
+}
+
+bool PeriodClose::keepChainEnds(qint64 periodId)
+{
+    // After the close's own entry in the corrections log: a rewrite of the logs after the close shows.
+    const auto ends = RecordCheck::chainEnds(m_db);
+    return ends
+           && m_db.run(QStringLiteral("UPDATE payperiods SET AuditChain = ?, CorrectionsChain = ?, JournalChain = ? WHERE ID = ?"),
+                       {ends->value(0), ends->value(1), ends->value(2), periodId});
+}
+
+std::optional<QStringList> PeriodClose::chainEnds(const PayPeriod& period)
+{
+    const auto rows = m_db.rows(QStringLiteral("SELECT AuditChain, CorrectionsChain, JournalChain FROM payperiods WHERE "
+                                               "FirstDay = ? AND LastDay = ? AND ReopenedAt IS NULL AND AuditChain IS NOT "
+                                               "NULL ORDER BY ID DESC"),
+                                {m_db.day(period.first), m_db.day(period.last)});
+    if (!rows)
+        return std::nullopt;
+    if (rows->isEmpty())
+        return RecordCheck::chainEnds(m_db);
+    const QSqlRecord& r = rows->first();
+    return QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()};
 }
 
 bool PeriodClose::reopen(const PayPeriod& period, const QDateTime& now)

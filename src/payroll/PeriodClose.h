@@ -30,6 +30,8 @@ public:
     std::optional<bool> isClosed(const PayPeriod& period);
     // Each employee's figures at the period's latest close, by user ID; empty when it was never closed.
     std::optional<QHash<QString, Figures>> figuresAtClose(const PayPeriod& period);
+    // The ends of the logs' chains the period's close kept, or today's while it is open; nullopt on failure.
+    std::optional<QStringList> chainEnds(const PayPeriod& period);
 
     static QString notEndedMessage(const PayPeriod& period);
     static QString openRecordsMessage();
@@ -38,6 +40,7 @@ private:
     bool storeFigures(qint64 periodId, const PayrollSheet& sheet);
     bool logged(bool closing, qint64 periodId, const PayPeriod& period, const QDateTime& now);
     bool finish(bool ok);
+    bool keepChainEnds(qint64 periodId);
 
     Database& m_db;
     QString m_admin;

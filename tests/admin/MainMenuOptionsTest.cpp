@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -231,6 +232,8 @@ TEST_P(MainMenuTest, TheAuditViewerListsAndDeletesTheRecords)
     viewer->m_run->click();
     ASSERT_EQ(viewer->m_entries->count(), 2);
     EXPECT_EQ(viewer->m_entries->item(1)->text(), "Time Clock Started at 12/25/2007 7:15:27 PM");
+    EXPECT_TRUE(viewer->m_chains->text().startsWith("Audit Log: 2 entries, unchanged since they were written."))
+        << viewer->m_chains->text().toStdString();
 
     viewer->m_from->setText("12/26/2007");
     viewer->m_to->setText("12/31/2007");
@@ -247,7 +250,11 @@ TEST_P(MainMenuTest, TheAuditViewerListsAndDeletesTheRecords)
     EXPECT_EQ(audit().size(), 2);
     prompter.answers = {true};
     viewer->m_deleteAll->click();
-    EXPECT_TRUE(audit().isEmpty());
+    // The clearing leaves its own entry, which the chain tells apart from entries removed silently.
+    EXPECT_EQ(audit(), QStringList{"Audit cleared: 2 by boss"});
+    EXPECT_TRUE(viewer->m_chains->text().startsWith("Audit Log: 1 entry, unchanged since they were written, after "
+                                                    "the program's own clearing (Audit cleared: 2 by boss"))
+        << viewer->m_chains->text().toStdString();
 
     form->hide();
     viewer->close();

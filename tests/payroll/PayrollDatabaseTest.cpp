@@ -263,20 +263,26 @@ TEST_P(PayrollDatabaseTest, ThePayrollFilesReadBackAsWritten)
     const PayrollSheet s = sheet(PayRules{}, {QDate(2026, 11, 1), QDate(2026, 11, 14)});
     const QString path = tempPath("payroll.csv");
     QString error;
-    ASSERT_TRUE(PayrollFiles::writeSummary(s, path, &error)) << error.toStdString();
+    const auto ends = PeriodClose(db, {}).chainEnds(s.period);
+    ASSERT_TRUE(ends) << db.lastError().toStdString();
+    ASSERT_TRUE(PayrollFiles::writeSummary(s, *ends, path, &error)) << error.toStdString();
     ASSERT_TRUE(PayrollFiles::writeDetail(s, PayrollFiles::detailPath(path), &error)) << error.toStdString();
     EXPECT_EQ(PayrollFiles::detailPath(path), tempPath("payroll-detail.csv"));
     QFile summary(path), detail(tempPath("payroll-detail.csv"));
     ASSERT_TRUE(summary.open(QIODevice::ReadOnly) && detail.open(QIODevice::ReadOnly));
     const auto rows = parseCsv(QString::fromUtf8(summary.readAll()));
-    ASSERT_EQ(rows.size(), 3);
+    ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0].size(), 11);
+    // The last line keeps the ends of the logs' chains outside the database.
+    EXPECT_EQ(rows[3], (QStringList{"Records check", "audit " + ends->at(0), "corrections " + ends->at(1),
+                                    "records " + ends->at(2)}));
+    EXPECT_TRUE(ends->at(2).startsWith("2:")) << ends->at(2).toStdString();
     EXPECT_EQ(rows[1], (QStringList{"'=cmd", "'-1+1", "Al", "0.00", "0.00", "0.00", "0.00", "1.00", "15", "22.5", "15.00"}));
     EXPECT_EQ(rows[2], (QStringList{"ann", "Diaz, \"Jr\"", "Al", "8.00", "0.00", "0.00", "0.00", "0.00", "20", "", "160.00"}));
     const auto days = parseCsv(QString::fromUtf8(detail.readAll()));
     ASSERT_EQ(days.size(), 3);
     EXPECT_EQ(days[2], (QStringList{"ann", "Diaz, \"Jr\"", "Al", "2026-11-02", "8.00", "0.00", "0.00", "0.00", "0.00"}));
-    EXPECT_FALSE(PayrollFiles::writeSummary(s, tempPath("missing/folder/x.csv"), &error));
+    EXPECT_FALSE(PayrollFiles::writeSummary(s, *ends, tempPath("missing/folder/x.csv"), &error));
     EXPECT_TRUE(error.contains("could not be written")) << error.toStdString();
 }
 }  // namespace
