@@ -8,11 +8,12 @@
 #include <QSqlRecord>
 
 namespace {
-const char* const kActions[] = {"Insert", "Update", "Delete", "Purge", "Close", "Reopen", "Rename"};
+const char* const kActions[] = {"Insert", "Update",         "Delete",        "Purge",         "Close",
+                                "Reopen", "Rename",         "AddEmployee",   "ChangeEmployee", "DeleteEmployee"};
 
 const QString kColumns = QStringLiteral(
     "ChangedAt, AdminUser, ChangeKind, RecordID, UserIDLogin, RowDateBefore, ClockedInBefore, ClockedOutBefore, "
-    "MiscDataBefore, RowDateAfter, ClockedInAfter, ClockedOutAfter, MiscDataAfter, CutOffDate, RowsRemoved");
+    "MiscDataBefore, RowDateAfter, ClockedInAfter, ClockedOutAfter, MiscDataAfter, CutOffDate, RowsRemoved, Detail");
 
 QVariant nullableText(const QString& text)
 {
@@ -111,8 +112,9 @@ bool CorrectionsLog::write(const Entry& e)
     // A rename has no record values: the new User ID goes where a record's kind after the change would.
     appendState(values, m_db, e.action == Action::Rename ? RecordState{{}, {}, {}, e.renamedTo} : e.after);
     const bool counted = e.action == Action::Purge || e.action == Action::Rename;
-    values << m_db.day(e.cutOff) << (counted ? QVariant(e.rowsRemoved) : QVariant(QMetaType(QMetaType::Int)));
-    return m_db.run(QStringLiteral("INSERT INTO clockcorrections (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    values << m_db.day(e.cutOff) << (counted ? QVariant(e.rowsRemoved) : QVariant(QMetaType(QMetaType::Int)))
+           << nullableText(e.detail);
+    return m_db.run(QStringLiteral("INSERT INTO clockcorrections (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                         .arg(kColumns),
                     values);
 }
@@ -185,6 +187,7 @@ std::optional<QList<CorrectionsLog::Entry>> CorrectionsLog::list(std::optional<Q
         }
         e.cutOff = Database::toDay(r.value(13));
         e.rowsRemoved = r.value(14).toInt();
+        e.detail = r.value(15).toString();
         entries.append(e);
     });
     if (!ok)
@@ -200,6 +203,12 @@ QString CorrectionsLog::describe(const Entry& e, const QString& name)
         return when + QStringLiteral("Pay period %1 - %2 ")
                           .arg(DateText::shortDate(e.before ? e.before->rowDate : QDate()), DateText::shortDate(e.cutOff))
                + (e.action == Action::Close ? QStringLiteral("closed") : QStringLiteral("reopened")) + by;
+    switch (e.action) {
+    case Action::AddEmployee:
+    case Action::ChangeEmployee: return when + QStringLiteral("Employee ") + e.detail + by;
+    case Action::DeleteEmployee: return when + QStringLiteral("Employee ") + e.detail + QStringLiteral(" deleted") + by;
+    default: break;
+    }
     if (e.action == Action::Rename)
         return when + QStringLiteral("User ID %1 renamed to %2 (%3 records moved)").arg(e.userId, e.renamedTo).arg(e.rowsRemoved)
                + by;
@@ -223,6 +232,9 @@ QString CorrectionsLog::describe(const Entry& e, const QString& name)
     case Action::Close:
     case Action::Reopen:
     case Action::Rename:
+    case Action::AddEmployee:
+    case Action::ChangeEmployee:
+    case Action::DeleteEmployee:
         break;  // answered above
     case Action::Delete:
     case Action::Purge:

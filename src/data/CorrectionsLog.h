@@ -13,7 +13,8 @@ class Database;
 class CorrectionsLog {
 public:
     // Close and Reopen: a pay period (its first day in before->rowDate, its last in cutOff), not a record.
-    enum class Action { Insert, Update, Delete, Purge, Close, Reopen, Rename };
+    // AddEmployee, ChangeEmployee, DeleteEmployee: the employee editor's changes, said in `detail`.
+    enum class Action { Insert, Update, Delete, Purge, Close, Reopen, Rename, AddEmployee, ChangeEmployee, DeleteEmployee };
 
     // A clock record's values as they were before or are after a change.
     struct RecordState {
@@ -34,6 +35,7 @@ public:
         QDate cutOff;  // purge: records dated before it were removed
         int rowsRemoved = 0;  // purge: records removed; rename: records moved to the new User ID
         QString renamedTo;  // rename: the new User ID (userId holds the old one)
+        QString detail;  // an employee's change: "Ana Diaz (ana): Hourly rate changed from 12.00 to 13.50"
     };
 
     explicit CorrectionsLog(Database& db);

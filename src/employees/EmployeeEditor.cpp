@@ -253,7 +253,7 @@ void EmployeeEditor::onDeleteUser()
     }();
     if (!yes)
         return;
-    if (!m_store.remove(id)) {
+    if (!m_store.remove(id, {m_s.session.userId, m_s.clock.now()})) {
         m_notifier.notifyUser(m_s.db.lastError());
         return;
     }

@@ -1,5 +1,7 @@
 #include "employees/EmployeeStore.h"
 
+#include "employees/EmployeeChanges.h"
+
 #include "data/CorrectionsLog.h"
 #include "data/Database.h"
 #include "data/PasswordHash.h"
@@ -124,6 +126,7 @@ EmployeeStore::Saved EmployeeStore::save(const Employee& e, const std::optional<
         return abandon();
     const QString userId = e.text("UserIDLogin");
     QString storedId;
+    std::optional<Employee> before;
     if (e.id != 0) {
         // Compared with the row as stored now, under the lock: another station may have changed it since
         // this form was loaded.
@@ -135,6 +138,9 @@ EmployeeStore::Saved EmployeeStore::save(const Employee& e, const std::optional<
             return abandon();
         }
         storedId = orEmpty(*current);
+        before = load(e.id);
+        if (!before)
+            return abandon();
     }
     if (e.id == 0 || userId != storedId) {
         const auto taken = userIdTaken(userId, e.id);
@@ -162,7 +168,8 @@ EmployeeStore::Saved EmployeeStore::save(const Employee& e, const std::optional<
     }
     const bool written = e.id == 0 ? insert(e, passwordf.value_or(QStringLiteral(""))) : update(e, passwordf);
     if (!written || (e.id != 0 && storedId != userId && !moveRecords(e.id, storedId, userId, editor))
-        || !updateServerLogin(e.id, userId, password.value_or(QString())))
+        || !updateServerLogin(e.id, userId, password.value_or(QString()))
+        || !logChange(before ? &*before : nullptr, e, password, editor))
         return abandon();
     return m_db.commit() ? Saved::Ok : abandon();
 }
@@ -185,16 +192,45 @@ std::optional<EmployeeStore::RecordCounts> EmployeeStore::recordCountsOf(int id)
     return userId->isValid() ? recordCounts(userId->toString()) : RecordCounts{};
 }
 
-bool EmployeeStore::remove(int id)
+bool EmployeeStore::remove(int id, const Editor& editor)
 {
     if (!m_db.beginWrite())
         return false;
-    if (!m_db.run(QStringLiteral("DELETE FROM usertable WHERE ID = ?"), {id}) || !updateServerLogin(id, {}, {})
-        || !m_db.commit()) {
-        m_db.rollback();
+    const auto gone = load(id);
+    bool ok = gone && m_db.run(QStringLiteral("DELETE FROM usertable WHERE ID = ?"), {id}) && updateServerLogin(id, {}, {});
+    if (ok && gone->id != 0) {
+        CorrectionsLog::Entry log = logEntry(CorrectionsLog::Action::DeleteEmployee, *gone, editor);
+        log.detail = EmployeeChanges::name(*gone);
+        ok = CorrectionsLog(m_db).write(log);
+    }
+    if (!ok || !m_db.commit()) {
+        abandon();
         return false;
     }
     return true;
+}
+
+CorrectionsLog::Entry EmployeeStore::logEntry(CorrectionsLog::Action action, const Employee& e, const Editor& editor)
+{
+    CorrectionsLog::Entry log;
+    log.when = editor.when;
+    log.admin = editor.admin;
+    log.action = action;
+    log.userId = e.text("UserIDLogin");
+    return log;
+}
+
+bool EmployeeStore::logChange(const Employee* before, const Employee& after, const std::optional<QString>& password,
+                              const Editor& editor)
+{
+    const QString changes = EmployeeChanges::describe(before, after, password);
+    if (before && changes.isEmpty())
+        return true;
+    CorrectionsLog::Entry log = logEntry(before ? CorrectionsLog::Action::ChangeEmployee : CorrectionsLog::Action::AddEmployee,
+                                         after, editor);
+    log.detail = EmployeeChanges::name(after) + (before ? QString() : QStringLiteral(" added"))
+                 + (changes.isEmpty() ? QString() : QStringLiteral(": ") + changes);
+    return CorrectionsLog(m_db).write(log);
 }
 
 bool EmployeeStore::updateServerLogin(int id, const QString& userId, const QString& password)

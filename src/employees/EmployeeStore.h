@@ -1,4 +1,5 @@
 #pragma once
+#include "data/CorrectionsLog.h"
 #include "employees/Employee.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@ public:
         int breaks = 0;
     };
 
-    // Who saves, for the corrections log's line of a renamed User ID.
+    // Who saves, for the corrections log's lines of the change.
     struct Editor {
         QString admin;
         QDateTime when;
@@ -41,11 +42,13 @@ public:
     // Inserts the employee (ID 0) or updates it. `password` is written (as a hash; empty stays empty)
     // when set; an update without it keeps the stored password. The uniqueness check runs when adding
     // or when the User ID differs from the one stored; a changed User ID takes the employee's clock and
-    // break records and the figures of closed pay periods with it, and is logged in the corrections log.
+    // break records and the figures of closed pay periods with it. The corrections log gets the new employee,
+    // or what changed of rates, level, disabled, password and social security number, and the rename.
     Saved save(const Employee& employee, const std::optional<QString>& password, const Editor& editor = {});
     // The clock and break records of the employee of that row ID (none when the row is gone).
     std::optional<RecordCounts> recordCountsOf(int id);
-    bool remove(int id);
+    // Deletes the row (the records stay); logged in the corrections log.
+    bool remove(int id, const Editor& editor = {});
 
 private:
     bool lockForSave();
@@ -55,6 +58,9 @@ private:
     bool insert(const Employee& e, const QString& passwordf);
     bool update(const Employee& e, const std::optional<QString>& passwordf);
     bool moveRecords(int id, const QString& from, const QString& to, const Editor& editor);
+    static CorrectionsLog::Entry logEntry(CorrectionsLog::Action action, const Employee& e, const Editor& editor);
+    bool logChange(const Employee* before, const Employee& after, const std::optional<QString>& password,
+                   const Editor& editor);
     Saved abandon();
 
     Database& m_db;

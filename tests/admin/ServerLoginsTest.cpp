@@ -91,12 +91,22 @@ TEST_F(ServerPreparationTest, ConvertsTheDatabaseAndEachAdministratorGetsALoginO
     EXPECT_TRUE(boss.run(QStringLiteral("INSERT INTO holddata (DataText, WhenCheck) VALUES ('x', now())")));
     const QString becomeOwner = QStringLiteral("SET ROLE %1_owner").arg(legacy.server.database);
     for (const QString& sql : {QStringLiteral("UPDATE holddata SET DataText = 'y'"),
+                               QStringLiteral("DELETE FROM holddata"),
                                QStringLiteral("DELETE FROM clockcorrections"),
+                               QStringLiteral("INSERT INTO recordjournal (Action) VALUES ('Insert')"),
+                               QStringLiteral("UPDATE recordjournal SET Action = 'Delete'"),
                                QStringLiteral("UPDATE clockcorrections SET AdminUser = 'z'"),
                                QStringLiteral("DROP TABLE payrules"), becomeOwner}) {
         EXPECT_FALSE(boss.direct(sql)) << sql.toStdString();
         EXPECT_EQ(boss.lastNativeCode(), QStringLiteral("42501")) << sql.toStdString() << ": " << boss.lastError().toStdString();
     }
+    // The audit log is cleared through the owner's function alone, which leaves its chained entry.
+    ASSERT_TRUE(boss.run(QStringLiteral("SELECT chronivo_clear_audit(CAST(? AS varchar))"), {QStringLiteral("boss")}))
+        << boss.lastError().toStdString();
+    const auto left = boss.rows(QStringLiteral("SELECT DataText, ChainPrev FROM holddata"));
+    ASSERT_TRUE(left && left->size() == 1);
+    EXPECT_TRUE(left->first().value(0).toString().startsWith(QStringLiteral("Audit cleared: "))) << left->first().value(0).toString().toStdString();
+    EXPECT_EQ(left->first().value(1).toString().size(), 64);
 
     // The employee editor makes, changes and drops administrators' logins with their rows.
     EmployeeStore store(boss);

@@ -1,6 +1,7 @@
 #include "CuttingProxy.h"
 #include "StationFakes.h"
 #include "data/AuditLog.h"
+#include "data/RecordCheck.h"
 #include "data/Schema.h"
 #include "data/ServerRoles.h"
 #include "station/Feedback.h"
@@ -74,6 +75,13 @@ TEST_P(StationLoginTest, PunchesBreaksHoursAndAuditGoThroughTheOwnersFunctions)
                                         "NULL")),
               1);
     EXPECT_EQ(ownerCount(QStringLiteral("SELECT count(*) FROM BreakTable WHERE ClockedOut IS NOT NULL")), 1);
+    // The owner's functions write the record journal too: the records are as it says, written by the station.
+    EXPECT_EQ(ownerCount(QStringLiteral("SELECT count(*) FROM recordjournal WHERE WrittenBy = current_database() || "
+                                        "'_station'")),
+              4);
+    const auto verified = RecordCheck::run(owner);
+    ASSERT_TRUE(verified) << owner.lastError().toStdString();
+    EXPECT_EQ(verified->problems, 0) << verified->lines.join(QLatin1Char('\n')).toStdString();
 
     SelfService::Store store(db);
     QString id;
@@ -111,6 +119,9 @@ TEST_P(StationLoginTest, EveryOtherReadOrWriteOfTheRecordsIsRefused)
         "SELECT * FROM holddata",
         "DELETE FROM holddata",
         "INSERT INTO holddata (DataText, WhenCheck) VALUES ('forged', now() - interval '1 year')",
+        "SELECT * FROM recordjournal",
+        "INSERT INTO recordjournal (Action) VALUES ('Insert')",
+        "SELECT chronivo_clear_audit('boss')",
         "UPDATE maindata SET Enabled = 0",
         "SELECT * FROM payrules",
         "SELECT * FROM payperiods",
