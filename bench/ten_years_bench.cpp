@@ -295,15 +295,14 @@ void FirstStartWithoutKeys(benchmark::State& state, Engine engine)
     state.counters["first_start_worst_ms"] = worst;
 }
 
-// Remove Old Records with "today" 91 days into the second year: every record of the first year goes, while
-// a station punches. Changes the database, so it runs last.
+// Remove Old Records of every record of the first year, while a station punches. Changes the database, so it
+// runs last.
 void RemoveOldestYear(benchmark::State& state, Engine engine)
 {
     BenchDatabase* bench = tenYears(state, engine);
     if (!bench)
         return;
-    // Removes what is dated before purgeBefore(today): the first year.
-    const QDate today = TenYears::firstDay().addYears(1).addDays(91);
+    const QDate before = TenYears::firstDay().addYears(1);
     for (auto _ : state) {
         PunchingStation punching;
         if (!punching.start("--station", *bench)) {
@@ -311,7 +310,7 @@ void RemoveOldestYear(benchmark::State& state, Engine engine)
             break;
         }
         const auto t = Steady::now();
-        const auto removed = ClockRecords(bench->db(), QStringLiteral("boss")).purge(today, QDateTime::currentDateTime());
+        const auto removed = ClockRecords(bench->db(), QStringLiteral("boss")).purge(before, QDateTime::currentDateTime());
         const double seconds = msSince(t) / 1000;
         if (!punching.stopInto(state) || !removed) {
             state.SkipWithError("the purge or the station failed");

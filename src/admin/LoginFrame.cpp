@@ -103,14 +103,14 @@ void LoginFrame::refresh()
     m_clockLockNote->setVisible(o.isOn(Opt::PasswordToStart) && !m_loggedIn);
 }
 
-QString LoginFrame::idleText()
+QString LoginFrame::idleText(int minutes)
 {
-    return QStringLiteral("You were logged out after 10 minutes without a key press or click.");
+    return QStringLiteral("You were logged out after %1 minutes without a key press or click.").arg(minutes);
 }
 
-void LoginFrame::showLoggedOutForIdleness()
+void LoginFrame::showLoggedOutForIdleness(int minutes)
 {
-    m_loggedOutNote->setText(idleText());
+    m_loggedOutNote->setText(idleText(minutes));
     m_loggedOutNote->show();
 }
 

@@ -19,9 +19,9 @@ public:
 
     static QString lockText();
     static QString waitText(qint64 seconds);
-    static QString idleText();
+    static QString idleText(int minutes);
     // The session ended for idleness: the login says so until the next one.
-    void showLoggedOutForIdleness();
+    void showLoggedOutForIdleness(int minutes);
     // The station's clock watch saw the system clock jump: "Show Clock" stays locked until a login.
     void lockClock();
     bool isClockLocked() const;

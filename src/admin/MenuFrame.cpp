@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -24,7 +25,7 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // Options that live in a frame of their own rather than in the menu frame.
-constexpr Opt kFramed[] = {Opt::RestoreSizeAfterMessage, Opt::HoursAndMinutes, Opt::CompanyText, Opt::FontName, Opt::FontSize,
+constexpr Opt kFramed[] = {Opt::KeepRecordsYears, Opt::IdleMinutes, Opt::RestoreSizeAfterMessage, Opt::HoursAndMinutes, Opt::CompanyText, Opt::FontName, Opt::FontSize,
                            Opt::MessageSeconds, Opt::ScannerSeconds, Opt::ScannerLocation, Opt::CameraAddress, Opt::CameraPlugInLocation,
                            Opt::ServerUser, Opt::ServerDatabase, Opt::ServerAddress, Opt::TimeFromRemoteComputer, Opt::TimeFromInternet, Opt::TimeSyncLocation,
                            Opt::StandardMessageBox, Opt::SoftMessageWindow, Opt::HardMessageWindow, Opt::OnScreenMessagesOnly,
@@ -116,6 +117,12 @@ void MenuFrame::addSwitches(QGridLayout* grid, QWidget* list, int& n)
     m_contactSupport = MenuWidgets::button(list, "Command35", QStringLiteral("Contact Support"));
     grid->addWidget(m_contactSupport, n / 2, 0, 1, 2);
     n += 2;
+    // Numbers the administrator sets: how long records are kept, and the idle logout.
+    for (Opt key : {Opt::KeepRecordsYears, Opt::IdleMinutes}) {
+        grid->addWidget(new QLabel(QLatin1String(Options::def(key).caption), list), n / 2, 0);
+        grid->addWidget(m_ctx.makeOptionControl(key, list), n / 2, 1);
+        n += 2;
+    }
 }
 
 void MenuFrame::addButtons(QGridLayout* grid)

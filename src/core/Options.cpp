@@ -76,6 +76,10 @@ constexpr std::array kOptions{
     OptionDef{Opt::TimeFromInternet, "Option2", "Set Time From Internet", K::Choice, nullptr, nullptr, "True", 1},
     OptionDef{Opt::TimeSyncLocation, "Text3", "Enter Time Zone Offset #, Example: -8 Would be for Pacific Time Zone", K::Text, nullptr,
               nullptr, "", 1},
+    // How long records are kept before Remove Old Records may take them, and the administrator's idle logout.
+    OptionDef{Opt::KeepRecordsYears, "TextKeepYears", "Keep records for (years)", K::Text, "Main", "KeepRecordsYears", "3"},
+    OptionDef{Opt::IdleMinutes, "TextIdleMinutes", "Log an idle administrator out after (minutes)", K::Text, "Main",
+              "IdleMinutes", "10"},
 };
 
 static_assert(kOptions.size() == kOptionCount, "one table row per option key");
@@ -218,6 +222,16 @@ int Options::number(Opt key, int fallback) const
     bool ok = false;
     const int n = value(key).trimmed().toInt(&ok);
     return ok ? n : fallback;
+}
+
+int Options::keptYears() const
+{
+    return std::clamp(number(Opt::KeepRecordsYears, 3), 1, 99);
+}
+
+int Options::idleMinutes() const
+{
+    return std::clamp(number(Opt::IdleMinutes, 10), 1, 240);
 }
 
 void Options::announce(Opt key)

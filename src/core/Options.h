@@ -56,7 +56,9 @@ class SharedOptionStore;
     X(TimeSyncAtLaunch) \
     X(TimeFromRemoteComputer) \
     X(TimeFromInternet) \
-    X(TimeSyncLocation)
+    X(TimeSyncLocation) \
+    X(KeepRecordsYears) \
+    X(IdleMinutes)
 
 enum class Opt {
 #define CHRONIVO_OPTION_ENUM(name) name,
@@ -109,6 +111,10 @@ public:
     bool isOn(Opt key) const;
     QString text(Opt key) const;
     int number(Opt key, int fallback = 0) const;
+    // "Keep records for" in whole years (1 to 99; 3 when it holds no number), and the idle logout in minutes
+    // (1 to 240; 10 when it holds no number).
+    int keptYears() const;
+    int idleMinutes() const;
 
     // Write-through setters; false when the value could not be stored (the live value still changes).
     bool setOn(Opt key, bool on);

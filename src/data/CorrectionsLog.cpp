@@ -9,7 +9,8 @@
 
 namespace {
 const char* const kActions[] = {"Insert", "Update",         "Delete",        "Purge",         "Close",
-                                "Reopen", "Rename",         "AddEmployee",   "ChangeEmployee", "DeleteEmployee"};
+                                "Reopen", "Rename",         "AddEmployee",   "ChangeEmployee", "DeleteEmployee",
+                                "Setting"};
 
 const QString kColumns = QStringLiteral(
     "ChangedAt, AdminUser, ChangeKind, RecordID, UserIDLogin, RowDateBefore, ClockedInBefore, ClockedOutBefore, "
@@ -207,6 +208,7 @@ QString CorrectionsLog::describe(const Entry& e, const QString& name)
     case Action::AddEmployee:
     case Action::ChangeEmployee: return when + QStringLiteral("Employee ") + e.detail + by;
     case Action::DeleteEmployee: return when + QStringLiteral("Employee ") + e.detail + QStringLiteral(" deleted") + by;
+    case Action::Setting: return when + e.detail + by;
     default: break;
     }
     if (e.action == Action::Rename)
@@ -235,6 +237,7 @@ QString CorrectionsLog::describe(const Entry& e, const QString& name)
     case Action::AddEmployee:
     case Action::ChangeEmployee:
     case Action::DeleteEmployee:
+    case Action::Setting:
         break;  // answered above
     case Action::Delete:
     case Action::Purge:

@@ -64,6 +64,7 @@ StationWindow::StationWindow(Services& services, Notifier& notifier, MainMenuLin
       m_kiosk(kiosk),
       m_waiting(services.clock),
       m_punch(services.db, services.clock),
+      m_tries(services.clock),
       m_scan(services.settings, services.launcher, m_waiting),
       m_restorer(services.settings, services.applicationDirectory),
       m_errors(services.prompter, services.launcher, m_restorer, services.session),

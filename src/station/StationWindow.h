@@ -7,6 +7,7 @@
 #include "station/ClockWatch.h"
 #include "station/FingerprintScan.h"
 #include "station/PasswordMask.h"
+#include "station/PasswordTries.h"
 #include "station/PunchClock.h"
 #include "station/SelfService.h"
 #include "station/StationMessages.h"
@@ -219,6 +220,7 @@ private:
     KioskLink* m_kiosk;
     Waiting m_waiting;
     PunchClock m_punch;
+    PasswordTries m_tries;  // wrong employee passwords make an ID wait
     FingerprintScan m_scan;
     PasswordMask m_mask;
     DefaultsRestorer m_restorer;

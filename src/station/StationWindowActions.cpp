@@ -46,6 +46,11 @@ QString StationWindow::punchAndConfirm(PunchKind kind, NotFoundForm form)
         return {};
     }
     const QString userId = m_userId->text();
+    if (password && m_tries.waitFor(userId) > 0) {
+        emptyCredentials();
+        notify(PasswordTries::waitText(spanish));
+        return {};
+    }
     std::function<ScanResult()> scan;
     if (on(Opt::RequireFingerprint))
         scan = [&] { return m_scan.scan(m_s.options.text(Opt::ScannerLocation), userId); };
@@ -54,6 +59,10 @@ QString StationWindow::punchAndConfirm(PunchKind kind, NotFoundForm form)
     // Finished before any message shows, whatever the outcome: a tap meanwhile starts a new operation, and
     // the next person's digits never join a refused ID.
     emptyCredentials();
+    if (password && outcome.result == PunchResult::NotFound)
+        m_tries.refused(userId);
+    else if (password && outcome.result != PunchResult::Failed)
+        m_tries.accepted(userId);
     switch (outcome.result) {
     case PunchResult::Done:
         return giveFeedback(kind, userId, outcome.displayText);

@@ -171,13 +171,19 @@ std::optional<QString> StationWindow::selfServiceLogin(const QLineEdit* start, c
         notify(SelfService::passwordMissing());
         return std::nullopt;
     }
+    if (m_tries.waitFor(user->text()) > 0) {
+        notify(PasswordTries::waitText(on(Opt::SpanishText)));
+        return std::nullopt;
+    }
     QString storedId;
     switch (SelfService::Store(m_s.db).login(user->text(), password->text(), &storedId)) {
     case SelfService::Store::Login::Accepted:
+        m_tries.accepted(user->text());
         *first = *from;
         *last = week ? from->addDays(SelfService::kCardDays - 1) : *to;
         return storedId;
     case SelfService::Store::Login::Refused:
+        m_tries.refused(user->text());
         notify(SelfService::wrongLogin());
         return std::nullopt;
     case SelfService::Store::Login::Failed:

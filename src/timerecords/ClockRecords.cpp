@@ -218,9 +218,16 @@ bool ClockRecords::remove(qint64 id, const QDateTime& now)
     return finish(m_db.run(QStringLiteral("DELETE FROM clocktable WHERE ID = ?"), {id}) && CorrectionsLog(m_db).write(log));
 }
 
-std::optional<int> ClockRecords::purge(const QDate& today, const QDateTime& now, int batch)
+QString ClockRecords::keptRefusal(const QDate& keptFrom, int years)
 {
-    const QDate before = purgeBefore(today);
+    return QStringLiteral("Records are kept for %1 years: only records dated before %2 can be removed. To remove "
+                          "later ones, lower \"Keep records for\" in the main menu first.")
+        .arg(years)
+        .arg(DateText::shortDate(keptFrom));
+}
+
+std::optional<int> ClockRecords::purge(const QDate& before, const QDateTime& now, int batch)
+{
     CorrectionsLog log(m_db);
     int removed = 0;
     // In batches, oldest work dates first, each logged and removed in a transaction of its own: a station

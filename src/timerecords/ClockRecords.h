@@ -51,11 +51,13 @@ public:
     static constexpr int kPurgeBatch = 1000;
     static constexpr int kPurgeBatchMs = 100;
     static constexpr int kPurgeBatchMost = 50000;
-    // Records dated before this day are removed by a purge: older than 90 days.
-    static QDate purgeBefore(const QDate& today) { return today.addDays(-91); }
-    // Removes every employee's records dated before purgeBefore(today), each logged, in batches that
-    // commit one by one; the number removed.
-    std::optional<int> purge(const QDate& today, const QDateTime& now, int batch = kPurgeBatch);
+    // The earliest day a purge may remove records before: that many years back.
+    static QDate keptFrom(const QDate& today, int years) { return today.addYears(-years); }
+    // The refusal of a purge that would take records still kept.
+    static QString keptRefusal(const QDate& keptFrom, int years);
+    // Removes every employee's records dated before `before`, each logged, in batches that commit one by
+    // one; the number removed.
+    std::optional<int> purge(const QDate& before, const QDateTime& now, int batch = kPurgeBatch);
 
     QString lastError() const { return m_lastError; }
 

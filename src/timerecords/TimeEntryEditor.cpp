@@ -1,12 +1,15 @@
 #include "timerecords/TimeEntryEditor.h"
 
 #include "core/AdminSession.h"
+#include "core/Clock.h"
+#include "core/Options.h"
 #include "core/Product.h"
 #include "core/Services.h"
 #include "data/Database.h"
 #include "ui/ScreenFit.h"
 
 #include <QCloseEvent>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -82,6 +85,9 @@ void TimeEntryEditor::build()
     m_delete = button(this, "Command2", QStringLiteral("Delete"));
     m_help = button(this, "Command8", QStringLiteral("Help"));
     m_removeOld = button(this, "Command3", QStringLiteral("Remove Old Records"));
+    m_removeBefore = new QDateEdit(this);
+    m_removeBefore->setObjectName(QStringLiteral("DateRemoveBefore"));
+    m_removeBefore->setCalendarPopup(true);
     m_mainMenu = button(this, "CommandMenu", QStringLiteral("Main Menu"));
 }
 
@@ -99,8 +105,13 @@ void TimeEntryEditor::buildLayout()
     for (QPushButton* b : {m_insertHours, m_addVacation, m_addSick, m_update, m_delete})
         buttons->addWidget(b);
     auto* bottom = new QHBoxLayout;
-    for (QPushButton* b : {m_help, m_removeOld, m_mainMenu})
-        bottom->addWidget(b);
+    bottom->addWidget(m_help);
+    bottom->addStretch();
+    bottom->addWidget(new QLabel(QStringLiteral("Records dated before:"), this));
+    bottom->addWidget(m_removeBefore);
+    bottom->addWidget(m_removeOld);
+    bottom->addStretch();
+    bottom->addWidget(m_mainMenu);
     auto* main = new QVBoxLayout(this);
     main->addWidget(m_employees, 1);
     main->addWidget(m_employee);
@@ -122,6 +133,10 @@ void TimeEntryEditor::open()
     m_recordId.reset();
     m_employee->clear();
     m_records->clear();
+    // The latest day Remove Old Records offers: records are kept the years the main menu says.
+    const QDate kept = ClockRecords::keptFrom(m_s.clock.now().date(), m_s.options.keptYears());
+    m_removeBefore->setMaximumDate(kept);
+    m_removeBefore->setDate(kept);
     ScreenFit::showFitted(this);
     // Opens the current configuration: the location or server may have changed since the last use.
     if (!m_s.db.ensureOpen(m_s.connection)) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +42,7 @@ public:
     QPushButton* m_delete;
     QPushButton* m_help;
     QPushButton* m_removeOld;
+    QDateEdit* m_removeBefore;  // Remove Old Records takes records dated before this day
     QPushButton* m_mainMenu;
 
     void loadEmployees();

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/Options.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
 #include "core/Services.h"
@@ -10,6 +11,7 @@
 #include "timerecords/LocalTime.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -232,21 +234,30 @@ void TimeEntryEditor::onHelp()
 
 void TimeEntryEditor::onRemoveOld()
 {
-    const QDate today = m_s.clock.now().date();
-    const QString cutOff = DateText::shortDate(ClockRecords::purgeBefore(today));
-    if (!m_s.prompter.yesNo(Product::title(),
-                            QStringLiteral("This option will remove all Clock in and Clock out Data from the Database "
-                                           "that is older than 90 Days for all users")
-                                + kCrLf + QStringLiteral("All records from before ") + cutOff
-                                + QStringLiteral(" will be deleted") + kCrLf
-                                + QStringLiteral("Would you like to delete the old records now?")))
+    const int years = m_s.options.keptYears();
+    const QDate kept = ClockRecords::keptFrom(m_s.clock.now().date(), years);
+    const QDate before = m_removeBefore->date();
+    if (before > kept) {
+        m_notifier.notifyUser(ClockRecords::keptRefusal(kept, years));
         return;
-    if (!m_s.prompter.yesNo(Product::title(), QStringLiteral("Deleting the old records can not be undone!") + kCrLf + kCrLf
-                                                  + QStringLiteral("Are you sure that you want to delete the records "
-                                                                   "that are older than 90 days?")))
+    }
+    const QString cutOff = DateText::shortDate(before);
+    if (!m_s.prompter.yesNoDefaultNo(Product::title(),
+                                     QStringLiteral("This removes every employee's clock records, vacation and sick "
+                                                    "days dated before %1 from the database. Records are kept for %2 "
+                                                    "years.")
+                                             .arg(cutOff)
+                                             .arg(years)
+                                         + kCrLf + QStringLiteral("Would you like to delete the old records now?")))
+        return;
+    if (!m_s.prompter.yesNoDefaultNo(Product::title(),
+                                     QStringLiteral("Deleting the old records can not be undone!") + kCrLf + kCrLf
+                                         + QStringLiteral("Are you sure that you want to delete the records dated "
+                                                          "before %1?")
+                                               .arg(cutOff)))
         return;
     ClockRecords clock = records();
-    const bool ok = clock.purge(today, m_s.clock.now()).has_value();
+    const bool ok = clock.purge(before, m_s.clock.now()).has_value();
     refreshRecords();
     QCoreApplication::processEvents();
     if (!ok) {

@@ -62,7 +62,21 @@ TEST_P(MainMenuTest, AnEmptyDatabaseForcesTheFirstAdministratorWhoCanThenLogIn)
     EXPECT_FALSE(form->m_hideTimer->isActive());
     EXPECT_TRUE(session.userId.isEmpty()) << "the session ends, not only the menu";
     EXPECT_TRUE(form->login().m_loggedOutNote->isVisibleTo(form.get()));
-    EXPECT_EQ(form->login().m_loggedOutNote->text(), LoginFrame::idleText());
+    EXPECT_EQ(form->login().m_loggedOutNote->text(),
+              "You were logged out after 10 minutes without a key press or click.");
+
+    // The minutes are an option of the menu.
+    options.setText(Opt::IdleMinutes, "3");
+    form->login().m_userId->setText("boss");
+    form->login().m_password->setText("pw-12345");
+    QTest::keyClick(form->login().m_password, Qt::Key_Return);
+    ASSERT_TRUE(shown(form->menuFrame().m_box));
+    form->onHideTick();
+    form->onHideTick();
+    EXPECT_EQ(session.userId, "boss");
+    form->onHideTick();
+    EXPECT_TRUE(session.userId.isEmpty());
+    EXPECT_EQ(form->login().m_loggedOutNote->text(), LoginFrame::idleText(3));
 }
 
 TEST_P(MainMenuTest, TheFirstLoadLaunchesTheStationUnlessAStartPasswordIsRequired)

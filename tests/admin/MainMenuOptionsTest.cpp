@@ -1,6 +1,7 @@
 #include "MainMenuFixture.h"
 #include "admin/DatabaseFrames.h"
 #include "data/AuditViewer.h"
+#include "data/CorrectionsLog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -260,4 +261,25 @@ TEST_P(MainMenuTest, TheAuditViewerListsAndDeletesTheRecords)
     viewer->close();
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_P(MainMenuTest, LoweringTheYearsRecordsAreKeptIsLogged)
+{
+    addAdmin();
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), MainMenu::LoadResult::StayInMenu);
+    login();
+    auto* years = form->findChild<QLineEdit*>("TextKeepYears");
+    ASSERT_TRUE(years);
+    EXPECT_EQ(years->text(), "3");
+    years->setText("2");
+    emit years->editingFinished();
+    emit years->editingFinished();
+    years->setText("two");  // no number: the default holds, and that is a change back
+    emit years->editingFinished();
+    const auto changes = CorrectionsLog(db).list(std::nullopt, std::nullopt).value();
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_TRUE(CorrectionsLog::describe(changes[1]).endsWith(": Keep records for changed from 3 to 2 years by boss"));
+    EXPECT_TRUE(CorrectionsLog::describe(changes[0]).endsWith(": Keep records for changed from 2 to 3 years by boss"));
+    EXPECT_EQ(options.keptYears(), 3);
 }

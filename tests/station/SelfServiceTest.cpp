@@ -135,6 +135,21 @@ TEST_P(SelfServiceTest, EachCheckStopsTheTotalWithItsMessage)
     EXPECT_EQ(shown().size(), 4);
 }
 
+TEST_P(SelfServiceTest, WrongPasswordsForHoursMakeTheIdWaitAsAtAPunch)
+{
+    for (int i = 0; i < PasswordTries::kFree; ++i) {
+        fillTotal(QStringLiteral("Ann"), QStringLiteral("nope"), QStringLiteral("12/1/2026"), QStringLiteral("12/4/2026"));
+        station->m_showTotal->click();
+    }
+    fillTotal(QStringLiteral("ANN"), QStringLiteral("pw"), QStringLiteral("12/1/2026"), QStringLiteral("12/4/2026"));
+    station->m_showTotal->click();
+    EXPECT_EQ(shown().last(), PasswordTries::waitText(false));
+    EXPECT_TRUE(station->m_totalLine->text().isEmpty());
+    clock.advance(PasswordTries::kWaitSeconds);
+    station->m_showTotal->click();
+    EXPECT_FALSE(station->m_totalLine->text().isEmpty()) << shown().join("|").toStdString();
+}
+
 TEST_P(SelfServiceTest, TotalCountsAnOpenRecordUpToNow)
 {
     record(local(12, 1, 8, 0), local(12, 1, 9, 0));

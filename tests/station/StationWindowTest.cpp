@@ -248,6 +248,32 @@ TEST_P(StationWindowTest, PasswordIsMaskedAndChecked)
     EXPECT_FALSE(f.keyboardMovedWindow());
 }
 
+TEST_P(StationWindowTest, FiveWrongPasswordsMakeThatIdWaitAMinute)
+{
+    addEmployee(QStringLiteral("7"), QString(), 0, QStringLiteral("QQ"));
+    addEmployee(QStringLiteral("8"), QString(), 0, QStringLiteral("RR"));
+    options.setOn(Opt::PasswordToClock, true);
+    StationWindow& f = station();
+    f.show();
+    const auto punch = [&](const QString& id, const QString& password) {
+        enterUser(id);
+        typePassword(password);
+        f.m_clockIn->click();
+        return notifier.last();
+    };
+    for (int i = 0; i < PasswordTries::kFree; ++i)
+        EXPECT_EQ(punch(QStringLiteral("7"), QStringLiteral("QX")), QStringLiteral("User ID or Password is Incorrect"));
+    // Even the right password waits now, in any letter case; another ID does not.
+    EXPECT_EQ(punch(QStringLiteral("7"), QStringLiteral("QQ")), PasswordTries::waitText(false));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clocktable WHERE UserIDLogin = '7'")), 0);
+    EXPECT_TRUE(f.m_userId->text().isEmpty() && f.m_passwordHold->text().isEmpty());
+    EXPECT_TRUE(punch(QStringLiteral("8"), QStringLiteral("RR")).startsWith(QStringLiteral("You have been Clocked in at")));
+    clock.advance(59);
+    EXPECT_EQ(punch(QStringLiteral("7"), QStringLiteral("QQ")), PasswordTries::waitText(false));
+    clock.advance(1);
+    EXPECT_TRUE(punch(QStringLiteral("7"), QStringLiteral("QQ")).startsWith(QStringLiteral("You have been Clocked in at")));
+}
+
 TEST_P(StationWindowTest, KeyboardTypesClearsAndRefusesUserIdsInBarcodeMode)
 {
     StationWindow& f = station();

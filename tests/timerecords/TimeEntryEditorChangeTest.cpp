@@ -3,6 +3,7 @@
 #include "data/CorrectionsLog.h"
 #include "timerecords/TimeEntry.h"
 
+#include <QDateEdit>
 #include <QSet>
 
 class TimeEntryEditorChangeTest : public TimeEntryEditorTest {
@@ -107,41 +108,48 @@ TEST_P(TimeEntryEditorChangeTest, HelpExplainsTheFormsAndOffersSampleTimes)
     EXPECT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
 }
 
-TEST_P(TimeEntryEditorChangeTest, PurgeOnNewYearsEveRemovesRecordsBeforeTheFirstOfOctober)
+// Records are kept three years unless the main menu says otherwise: on New Year's Eve 2009 Remove Old Records
+// offers 12/31/2006 and takes nothing later.
+TEST_P(TimeEntryEditorChangeTest, RemoveOldRecordsOffersTheDayTheKeptYearsGoBackToAndNothingLater)
 {
     exec("DELETE FROM clocktable");
-    for (const QDate day : {QDate(2009, 9, 29), QDate(2009, 9, 30), QDate(2009, 10, 1), QDate(2009, 10, 2)})
+    for (const QDate day : {QDate(2006, 12, 29), QDate(2006, 12, 30), QDate(2006, 12, 31), QDate(2007, 1, 1)})
         for (const char* user : {"ann", "bob"})
             exec("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, UserIDLogin) VALUES (?, ?, ?, ?)",
                  {db.day(day), db.instant(day.startOfDay().addSecs(8 * 3600)),
                   db.instant(day.startOfDay().addSecs(16 * 3600)), QString::fromLatin1(user)});
-    exec("INSERT INTO BreakTable (RowDate, UserIDLogin) VALUES (?, 'ann')", {db.day(QDate(2009, 1, 1))});
+    exec("INSERT INTO BreakTable (RowDate, UserIDLogin) VALUES (?, 'ann')", {db.day(QDate(2006, 1, 1))});
+    EXPECT_EQ(form->m_removeBefore->date(), QDate(2006, 12, 31));
+    form->m_removeBefore->setDate(QDate(2007, 6, 1));
+    EXPECT_EQ(form->m_removeBefore->date(), QDate(2006, 12, 31)) << "a later day is not taken";
+    // Hasty Enters answer No.
     for (const QList<bool>& refusal : {QList<bool>{false}, QList<bool>{true, false}}) {
         prompter.answers = refusal;
         form->m_removeOld->click();
         EXPECT_EQ(clockRows(), 8);
     }
+    EXPECT_TRUE(prompter.boxes.last().defaultNo);
     prompter.boxes.clear();
     prompter.answers = {true, true};
     form->m_removeOld->click();
     ASSERT_EQ(prompter.boxes.size(), 2);
     EXPECT_EQ(prompter.boxes[0].text,
-              "This option will remove all Clock in and Clock out Data from the Database that is older than 90 Days for all "
-              "users\r\nAll records from before 10/1/2009 will be deleted\r\nWould you like to delete the old records now?");
+              "This removes every employee's clock records, vacation and sick days dated before 12/31/2006 from the "
+              "database. Records are kept for 3 years.\r\nWould you like to delete the old records now?");
     EXPECT_EQ(prompter.boxes[1].text, "Deleting the old records can not be undone!\r\n\r\nAre you sure that you want to "
-                                      "delete the records that are older than 90 days?");
+                                      "delete the records dated before 12/31/2006?");
     EXPECT_EQ(notifier.messages, QStringList{"The Delete is Complete"});
-    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE RowDate < ?", {db.day(QDate(2009, 10, 1))}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE RowDate < ?", {db.day(QDate(2006, 12, 31))}), 0);
     EXPECT_EQ(clockRows(), 4);
     EXPECT_EQ(count("SELECT count(*) FROM BreakTable"), 1) << "break records stay";
     // The same date in the question and the log; each removed record logged with its values, then the count.
     const auto log = corrections();
     ASSERT_EQ(log.size(), 5);
     EXPECT_EQ(log[0].action, CorrectionsLog::Action::Purge);
-    EXPECT_EQ(log[0].cutOff, QDate(2009, 10, 1));
+    EXPECT_EQ(log[0].cutOff, QDate(2006, 12, 31));
     EXPECT_EQ(log[0].rowsRemoved, 4);
     EXPECT_EQ(log[0].admin, "boss");
-    EXPECT_TRUE(CorrectionsLog::describe(log[0]).endsWith(": 4 records dated before 10/1/2009 removed by boss"));
+    EXPECT_TRUE(CorrectionsLog::describe(log[0]).endsWith(": 4 records dated before 12/31/2006 removed by boss"));
     QStringList removed;
     for (qsizetype i = 1; i < log.size(); ++i) {
         ASSERT_TRUE(log[i].before && log[i].recordId);
@@ -149,8 +157,19 @@ TEST_P(TimeEntryEditorChangeTest, PurgeOnNewYearsEveRemovesRecordsBeforeTheFirst
         removed << log[i].userId + " " + DateText::general(log[i].before->clockedIn);
     }
     removed.sort();
-    EXPECT_EQ(removed, (QStringList{"ann 9/29/2009 8:00:00 AM", "ann 9/30/2009 8:00:00 AM", "bob 9/29/2009 8:00:00 AM",
-                                    "bob 9/30/2009 8:00:00 AM"}));
+    EXPECT_EQ(removed, (QStringList{"ann 12/29/2006 8:00:00 AM", "ann 12/30/2006 8:00:00 AM", "bob 12/29/2006 8:00:00 AM",
+                                    "bob 12/30/2006 8:00:00 AM"}));
+
+    // A date the window offered while the setting was lower is refused once it is raised again.
+    options.setText(Opt::KeepRecordsYears, "1");
+    form->open();
+    EXPECT_EQ(form->m_removeBefore->date(), QDate(2008, 12, 31));
+    options.setText(Opt::KeepRecordsYears, "3");
+    prompter.boxes.clear();
+    form->m_removeOld->click();
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+    EXPECT_EQ(notifier.messages.last(), ClockRecords::keptRefusal(QDate(2006, 12, 31), 3));
+    EXPECT_EQ(clockRows(), 4);
 }
 
 // Batches of one record: each day of two records goes in a batch of its own, and the result is the same.
@@ -161,7 +180,7 @@ TEST_P(TimeEntryEditorChangeTest, APurgeInBatchesRemovesAndLogsEachRecordOnceAnd
             exec("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, UserIDLogin) VALUES (?, ?, ?, ?)",
                  {db.day(day), db.instant(day.startOfDay().addSecs(8 * 3600)),
                   db.instant(day.startOfDay().addSecs(16 * 3600)), QString::fromLatin1(user)});
-    const auto removed = ClockRecords(db, "boss").purge(QDate(2009, 12, 31), clock.now(), 1);
+    const auto removed = ClockRecords(db, "boss").purge(QDate(2009, 10, 1), clock.now(), 1);
     ASSERT_EQ(removed, 4) << db.lastError().toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE RowDate < ?", {db.day(QDate(2009, 10, 1))}), 0);
     EXPECT_EQ(count("SELECT count(*) FROM clocktable"), 3);
@@ -198,7 +217,7 @@ TEST_P(TimeEntryEditorChangeTest, ARecordAddedDuringAPurgeIsEitherLoggedAndRemov
     for (const QDate day : {QDate(2009, 9, 28), QDate(2009, 9, 30)})
         exec("INSERT INTO clocktable (RowDate, ClockedIn, ClockedOut, UserIDLogin) VALUES (?, ?, ?, 'bob')",
              {db.day(day), db.instant(day.startOfDay().addSecs(8 * 3600)), db.instant(day.startOfDay().addSecs(16 * 3600))});
-    const auto removed = ClockRecords(db, "boss").purge(QDate(2009, 12, 31), clock.now(), 100);
+    const auto removed = ClockRecords(db, "boss").purge(QDate(2009, 10, 1), clock.now(), 100);
     ASSERT_TRUE(removed.has_value()) << db.lastError().toStdString();
     ASSERT_EQ(count("SELECT count(*) FROM purge_race WHERE done"), 1) << "the trigger ran";
     const int lateKept = count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'late'");
