@@ -2,14 +2,16 @@
 // 500,000 break records) on both engines: the start of the real program to its station window, a month's
 // report beside the engine's own client, the status list and one employee's 5,000 records in the time
 // editor beside their raw queries, how a report's time grows with its records, the first start of this
-// version on it as an earlier version left it (no keys) while a station of that version punches, and Remove
-// Old Records of the oldest year while a station punches. Each figure is measured side by side with its
+// version on it as an earlier version left it (no keys) while a station of that version punches, Verify
+// Records beside reading the records, and Remove Old Records of the oldest year while a station punches. Each figure is measured side by side with its
 // yardstick in the same iterations.
 #include "BenchDatabase.h"
 #include "EngineClient.h"
 #include "ListBenches.h"
 #include "PunchingStation.h"
 #include "TenYears.h"
+#include "data/RecordCheck.h"
+#include "data/TextRows.h"
 #include "reports/ReportData.h"
 #include "reports/ReportQuery.h"
 #include "timerecords/ClockRecords.h"
@@ -295,6 +297,50 @@ void FirstStartWithoutKeys(benchmark::State& state, Engine engine)
     state.counters["first_start_worst_ms"] = worst;
 }
 
+// Verify Records (every log's chain, every close's chain ends, the journal replayed against every record)
+// beside its yardstick: reading the records themselves, the values it compares, through the program's
+// fastest reader. The target is twice the yardstick.
+void VerifyVersusRead(benchmark::State& state, Engine engine)
+{
+    BenchDatabase* bench = tenYears(state, engine);
+    if (!bench)
+        return;
+    Database& db = bench->db();
+    for (auto _ : state) {
+        auto t = Steady::now();
+        qint64 records = 0, bytes = 0;
+        for (const char* table : {"clocktable", "BreakTable"}) {
+            const bool ok = db.forEachText(QStringLiteral("SELECT ID, UserIDLogin, RowDate, ClockedIn, ClockedOut, "
+                                                          "TotalClock, MiscData FROM %1")
+                                               .arg(QLatin1String(table)),
+                                           {}, [&](const TextRow& r) {
+                                               ++records;
+                                               for (int i = 0; i < r.columns(); ++i)
+                                                   bytes += r.text(i).size();
+                                               return true;
+                                           });
+            if (!ok) {
+                state.SkipWithError(db.lastError().toUtf8().constData());
+                return;
+            }
+        }
+        const double readMs = msSince(t);
+        t = Steady::now();
+        const auto report = RecordCheck::run(db);
+        const double verifyMs = msSince(t);
+        if (!report) {
+            state.SkipWithError(db.lastError().toUtf8().constData());
+            return;
+        }
+        benchmark::DoNotOptimize(bytes);
+        state.counters["records"] = double(records);
+        state.counters["read_ms"] = readMs;
+        state.counters["verify_ms"] = verifyMs;
+        state.counters["verify_per_read"] = verifyMs / readMs;
+        state.counters["problems"] = report->problems;
+    }
+}
+
 // Remove Old Records of every record of the first year, while a station punches. Changes the database, so it
 // runs last.
 void RemoveOldestYear(benchmark::State& state, Engine engine)
@@ -334,6 +380,8 @@ BENCHMARK_CAPTURE(ReportGrowth, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(ReportGrowth, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(FirstStartWithoutKeys, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500000)->Arg(TenYears::kRecords);
 BENCHMARK_CAPTURE(FirstStartWithoutKeys, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500000)->Arg(TenYears::kRecords);
+BENCHMARK_CAPTURE(VerifyVersusRead, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(VerifyVersusRead, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(RemoveOldestYear, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(RemoveOldestYear, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -4,7 +4,7 @@
 chronivo_pg_major=15
 chronivo_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev libsqlite3-dev libpq-dev tzdata sqlite3
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev libsqlite3-dev libpq-dev libssl-dev tzdata sqlite3
   # the desktop's keyring for the saved server password
   qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev "postgresql-$chronivo_pg_major"

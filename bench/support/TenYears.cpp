@@ -84,7 +84,7 @@ QStringList fill(Engine engine, int employees, int recordsEach, int breaks)
 
 BenchDatabase* database(Engine engine, QString& error)
 {
-    return BenchDatabase::cachedOnce(engine, QStringLiteral("ten-years-1"), fill(engine), error);
+    return BenchDatabase::cachedOnce(engine, QStringLiteral("ten-years-2"), fill(engine), error);
 }
 
 }  // namespace TenYears

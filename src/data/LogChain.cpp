@@ -4,11 +4,11 @@
 #include "data/Database.h"
 #include "data/TextRows.h"
 
-#include <QCryptographicHash>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlRecord>
 #include <QTimeZone>
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
 namespace {
@@ -63,6 +63,31 @@ void actorFunction(sqlite3_context* context, int, sqlite3_value**)
 void dropActor(void* actor)
 {
     delete static_cast<QByteArray*>(actor);
+}
+
+constexpr int kHexSize = 64;
+
+// The value of an entry in hex, into `hex`. One buffer, one digest: Verify Records hashes every entry of
+// years of records, and OpenSSL's SHA-256 (with the processor's SHA instructions) is about three times Qt's.
+bool linkInto(QByteArrayView previous, const QList<QByteArrayView>& content, char* hex)
+{
+    thread_local QByteArray text;
+    text.resize(0);
+    text.append(previous);
+    for (QByteArrayView part : content) {
+        text.append('\x1f');
+        text.append(part);
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(text.constData(), size_t(text.size()), digest, &size, EVP_sha256(), nullptr) != 1 || size * 2 != kHexSize)
+        return false;
+    static const char kDigits[] = "0123456789abcdef";
+    for (unsigned int i = 0; i < size; ++i) {
+        hex[2 * i] = kDigits[digest[i] >> 4];
+        hex[2 * i + 1] = kDigits[digest[i] & 15];
+    }
+    return true;
 }
 
 QString fileTrigger(const Log& log)
@@ -181,13 +206,10 @@ QString readable(Field field, QByteArrayView text)
 
 QByteArray link(QByteArrayView previous, const QList<QByteArrayView>& content)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(previous);
-    for (QByteArrayView part : content) {
-        hash.addData(QByteArrayView("\x1f", 1));
-        hash.addData(part);
-    }
-    return hash.result().toHex();
+    char hex[kHexSize];
+    if (!linkInto(previous, content, hex))
+        return {};
+    return QByteArray(hex, kHexSize);
 }
 
 bool installFunctions(const QSqlDatabase& connection, const QString& actor)
@@ -305,7 +327,8 @@ std::optional<Walk> walk(Database& db, const Log& log, const QSet<qint64>& wante
         content.clear();
         for (int i = 3; i < r.columns(); ++i)
             content << r.text(i);
-        if (link(prev, content) != value)
+        char computed[kHexSize];
+        if (!linkInto(prev, content, computed) || value != QByteArrayView(computed, kHexSize))
             problem(entryName(log, seq, r) + QStringLiteral(" was changed after it was written."));
         if (w.entries == 0) {
             const bool cut = !prev.isEmpty() && log.cutPrefix && r.text(3).startsWith(log.cutPrefix);
@@ -325,7 +348,8 @@ std::optional<Walk> walk(Database& db, const Log& log, const QSet<qint64>& wante
         if (entry)
             entry(seq, r, 3);
         lastSeq = seq;
-        lastValue = value.toByteArray();
+        lastValue.resize(0);
+        lastValue.append(value);
         ++w.entries;
         return true;
     });
