@@ -54,6 +54,9 @@ AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent
     TabPages->addTab(m_changes, QStringLiteral("Record Changes"));
     m_verification = new QListWidget(this);
     m_verification->setObjectName(QStringLiteral("ListVerify"));
+    // A finding names both values of a record: long lines wrap rather than scroll.
+    m_verification->setWordWrap(true);
+    m_verification->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TabPages->addTab(m_verification, QStringLiteral("Verify Records"));
     m_chains = new QLabel(this);
     m_chains->setObjectName(QStringLiteral("LabelChains"));
@@ -86,6 +89,12 @@ AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent
     connect(m_deleteAll, &QPushButton::clicked, this, &AuditViewer::onDeleteAll);
     connect(m_verify, &QPushButton::clicked, this, &AuditViewer::onVerify);
     connect(m_help, &QPushButton::clicked, this, [this] { m_s.help.show(HelpTopic::AuditLog, this); });
+}
+
+QSize AuditViewer::sizeHint() const
+{
+    // Wide enough for a finding's two values on two lines; ScreenFit keeps it inside a small screen.
+    return QWidget::sizeHint().expandedTo(QSize(760, 540));
 }
 
 void AuditViewer::open()
@@ -163,9 +172,9 @@ void AuditViewer::onVerify()
     m_verification->addItems(report->lines);
     m_verification->insertItem(0, report->problems == 0
                                       ? QStringLiteral("Every record and log entry is as the program wrote it.")
-                                      : QStringLiteral("%1 problems found: the records or logs were changed outside "
-                                                       "the program.")
-                                            .arg(report->problems));
+                                      : (report->problems == 1 ? QStringLiteral("1 problem found")
+                                                               : QStringLiteral("%1 problems found").arg(report->problems))
+                                            + QStringLiteral(": the records or logs were changed outside the program."));
 }
 
 void AuditViewer::fillChanges(const AuditRange& range)

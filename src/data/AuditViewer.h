@@ -43,6 +43,8 @@ public:
     void onDeleteAll();
     void onVerify();
 
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

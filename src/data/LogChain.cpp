@@ -360,9 +360,9 @@ std::optional<Walk> walk(Database& db, const Log& log, const QSet<qint64>& wante
     if (!unchained)
         return std::nullopt;
     if (unchained->toLongLong() > 0)
-        problem(QStringLiteral("%1 entries of the %2 carry no chain value: they were added behind the program's back.")
-                    .arg(unchained->toLongLong())
-                    .arg(QLatin1String(log.caption)));
+        problem(QStringLiteral("Entries of the %1 without a chain value, added behind the program's back: %2.")
+                    .arg(QLatin1String(log.caption))
+                    .arg(unchained->toLongLong()));
     if (more > 0)
         w.problems << QStringLiteral("… and %1 more.").arg(more);
     return w;
@@ -373,8 +373,9 @@ QString verdict(const Log& log, const Walk& walk)
     const QString caption = QLatin1String(log.caption) + QStringLiteral(": ");
     if (!walk.problems.isEmpty())
         return caption + walk.problems.first()
-               + (walk.problems.size() > 1 ? QStringLiteral(" (%1 problems; Verify Records lists them)").arg(walk.problems.size())
-                                           : QString());
+               + (walk.problems.size() > 1
+                      ? QStringLiteral(" (and %1 more; Verify Records lists them)").arg(walk.problems.size() - 1)
+                      : QString());
     return caption
            + (walk.entries == 1 ? QStringLiteral("1 entry")
                                 : QStringLiteral("%1 entries").arg(QLocale().toString(walk.entries)))

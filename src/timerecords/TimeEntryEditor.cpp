@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -88,6 +89,11 @@ void TimeEntryEditor::build()
     m_removeBefore = new QDateEdit(this);
     m_removeBefore->setObjectName(QStringLiteral("DateRemoveBefore"));
     m_removeBefore->setCalendarPopup(true);
+    // The locale's short date with the whole year: "12/14/2023" rather than "12/14/23".
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    m_removeBefore->setDisplayFormat(format);
     m_mainMenu = button(this, "CommandMenu", QStringLiteral("Main Menu"));
 }
 

@@ -256,6 +256,16 @@ TEST_P(MainMenuTest, TheAuditViewerListsAndDeletesTheRecords)
     EXPECT_TRUE(viewer->m_chains->text().startsWith("Audit Log: 1 entry, unchanged since they were written, after "
                                                     "the program's own clearing (Audit cleared: 2 by boss"))
         << viewer->m_chains->text().toStdString();
+    viewer->m_verify->click();
+    EXPECT_EQ(viewer->TabPages->currentWidget(), viewer->m_verification);
+    ASSERT_GT(viewer->m_verification->count(), 4);
+    EXPECT_EQ(viewer->m_verification->item(0)->text(), "Every record and log entry is as the program wrote it.");
+    EXPECT_TRUE(viewer->m_verify->isEnabled());
+    // The clearing's entry changed: it is no longer the same, nor a clearing, so what it cut shows too.
+    exec("UPDATE holddata SET DataText = 'Time Clock Started'");
+    viewer->m_verify->click();
+    EXPECT_EQ(viewer->m_verification->item(0)->text(),
+              "2 problems found: the records or logs were changed outside the program.");
 
     form->hide();
     viewer->close();

@@ -193,7 +193,7 @@ TEST_P(RecordCheckTest, TheProgramsClearingIsACutAndASilentRemovalOrSlippedInEnt
     exec("INSERT INTO holddata (DataText, WhenCheck) VALUES ('Time Clock Started', ?)", {db.instant(at(5, 10))});
     const LogChain::Walk added = walk(LogChain::auditLog());
     EXPECT_EQ(added.problems.last(),
-              "1 entries of the Audit Log carry no chain value: they were added behind the program's back.");
+              "Entries of the Audit Log without a chain value, added behind the program's back: 1.");
 }
 
 TEST_P(RecordCheckTest, ALogWrittenAnewAfterAPayPeriodCloseIsToldByTheChainEndsTheCloseKept)

@@ -8,6 +8,7 @@
 #include "admin/KioskPolicies.h"
 #include "admin/LoginFrame.h"
 #include "admin/PrepareServerDialog.h"
+#include "data/AuditViewer.h"
 #include "data/PasswordHash.h"
 #include "employees/EmployeeEditor.h"
 #include "employees/SaveReportDialog.h"
@@ -190,6 +191,13 @@ int main(int argc, char** argv)
     PayrollWindow payroll(t.services, quiet);
     payroll.open();
     ok = save(payroll, folder, "payroll") && ok;
+
+    AuditViewer* audit = menu.auditViewer();
+    audit->open();
+    audit->m_run->click();
+    audit->m_verify->click();
+    ScreenFit::fit(audit);
+    ok = save(*audit, folder, "audit-log") && ok;
 
     PrepareServerDialog prepare;
     prepare.show();
