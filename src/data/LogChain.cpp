@@ -165,16 +165,17 @@ QList<const Log*> all()
 QString canonical(Engine engine, const Column& column, const QString& prefix)
 {
     const QString c = prefix + QLatin1String(column.name);
-    const bool lite = engine == Engine::Sqlite;
+    // The file keeps days and instants as text already ("yyyy-MM-dd HH:mm:ss" in UTC) and hands numbers over
+    // as their digits; a null reads as empty text in the chain function and in every read.
+    if (engine == Engine::Sqlite)
+        return c;
     switch (column.field) {
     case Field::Text: return QStringLiteral("COALESCE(%1, '')").arg(c);
     case Field::Number: return QStringLiteral("COALESCE(CAST(%1 AS text), '')").arg(c);
-    // The file keeps days and instants as text already ("yyyy-MM-dd HH:mm:ss" in UTC); the server in milliseconds.
-    case Field::Day: return lite ? QStringLiteral("COALESCE(%1, '')").arg(c)
-                                 : QStringLiteral("COALESCE(to_char(%1, 'YYYY-MM-DD'), '')").arg(c);
+    // The server in milliseconds, in UTC.
+    case Field::Day: return QStringLiteral("COALESCE(to_char(%1, 'YYYY-MM-DD'), '')").arg(c);
     case Field::Instant:
-        return lite ? QStringLiteral("COALESCE(%1, '')").arg(c)
-                    : QStringLiteral("COALESCE(to_char(%1 AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.MS'), '')").arg(c);
+        return QStringLiteral("COALESCE(to_char(%1 AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.MS'), '')").arg(c);
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QSqlRecord>
 #include <algorithm>
+#include <thread>
 
 namespace {
 using LogChain::Log;
@@ -28,20 +29,30 @@ struct Close {
     QStringList ends;  // the chain end of each log, in LogChain::all()'s order
 };
 
+// Records by table, then ID: a table read in order gives its keys in order.
+qint64 recordKey(int table, qint64 id)
+{
+    return (qint64(table) << 56) | id;
+}
+
 // What the journal says a record is after the last write to it.
 struct Written {
-    qint64 key = 0;  // record ID * 2 + the table's place in kTables
+    qint64 key = 0;  // recordKey()
     qint64 seq = 0;
-    size_t values = 0;
+    quint64 values = 0;
     bool removed = false;
-    bool seen = false;
 };
 
-size_t hashValues(const TextRow& row, int first)
+// The six values a record is compared on, as one number (FNV-1a): millions of records are compared, and a
+// difference is then shown from the values themselves.
+quint64 hashValues(const TextRow& row, int first)
 {
-    size_t h = 0;
-    for (int i = 0; i < kValueCount; ++i)
-        h = qHash(row.text(first + i), h) ^ (h << 1);
+    quint64 h = 14695981039346656037ULL;
+    for (int i = 0; i < kValueCount; ++i) {
+        for (const char c : row.text(first + i))
+            h = (h ^ quint8(c)) * 1099511628211ULL;
+        h = (h ^ 0x1f) * 1099511628211ULL;
+    }
     return h;
 }
 
@@ -87,6 +98,37 @@ std::optional<QStringList> valuesOf(Database& db, const QString& sql, const QVar
     return out;
 }
 
+// A record as the tables hold it now.
+struct Stored {
+    qint64 key = 0;
+    quint64 values = 0;
+};
+
+// Both record tables, read on a connection of its own: the caller walks the journal meanwhile.
+bool readRecords(const ConnectionConfig& config, std::vector<Stored>& out, QString& error, qint64 expected)
+{
+    out.reserve(size_t(std::max<qint64>(expected, 0)));
+    Database db(QStringLiteral("record-check"));
+    db.setOnlyReads(true);
+    if (db.open(config) != OpenStatus::Ok) {
+        error = db.lastError();
+        return false;
+    }
+    for (int t = 0; t < 2; ++t) {
+        const QString sql = QStringLiteral("SELECT ID, %1 FROM %2").arg(canonicalValues(db.engine()), QLatin1String(kTables[t]));
+        if (!db.forEachText(sql, {}, [&out, t](const TextRow& r) {
+                out.push_back({recordKey(t, r.text(0).toLongLong()), hashValues(r, 1)});
+                return true;
+            })) {
+            error = db.lastError();
+            return false;
+        }
+    }
+    const auto byKey = [](const Stored& a, const Stored& b) { return a.key < b.key; };
+    if (!std::is_sorted(out.begin(), out.end(), byKey))
+        std::sort(out.begin(), out.end(), byKey);
+    return true;
+}
 class Check {
 public:
     explicit Check(Database& db) : m_db(db) {}
@@ -96,25 +138,49 @@ public:
         const auto closes = readCloses();
         if (!closes)
             return std::nullopt;
-        const QList<const Log*> logs = LogChain::all();
-        for (int i = 0; i < logs.size(); ++i) {
-            QSet<qint64> wanted;
-            for (const Close& c : *closes)
-                if (const auto end = LogChain::Head::parse(c.ends.value(i)))
-                    wanted.insert(end->seq);
-            const bool journal = logs[i] == &LogChain::recordJournal();
-            const auto walk = LogChain::walk(m_db, *logs[i], wanted, journal ? replay() : nullptr);
-            if (!walk)
-                return std::nullopt;
-            add(LogChain::verdict(*logs[i], *walk), walk->problems);
-            checkCloses(*logs[i], i, *walk, *closes);
+        // The records are read on another connection while the journal is walked here: two cores, half the wait.
+        // Room for every entry and record at once: the journal has an entry for each record at least.
+        const auto entries = m_db.scalar(QStringLiteral("SELECT max(ChainSeq) FROM recordjournal"));
+        if (!entries)
+            return std::nullopt;
+        const qint64 expected = entries->toLongLong();
+        m_written.reserve(size_t(std::max<qint64>(expected, 0)));
+        std::vector<Stored> stored;
+        QString storedError;
+        bool storedOk = false;
+        std::thread reader([&] { storedOk = readRecords(m_db.config(), stored, storedError, expected); });
+        const auto walked = walkLogs(*closes);
+        reader.join();
+        if (!walked)
+            return std::nullopt;
+        if (!storedOk) {
+            m_db.fail(storedError);
+            return std::nullopt;
         }
-        if (!compareRecords())
+        if (!compareRecords(stored))
             return std::nullopt;
         return m_report;
     }
 
 private:
+    bool walkLogs(const QList<Close>& closes)
+    {
+        const QList<const Log*> logs = LogChain::all();
+        for (int i = 0; i < logs.size(); ++i) {
+            QSet<qint64> wanted;
+            for (const Close& c : closes)
+                if (const auto end = LogChain::Head::parse(c.ends.value(i)))
+                    wanted.insert(end->seq);
+            const bool journal = logs[i] == &LogChain::recordJournal();
+            const auto walk = LogChain::walk(m_db, *logs[i], wanted, journal ? replay() : nullptr);
+            if (!walk)
+                return false;
+            add(LogChain::verdict(*logs[i], *walk), walk->problems);
+            checkCloses(*logs[i], i, *walk, closes);
+        }
+        return true;
+    }
+
     void add(const QString& summary, const QStringList& problems)
     {
         m_report.lines << summary;
@@ -168,16 +234,18 @@ private:
         return [this](qint64 seq, const TextRow& r, int first) {
             const int table = r.text(first + kTable) == "breaktable" ? 1 : 0;
             const qint64 id = r.text(first + kRecord).toLongLong();
-            m_written.push_back({id * 2 + table, seq, hashValues(r, first + kValues),
-                                 r.text(first + kAction) == "Delete", false});
+            m_written.push_back({recordKey(table, id), seq, hashValues(r, first + kValues), r.text(first + kAction) == "Delete"});
         };
     }
 
-    bool compareRecords()
+    bool compareRecords(std::vector<Stored>& stored)
     {
         // The last write to each record is what it must be now.
-        std::stable_sort(m_written.begin(), m_written.end(),
-                         [](const Written& a, const Written& b) { return a.key < b.key || (a.key == b.key && a.seq < b.seq); });
+        const auto order = [](const Written& a, const Written& b) {
+            return a.key < b.key || (a.key == b.key && a.seq < b.seq);
+        };
+        if (!std::is_sorted(m_written.begin(), m_written.end(), order))
+            std::sort(m_written.begin(), m_written.end(), order);
         std::vector<Written> last;
         last.reserve(m_written.size());
         for (const Written& w : m_written) {
@@ -186,33 +254,25 @@ private:
             else
                 last.push_back(w);
         }
-        m_written.clear();
-        m_written.shrink_to_fit();
-        std::vector<std::pair<qint64, qint64>> changed, added;  // record key, journal entry
-        qint64 records = 0;
-        for (int t = 0; t < 2; ++t) {
-            const QString sql = QStringLiteral("SELECT ID, %1 FROM %2").arg(canonicalValues(m_db.engine()), QLatin1String(kTables[t]));
-            const bool ok = m_db.forEachText(sql, {}, [&](const TextRow& r) {
-                ++records;
-                const qint64 key = r.text(0).toLongLong() * 2 + t;
-                const auto at = std::lower_bound(last.begin(), last.end(), key,
-                                                 [](const Written& w, qint64 k) { return w.key < k; });
-                if (at == last.end() || at->key != key || at->removed) {
-                    added.push_back({key, 0});
-                } else {
-                    at->seen = true;
-                    if (at->values != hashValues(r, 1))
-                        changed.push_back({key, at->seq});
-                }
-                return true;
-            });
-            if (!ok)
-                return false;
+        m_written = {};
+        std::vector<std::pair<qint64, qint64>> changed, added, removed;  // record key, journal entry
+        auto j = last.begin();
+        for (const Stored& r : stored) {
+            for (; j != last.end() && j->key < r.key; ++j)
+                if (!j->removed)
+                    removed.push_back({j->key, j->seq});
+            if (j == last.end() || j->key != r.key || j->removed)
+                added.push_back({r.key, 0});
+            else if (j->values != r.values)
+                changed.push_back({r.key, j->seq});
+            if (j != last.end() && j->key == r.key)
+                ++j;
         }
-        std::vector<std::pair<qint64, qint64>> removed;
-        for (const Written& w : last)
-            if (!w.removed && !w.seen)
-                removed.push_back({w.key, w.seq});
+        for (; j != last.end(); ++j)
+            if (!j->removed)
+                removed.push_back({j->key, j->seq});
+        const qint64 records = qint64(stored.size());
+        stored = {};
         const qint64 differing = qint64(changed.size() + added.size() + removed.size());
         if (differing == 0) {
             add(QStringLiteral("Records: all %1 clock and break records are as the journal says the program wrote them.")
@@ -243,14 +303,15 @@ private:
         for (const auto& [key, seq] : found) {
             if (problems.size() >= kMostListed)
                 return true;
-            const int table = int(key % 2);
-            const QString record = tableCaption(table) + QLatin1Char(' ') + QString::number(key / 2);
+            const int table = int(key >> 56);
+            const qint64 id = key & ((qint64(1) << 56) - 1);
+            const QString record = tableCaption(table) + QLatin1Char(' ') + QString::number(id);
             const auto journal = seq == 0 ? std::optional<QStringList>(QStringList())
                                           : valuesOf(m_db, QStringLiteral("SELECT %1 FROM recordjournal WHERE ChainSeq = ?")
                                                                .arg(values),
                                                      {seq});
             const auto stored = valuesOf(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(values, QLatin1String(kTables[table])),
-                                         {key / 2});
+                                         {id});
             if (!journal || !stored)
                 return false;
             switch (kind) {
