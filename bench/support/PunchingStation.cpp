@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "data/DatabaseLocation.h"
+#include "data/LogChain.h"
 #include "station/PunchClock.h"
 
 #include <QCoreApplication>
@@ -114,6 +115,10 @@ int olderStation(const QStringList& args)
     const QVariant handle = db.driver()->handle();
     if (lite && qstrcmp(handle.typeName(), "sqlite3*") == 0)
         sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.constData()), tryEvery10Ms, nullptr);
+    // Once this version has upgraded the file, its record journal's triggers call the functions a station
+    // adds to its connection; an older station that kept running would fail its punches without them.
+    if (lite)
+        LogChain::installFunctions(db, QString());
     const int code = punchUntil(args.value(4), [&db, lite](bool in) {
         const QDateTime now = QDateTime::currentDateTimeUtc();
         QSqlQuery punch(db);
