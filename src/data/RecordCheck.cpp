@@ -129,6 +129,7 @@ bool readRecords(const ConnectionConfig& config, std::vector<Stored>& out, QStri
         std::sort(out.begin(), out.end(), byKey);
     return true;
 }
+
 class Check {
 public:
     explicit Check(Database& db) : m_db(db) {}

@@ -130,9 +130,10 @@ TEST_P(RecordCheckTest, AnUntouchedDatabaseVerifiesCleanAndEveryChangeBehindTheP
     EXPECT_TRUE(anyContains(clean.lines, "Records: all 4 clock and break records are as the journal says"))
         << clean.lines.join("\n").toStdString();
 
-    exec("UPDATE holddata SET DataText = 'Admin Login Failed (1 in a row)' WHERE DataText = 'Admin Login Successful'");
-    exec("UPDATE clockcorrections SET AdminUser = 'nobody'");
-    behindTheProgramsBack({QStringLiteral("UPDATE clocktable SET ClockedOut = %1 WHERE ID = %2")
+    behindTheProgramsBack({"UPDATE holddata SET DataText = 'Admin Login Failed (1 in a row)' WHERE DataText = 'Admin "
+                           "Login Successful'",
+                           "UPDATE clockcorrections SET AdminUser = 'nobody'",
+                           QStringLiteral("UPDATE clocktable SET ClockedOut = %1 WHERE ID = %2")
                                .arg(sqlite() ? "'2026-12-02 20:00:00'" : "'2026-12-02 20:00:00+00'")
                                .arg(second),
                            QStringLiteral("DELETE FROM clocktable WHERE ID = %1").arg(fourth),
