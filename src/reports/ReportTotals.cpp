@@ -47,6 +47,7 @@ QString totalFraction(qint64 minutes)
 
 QString totalHourMinute(qint64 minutes)
 {
-    return QString::number(minutes / 60) + QLatin1Char(':') + QString::number(minutes % 60);
+    // Minutes in two digits: 485 minutes read 8:05, never 8:5, which reads as eight fifty.
+    return QString::number(minutes / 60) + QLatin1Char(':') + QString::number(minutes % 60).rightJustified(2, QLatin1Char('0'));
 }
 }  // namespace ReportTotals

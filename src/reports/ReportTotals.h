@@ -7,6 +7,6 @@ namespace ReportTotals {
 QString hoursMinutesWorked(qint64 minutes);
 // The running total in hours: 7 h 5 min reads 7.08, 7 h 30 min 7.5, 7 h 0 min 7.
 QString totalFraction(qint64 minutes);
-// The running total as hours:minutes, minutes not padded: 485 minutes read 8:5.
+// The running total as hours:minutes, minutes in two digits: 485 minutes read 8:05.
 QString totalHourMinute(qint64 minutes);
 }  // namespace ReportTotals

@@ -17,16 +17,16 @@ TEST(ReportTotalsTest, WorkedTimeAndRunningTotalTexts)
         const char* fraction;
         const char* hourMinute;
     } cases[] = {
-        {0, "H:0 M:0 or Fractional H:0", "0", "0:0"},
-        {5, "H:0 M:5 or Fractional H:0.0", "0.08", "0:5"},
+        {0, "H:0 M:0 or Fractional H:0", "0", "0:00"},
+        {5, "H:0 M:5 or Fractional H:0.0", "0.08", "0:05"},
         {30, "H:0 M:30 or Fractional H:0.5", "0.5", "0:30"},
-        {61, "H:1 M:1 or Fractional H:1.0", "1.01", "1:1"},
+        {61, "H:1 M:1 or Fractional H:1.0", "1.01", "1:01"},
         {95, "H:1 M:35 or Fractional H:1.5", "1.5", "1:35"},
-        {420, "H:7 M:0 or Fractional H:7", "7", "7:0"},
-        {423, "H:7 M:3 or Fractional H:7.0", "7.05", "7:3"},
-        {425, "H:7 M:5 or Fractional H:7.0", "7.08", "7:5"},
-        {485, "H:8 M:5 or Fractional H:8.0", "8.08", "8:5"},
-        {600, "H:10 M:0 or Fractional H:10", "10", "10:0"},
+        {420, "H:7 M:0 or Fractional H:7", "7", "7:00"},
+        {423, "H:7 M:3 or Fractional H:7.0", "7.05", "7:03"},
+        {425, "H:7 M:5 or Fractional H:7.0", "7.08", "7:05"},
+        {485, "H:8 M:5 or Fractional H:8.0", "8.08", "8:05"},
+        {600, "H:10 M:0 or Fractional H:10", "10", "10:00"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReportTotals::hoursMinutesWorked(c.minutes), QLatin1String(c.worked)) << c.minutes;
@@ -87,7 +87,7 @@ TEST_P(ReportQueryTest, RecordsOfTheRangeWithRunningTotalsPerEmployee)
               (QStringList{"H:7 M:5 or Fractional H:7.0", "H:0 M:30 or Fractional H:0.5", "H:0 M:0 or Fractional H:0",
                            "H:1 M:35 or Fractional H:1.5"}));
     EXPECT_EQ(column(rows, ReportField::TotalFraction), (QStringList{"7.08", "7.5", "7.5", "1.5"}));
-    EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"7:5", "7:35", "7:35", "1:35"}));
+    EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"7:05", "7:35", "7:35", "1:35"}));
     EXPECT_EQ(rows.text(2, ReportField::ClockedOut), "None");
     EXPECT_EQ(rows.text(0, ReportField::ClockedIn), DateText::general(at(4, 8)));
     EXPECT_EQ(rows.text(0, ReportField::WorkedDate), DateText::shortDate(QDate(2024, 11, 4)));
@@ -153,7 +153,7 @@ TEST_P(ReportQueryTest, RecordsStoredInAnyOrderAreReportedInEmployeeAndClockInOr
     EXPECT_EQ(column(rows, ReportField::ClockedIn),
               (QStringList{DateText::general(at(4, 8)), DateText::general(at(4, 13)), DateText::general(at(6, 8)),
                            DateText::general(at(4, 8)), DateText::general(at(5, 8)), DateText::general(at(6, 8))}));
-    EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"3:0", "4:0", "6:0", "4:0", "4:0", "5:0"}));
+    EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"3:00", "4:00", "6:00", "4:00", "4:00", "5:00"}));
 }
 
 // A record stored with its clock-out before its clock-in counts no time (never the gap turned around), and
@@ -168,7 +168,7 @@ TEST_P(ReportQueryTest, ARecordEndingBeforeItBeginsCountsNothingAndIsNamed)
     record("bob", at(5, 8), at(5, 9));
     record("bob", at(6, 9), at(6, 9));  // ends where it begins: no time, nothing wrong
     const ReportData& rows = run({QDate(2024, 11, 4), QDate(2024, 11, 6)});
-    EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"8:0", "8:0", "16:0", "1:0", "1:0"}));
+    EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"8:00", "8:00", "16:00", "1:00", "1:00"}));
     EXPECT_EQ(rows.text(1, ReportField::WorkedHours), "H:0 M:0 or Fractional H:0 (ends before it begins)");
     EXPECT_EQ(rows.text(1, ReportField::ClockedOut), DateText::general(at(5, 8))) << "the stored time, as it is";
     EXPECT_EQ(rows.notices(), QStringList{"Ana Lee has a record on 11/5/2024 that ends before it begins"});
@@ -194,7 +194,7 @@ TEST_P(ReportQueryTest, RecordsOfADeletedEmployeeKeepRowsOfTheirOwn)
                                                                      "Deleted employee"}));
         EXPECT_EQ(column(rows, ReportField::LastName), (QStringList{"Lee", "(bea)", "(Zed)", "(Zed)"}));
         EXPECT_EQ(column(rows, ReportField::HourlyRate), (QStringList{"12.5", "", "", ""}));
-        EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"1:0", "4:0", "1:0", "3:0"}));
+        EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"1:00", "4:00", "1:00", "3:00"}));
     }
 }
 
@@ -249,7 +249,7 @@ TEST_P(ReportQueryTest, ANightShiftAcrossTheClockChangeCountsTheRealMinutes)
     const struct {
         QDate day;
         const char* total;
-    } nights[] = {{QDate(2024, 11, 2), "9:0"}, {QDate(2024, 3, 9), "7:0"}};
+    } nights[] = {{QDate(2024, 11, 2), "9:00"}, {QDate(2024, 3, 9), "7:00"}};
     for (const auto& n : nights) {
         const ReportData& rows = run({n.day, n.day});
         ASSERT_EQ(rows.rowCount(), 1);

@@ -103,7 +103,7 @@ TEST_P(ReportsWindowRunTest, RunReportFillsTheListOrSaysWhyNot)
     EXPECT_EQ(column("UserID Login"), (QStringList{"ann", "ann", "bob"}));
     EXPECT_EQ(column("Hours-Minutes Worked"),
               (QStringList{"H:8 M:0 or Fractional H:8", "H:0 M:0 or Fractional H:0", "H:1 M:0 or Fractional H:1"}));
-    EXPECT_EQ(column("Total-Hour:Minute"), (QStringList{"8:0", "8:0", "1:0"}));
+    EXPECT_EQ(column("Total-Hour:Minute"), (QStringList{"8:00", "8:00", "1:00"}));
     EXPECT_EQ(column("Clocked Out")[1], "None");
     EXPECT_EQ(column("Clocked In")[0], DateText::general(QDateTime(QDate(2026, 1, 5), QTime(8, 0))));
     EXPECT_EQ(settings.read("Reports", "date1"), "1/5/2026");
@@ -137,7 +137,7 @@ TEST_P(ReportsWindowRunTest, ARecordEndingBeforeItBeginsIsNamedBesideTheList)
     record("ann", 6, 10, 8);
     range("1", "5", "2026", "1", "6", "2026");
     form->m_runReport->click();
-    EXPECT_EQ(column("Total-Hour:Minute"), (QStringList{"8:0", "8:0"}));
+    EXPECT_EQ(column("Total-Hour:Minute"), (QStringList{"8:00", "8:00"}));
     EXPECT_FALSE(form->m_messagePanel->isHidden());
     EXPECT_TRUE(form->m_message->text().startsWith("Ana Lee has a record on 1/6/2026 that ends before it begins\r\n"))
         << form->m_message->text().toStdString();
@@ -206,12 +206,12 @@ TEST_P(ReportsWindowRunTest, OnlyShowTotalsNeedsTheUserIdColumn)
     form->m_runReport->click();
     form->m_onlyTotals->click();
     EXPECT_EQ(column("UserID Login"), (QStringList{"ann", "bob"}));
-    EXPECT_EQ(column("Total-Hour:Minute"), (QStringList{"9:0", "1:0"}));
+    EXPECT_EQ(column("Total-Hour:Minute"), (QStringList{"9:00", "1:00"}));
 
     form->findChild<QAction*>("UserIDLogin")->trigger();
     form->m_runReport->click();
     form->m_onlyTotals->click();
-    EXPECT_EQ(column("Total-Hour:Minute"), (QStringList{"8:0", "9:0", "1:0"}));
+    EXPECT_EQ(column("Total-Hour:Minute"), (QStringList{"8:00", "9:00", "1:00"}));
 }
 
 TEST_P(ReportsWindowRunTest, WhatHappensWhileAReportRunsNeverMixesTwoReports)
