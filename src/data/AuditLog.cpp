@@ -50,6 +50,14 @@ std::optional<QList<AuditLog::Record>> AuditLog::list(std::optional<QDate> first
     return records;
 }
 
+std::optional<qint64> AuditLog::count() const
+{
+    const auto n = m_db.scalar(QStringLiteral("SELECT count(*) FROM holddata"));
+    if (!n)
+        return std::nullopt;
+    return n->toLongLong();
+}
+
 QStringList AuditLog::clearingStatements()
 {
     return {QStringLiteral("INSERT INTO holddata (DataText, WhenCheck) SELECT substr('%1' || count(*) || ' by ' || "

@@ -41,6 +41,8 @@ public:
     // Records from the first day to the last day inclusive (local calendar days), newest first; every record
     // when no first day is given. Nullopt when the query failed.
     std::optional<QList<Record>> list(std::optional<QDate> firstDay, std::optional<QDate> lastDay) const;
+    // Every entry of the log; nullopt when the count failed.
+    std::optional<qint64> count() const;
     // Removes every entry and leaves one in their place, chained to the last of them, saying that `admin`
     // removed how many: a cut the program made, told apart from a silent one. False on failure.
     bool clear(const QString& admin);

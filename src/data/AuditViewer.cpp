@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -40,10 +41,13 @@ AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent
 {
     setObjectName(QStringLiteral("FormCheckit"));
     setWindowTitle(Product::windowTitle(QStringLiteral("Audit Log")));
-    m_from = new QLineEdit(AuditRange::placeholder(), this);
+    // The format shows as a hint in an empty box, never as text that a typed date would join.
+    m_from = new QLineEdit(this);
     m_from->setObjectName(QStringLiteral("Text1"));
-    m_to = new QLineEdit(AuditRange::placeholder(), this);
+    m_from->setPlaceholderText(AuditRange::placeholder());
+    m_to = new QLineEdit(this);
     m_to->setObjectName(QStringLiteral("Text2"));
+    m_to->setPlaceholderText(AuditRange::placeholder());
     m_entries = new QListWidget(this);
     m_entries->setObjectName(QStringLiteral("List1"));
     m_changes = new QListWidget(this);
@@ -61,7 +65,7 @@ AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent
     m_chains = new QLabel(this);
     m_chains->setObjectName(QStringLiteral("LabelChains"));
     m_chains->setWordWrap(true);
-    m_run = button(this, "Command1", QStringLiteral("Run It"));
+    m_run = button(this, "Command1", QStringLiteral("Show"));
     m_close = button(this, "Command2", QStringLiteral("Close"));
     m_deleteAll = button(this, "Command3", QStringLiteral("Delete All Audit Records"));
     m_help = button(this, "Command4", QStringLiteral("Help"));
@@ -99,11 +103,11 @@ QSize AuditViewer::sizeHint() const
 
 void AuditViewer::open()
 {
-    // A missing key leaves the box as it is.
+    // A missing key leaves the box as it is; the format once kept as the box's text reads as empty.
     for (auto [box, key] : {std::pair{m_from, "Text1"}, std::pair{m_to, "Text2"}}) {
         const QString saved = m_s.settings.read(kSection, QLatin1String(key), box->text());
         const QSignalBlocker quiet(box);
-        box->setText(saved);
+        box->setText(saved == AuditRange::placeholder() ? QString() : saved);
     }
     if (m_show) {
         m_show(this);
@@ -116,10 +120,6 @@ void AuditViewer::open()
 
 void AuditViewer::onRun()
 {
-    if (m_from->text() == AuditRange::placeholder())
-        m_from->clear();
-    if (m_to->text() == AuditRange::placeholder())
-        m_to->clear();
     const AuditRange range = AuditRange::parse(m_from->text(), m_to->text());
     if (!range.error.isEmpty()) {
         m_notifier.notifyUser(range.error);
@@ -130,6 +130,9 @@ void AuditViewer::onRun()
     const auto records = m_log.list(range.first, range.last);
     if (!records) {
         m_notifier.notifyUser(m_s.db.lastError());
+    } else if (records->isEmpty()) {
+        m_entries->addItem(range.first ? QStringLiteral("No audit records in this date range.")
+                                       : QStringLiteral("The audit log holds no records."));
     } else {
         int shown = 0;
         for (const AuditLog::Record& r : *records) {
@@ -197,8 +200,16 @@ void AuditViewer::fillChanges(const AuditRange& range)
 
 void AuditViewer::onDeleteAll()
 {
-    if (!m_s.prompter.yesNo(Product::title(),
-                            QStringLiteral("Are you sure that you want to delete all of the Audit Records?")))
+    const auto count = m_log.count();
+    if (!count) {
+        m_notifier.notifyUser(m_s.db.lastError());
+        return;
+    }
+    // A hasty Enter keeps the records.
+    if (!m_s.prompter.yesNoDefaultNo(Product::title(),
+                                     QStringLiteral("Are you sure that you want to delete all %1 Audit Records? An "
+                                                    "entry saying who deleted them takes their place.")
+                                         .arg(QLocale().toString(*count))))
         return;
     if (!m_log.clear(m_s.session.userId)) {
         m_notifier.notifyUser(m_s.db.lastError());

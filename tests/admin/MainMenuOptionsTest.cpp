@@ -229,7 +229,9 @@ TEST_P(MainMenuTest, TheAuditViewerListsAndDeletesTheRecords)
     form->menuFrame().m_viewAudit->click();
     AuditViewer* viewer = form->auditViewer();
     ASSERT_TRUE(viewer->isVisible());
-    EXPECT_EQ(viewer->m_from->text(), "MM/DD/YYYY");
+    EXPECT_TRUE(viewer->m_from->text().isEmpty());
+    EXPECT_EQ(viewer->m_from->placeholderText(), "MM/DD/YYYY");
+    EXPECT_EQ(viewer->m_run->text(), "Show");
     viewer->m_run->click();
     ASSERT_EQ(viewer->m_entries->count(), 2);
     EXPECT_EQ(viewer->m_entries->item(1)->text(), "Time Clock Started at 12/25/2007 7:15:27 PM");
@@ -239,7 +241,8 @@ TEST_P(MainMenuTest, TheAuditViewerListsAndDeletesTheRecords)
     viewer->m_from->setText("12/26/2007");
     viewer->m_to->setText("12/31/2007");
     viewer->m_run->click();
-    EXPECT_EQ(viewer->m_entries->count(), 0);
+    ASSERT_EQ(viewer->m_entries->count(), 1);
+    EXPECT_EQ(viewer->m_entries->item(0)->text(), "No audit records in this date range.");
     EXPECT_EQ(settings.read("OptionsCheck", "Text1"), "12/26/2007");
     viewer->m_to->setText("31/12/2007");
     viewer->m_run->click();
@@ -247,7 +250,9 @@ TEST_P(MainMenuTest, TheAuditViewerListsAndDeletesTheRecords)
 
     prompter.answers = {false};
     viewer->m_deleteAll->click();
-    EXPECT_EQ(prompter.boxes.last().text, "Are you sure that you want to delete all of the Audit Records?");
+    EXPECT_EQ(prompter.boxes.last().text, "Are you sure that you want to delete all 2 Audit Records? An entry saying "
+                                          "who deleted them takes their place.");
+    EXPECT_TRUE(prompter.boxes.last().defaultNo);
     EXPECT_EQ(audit().size(), 2);
     prompter.answers = {true};
     viewer->m_deleteAll->click();
