@@ -77,7 +77,8 @@ TEST_P(CorrectionsLogTest, TheAuditViewerShowsThemOnItsSecondPageForTheSameRange
               "12/1/2007 12:00:05 AM: Clock-in of Pat O'Neil on 11/30/2007 changed from 8:00 AM to 9:00 AM; "
               "Clock-out of Pat O'Neil on 11/30/2007 changed from none to 5:00 PM; "
               "Clock record of Pat O'Neil on 11/30/2007 changed to Sick day by boss");
-    EXPECT_EQ(viewer.m_entries->count(), 0) << "the audit page is unchanged";
+    ASSERT_EQ(viewer.m_entries->count(), 1) << "the audit page holds no events of the range";
+    EXPECT_EQ(viewer.m_entries->item(0)->text(), "No audit records in this date range.");
     EXPECT_TRUE(notifier.messages.isEmpty());
 }
 
