@@ -23,7 +23,6 @@
 #include "data/DefaultsRestorer.h"
 #include "data/ErrorReport.h"
 #include "data/AuditViewer.h"
-#include "data/CorrectionsLog.h"
 #include "data/MainDataRows.h"
 #include "ui/ActivityWatch.h"
 #include "ui/FitScrollArea.h"
@@ -74,8 +73,6 @@ MainMenu::MainMenu(Services& services, Notifier& notifier, KioskLink& kiosk, Kio
     connect(m_menuFrame->m_viewAudit, &QPushButton::clicked, this, [this] { m_audit->open(); });
 
     connect(&m_s.options, &Options::changed, this, &MainMenu::showOptionView);
-    if (auto* years = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("textkeepyears"))))
-        connect(years, &QLineEdit::editingFinished, this, &MainMenu::logKeptYears);
     m_menuFrame->m_box->hide();
     m_firstAdmin->m_box->hide();
     FrameData();
@@ -321,7 +318,7 @@ void MainMenu::openMenu()
 {
     m_login->showSession(m_s.session.userId);
     m_menuFrame->m_box->show();
-    m_keptYears = m_s.options.keptYears();
+    m_menuFrame->noteKeptYears();
     // An idle menu closes itself after the minutes the options say.
     m_ticks = 0;
     m_hideTimer->start();
@@ -351,24 +348,6 @@ void MainMenu::onHideTick()
     m_login->clear();
     if (inSession)
         m_login->showLoggedOutForIdleness(m_s.options.idleMinutes());
-}
-
-void MainMenu::logKeptYears()
-{
-    // A lower "Keep records for" lets Remove Old Records take more: each change is in the corrections log.
-    const int years = m_s.options.keptYears();
-    if (years == m_keptYears || m_s.session.userId.isEmpty())
-        return;
-    CorrectionsLog::Entry e;
-    e.when = m_s.clock.now();
-    e.admin = m_s.session.userId;
-    e.action = CorrectionsLog::Action::Setting;
-    e.detail = QStringLiteral("Keep records for changed from %1 to %2 years").arg(m_keptYears).arg(years);
-    if (!CorrectionsLog(m_s.db).write(e)) {
-        notifier().notifyUser(m_s.db.lastError());
-        return;
-    }
-    m_keptYears = years;
 }
 
 void MainMenu::showOptionView(Opt key)

@@ -74,7 +74,6 @@ public:
     // "Show Clock"; public for main(), which launches the station with it.
     void onShowClock();
     void onHideTick();
-    void logKeptYears();
     using MenuContext::FrameData;
     // The attached station (null before the first load), for windows that step in front of it.
     using MenuContext::station;
@@ -126,7 +125,6 @@ private:
     bool m_startAudited = false;  // "Time Clock Started" is written once a run
     bool m_clockWarned = false;   // the clocks' difference has been said and audited this run
     bool m_placed = false;   // placed on the screen when it first showed
-    int m_keptYears = 0;     // "Keep records for" as last logged
     FitScrollArea* m_optionFrameArea = nullptr;  // the option frames, scrolling on a small screen
     QList<QGroupBox*> m_optionFrameList;
 };

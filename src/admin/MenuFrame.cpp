@@ -3,13 +3,17 @@
 #include "admin/KioskPolicies.h"
 #include "admin/MenuWidgets.h"
 #include "core/AppPaths.h"
+#include "core/AdminSession.h"
 #include "core/AutostartEntry.h"
+#include "core/Clock.h"
 #include "core/Launcher.h"
 #include "core/Options.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
 #include "core/Services.h"
 #include "core/WindowLinks.h"
+#include "data/CorrectionsLog.h"
+#include "data/Database.h"
 #include "ui/FitScrollArea.h"
 
 #include <QCheckBox>
@@ -17,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -120,9 +125,36 @@ void MenuFrame::addSwitches(QGridLayout* grid, QWidget* list, int& n)
     // Numbers the administrator sets: how long records are kept, and the idle logout.
     for (Opt key : {Opt::KeepRecordsYears, Opt::IdleMinutes}) {
         grid->addWidget(new QLabel(QLatin1String(Options::def(key).caption), list), n / 2, 0);
-        grid->addWidget(m_ctx.makeOptionControl(key, list), n / 2, 1);
+        QWidget* control = m_ctx.makeOptionControl(key, list);
+        grid->addWidget(control, n / 2, 1);
         n += 2;
+        if (auto* years = qobject_cast<QLineEdit*>(control); years && key == Opt::KeepRecordsYears)
+            connect(years, &QLineEdit::editingFinished, this, &MenuFrame::logKeptYears);
     }
+}
+
+void MenuFrame::noteKeptYears()
+{
+    m_keptYears = m_ctx.services().options.keptYears();
+}
+
+void MenuFrame::logKeptYears()
+{
+    // A lower "Keep records for" lets Remove Old Records take more: each change is in the corrections log.
+    Services& s = m_ctx.services();
+    const int years = s.options.keptYears();
+    if (years == m_keptYears || s.session.userId.isEmpty())
+        return;
+    CorrectionsLog::Entry e;
+    e.when = s.clock.now();
+    e.admin = s.session.userId;
+    e.action = CorrectionsLog::Action::Setting;
+    e.detail = QStringLiteral("Keep records for changed from %1 to %2 years").arg(m_keptYears).arg(years);
+    if (!CorrectionsLog(s.db).write(e)) {
+        m_ctx.notifier().notifyUser(s.db.lastError());
+        return;
+    }
+    m_keptYears = years;
 }
 
 void MenuFrame::addButtons(QGridLayout* grid)

@@ -22,6 +22,8 @@ public:
     void setOpenerAvailable(AdminWindow window, bool available);
     // Follows the options that show or hide the frame's controls.
     void refresh();
+    // The menu opens: later changes of "Keep records for" are logged against the value it has now.
+    void noteKeptYears();
 
     QGroupBox* m_box;
     QPushButton *m_editUsers, *m_editRecords, *m_runReports, *m_clockedIn, *m_employeeStatus, *m_payroll, *m_payRules, *m_viewAudit,
@@ -35,9 +37,11 @@ private:
     void addButtons(QGridLayout* grid);
     void connectButtons();
     void handleOptionClicks();
+    void logKeptYears();
 
     MenuContext& m_ctx;
     KioskLink& m_kiosk;
     KioskPolicies& m_policies;
     QHash<AdminWindow, QPushButton*> m_openerButtons;
+    int m_keptYears = 0;  // "Keep records for" as last logged
 };

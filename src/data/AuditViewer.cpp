@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -97,8 +98,10 @@ AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent
 
 QSize AuditViewer::sizeHint() const
 {
-    // Wide enough for a finding's two values on two lines; ScreenFit keeps it inside a small screen.
-    return QWidget::sizeHint().expandedTo(QSize(760, 540));
+    // Wide enough for a finding's two values on two lines, in the window's own font; ScreenFit keeps it
+    // inside a small screen.
+    const QFontMetrics metrics = fontMetrics();
+    return QWidget::sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 110, metrics.height() * 30));
 }
 
 void AuditViewer::open()

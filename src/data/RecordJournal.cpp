@@ -14,6 +14,13 @@ QString values(const QString& row)
         .arg(row);
 }
 
+// When an entry is written, by the database's own clock.
+QString now(Engine engine)
+{
+    return engine == Engine::Sqlite ? QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now')")
+                                    : QStringLiteral("date_trunc('milliseconds', now())");
+}
+
 // What a change touched of the values the journal keeps; a change of a note or a key alone is not journaled.
 // Not the ID, which nothing changes: a server could not widen a column a trigger's condition names.
 QString changed()
@@ -30,9 +37,8 @@ QStringList fileTriggers(const QString& table)
     const QString name = table.toLower();
     const auto trigger = [&](const QString& op, const QString& action, const QString& row, const QString& when) {
         return QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_journal_%2 AFTER %3 ON %4%5 BEGIN INSERT INTO "
-                              "recordjournal (%6) VALUES (strftime('%Y-%m-%d %H:%M:%S', 'now'), chronivo_actor(), '%7', "
-                              "'%1', %8); END")
-            .arg(name, op.toLower(), op, table, when, kColumns, action, values(row));
+                              "recordjournal (%6) VALUES (%9, chronivo_actor(), '%7', '%1', %8); END")
+            .arg(name, op.toLower(), op, table, when, kColumns, action, values(row), now(Engine::Sqlite));
     };
     return {trigger(QStringLiteral("INSERT"), QStringLiteral("Insert"), QStringLiteral("NEW"), QString()),
             trigger(QStringLiteral("UPDATE"), QStringLiteral("Update"), QStringLiteral("NEW"),
@@ -43,15 +49,16 @@ QStringList fileTriggers(const QString& table)
 // One function on the server for both tables; the administrator at work is the session's setting, else its login.
 QStringList serverTriggers(const QString& schema)
 {
-    const QString insert = QStringLiteral("INSERT INTO recordjournal (%1) VALUES (date_trunc('milliseconds', now()), "
-                                          "COALESCE(NULLIF(current_setting('chronivo.actor', true), ''), session_user), "
-                                          "initcap(TG_OP), lower(TG_TABLE_NAME), %2);")
-                               .arg(kColumns);
+    const auto insert = [](const QString& row) {
+        return QStringLiteral("INSERT INTO recordjournal (%1) VALUES (%2, COALESCE(NULLIF(current_setting('chronivo.actor', "
+                              "true), ''), session_user), initcap(TG_OP), lower(TG_TABLE_NAME), %3);")
+            .arg(kColumns, now(Engine::Postgres), values(row));
+    };
     QStringList statements{
         QStringLiteral("CREATE OR REPLACE FUNCTION chronivo_journal() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
                        "SET search_path = %1, pg_temp AS $f$ BEGIN IF TG_OP = 'DELETE' THEN %2 ELSE %3 END IF; RETURN "
                        "NULL; END $f$")
-            .arg(schema, insert.arg(values(QStringLiteral("OLD"))), insert.arg(values(QStringLiteral("NEW"))))};
+            .arg(schema, insert(QStringLiteral("OLD")), insert(QStringLiteral("NEW")))};
     for (const QString& table : {QStringLiteral("clocktable"), QStringLiteral("BreakTable")}) {
         const QString name = table.toLower();
         statements << QStringLiteral("DROP TRIGGER IF EXISTS %1_journal ON %2").arg(name, table)
@@ -89,12 +96,10 @@ bool startWithRecords(Database& db)
         return false;
     if (any->toInt() > 0)
         return true;
-    const QString now = db.engine() == Engine::Sqlite ? QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now')")
-                                                      : QStringLiteral("date_trunc('milliseconds', now())");
     for (const QString& table : {QStringLiteral("clocktable"), QStringLiteral("BreakTable")})
         if (!db.direct(QStringLiteral("INSERT INTO recordjournal (%1) SELECT %2, '', 'Baseline', '%3', %4 FROM %5 r "
                                       "ORDER BY r.ID")
-                           .arg(kColumns, now, table.toLower(), values(QStringLiteral("r")), table)))
+                           .arg(kColumns, now(db.engine()), table.toLower(), values(QStringLiteral("r")), table)))
             return false;
     return true;
 }

@@ -199,7 +199,7 @@ bool EmployeeStore::remove(int id, const Editor& editor)
     const auto gone = load(id);
     bool ok = gone && m_db.run(QStringLiteral("DELETE FROM usertable WHERE ID = ?"), {id}) && updateServerLogin(id, {}, {});
     if (ok && gone->id != 0) {
-        CorrectionsLog::Entry log = logEntry(CorrectionsLog::Action::DeleteEmployee, *gone, editor);
+        CorrectionsLog::Entry log = logEntry(CorrectionsLog::Action::DeleteEmployee, gone->text("UserIDLogin"), editor);
         log.detail = EmployeeChanges::name(*gone);
         ok = CorrectionsLog(m_db).write(log);
     }
@@ -210,13 +210,13 @@ bool EmployeeStore::remove(int id, const Editor& editor)
     return true;
 }
 
-CorrectionsLog::Entry EmployeeStore::logEntry(CorrectionsLog::Action action, const Employee& e, const Editor& editor)
+CorrectionsLog::Entry EmployeeStore::logEntry(CorrectionsLog::Action action, const QString& userId, const Editor& editor)
 {
     CorrectionsLog::Entry log;
     log.when = editor.when;
     log.admin = editor.admin;
     log.action = action;
-    log.userId = e.text("UserIDLogin");
+    log.userId = userId;
     return log;
 }
 
@@ -227,7 +227,7 @@ bool EmployeeStore::logChange(const Employee* before, const Employee& after, con
     if (before && changes.isEmpty())
         return true;
     CorrectionsLog::Entry log = logEntry(before ? CorrectionsLog::Action::ChangeEmployee : CorrectionsLog::Action::AddEmployee,
-                                         after, editor);
+                                         after.text("UserIDLogin"), editor);
     log.detail = EmployeeChanges::name(after) + (before ? QString() : QStringLiteral(" added"))
                  + (changes.isEmpty() ? QString() : QStringLiteral(": ") + changes);
     return CorrectionsLog(m_db).write(log);
@@ -314,11 +314,7 @@ bool EmployeeStore::moveRecords(int id, const QString& from, const QString& to, 
     // The figures kept at a close follow the employee, or the close would no longer show them.
     if (!m_db.run(QStringLiteral("UPDATE payfigures SET UserIDLogin = ? WHERE UserIDLogin = ?"), {to, from}))
         return false;
-    CorrectionsLog::Entry log;
-    log.when = editor.when;
-    log.admin = editor.admin;
-    log.action = CorrectionsLog::Action::Rename;
-    log.userId = from;
+    CorrectionsLog::Entry log = logEntry(CorrectionsLog::Action::Rename, from, editor);
     log.renamedTo = to;
     log.rowsRemoved = moved;
     return CorrectionsLog(m_db).write(log);

@@ -58,7 +58,7 @@ private:
     bool insert(const Employee& e, const QString& passwordf);
     bool update(const Employee& e, const std::optional<QString>& passwordf);
     bool moveRecords(int id, const QString& from, const QString& to, const Editor& editor);
-    static CorrectionsLog::Entry logEntry(CorrectionsLog::Action action, const Employee& e, const Editor& editor);
+    static CorrectionsLog::Entry logEntry(CorrectionsLog::Action action, const QString& userId, const Editor& editor);
     bool logChange(const Employee* before, const Employee& after, const std::optional<QString>& password,
                    const Editor& editor);
     Saved abandon();
