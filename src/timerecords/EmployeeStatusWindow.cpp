@@ -6,14 +6,20 @@
 #include "core/SettingsStore.h"
 #include "core/WindowLinks.h"
 #include "data/Database.h"
+#include "timerecords/StatusModel.h"
+#include "timerecords/StatusTimeline.h"
 #include "ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QListWidget>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -39,11 +45,9 @@ EmployeeStatusWindow::EmployeeStatusWindow(Services& services, Notifier& notifie
 {
     setObjectName(QStringLiteral("FormQuick"));
     setWindowTitle(Product::windowTitle(QStringLiteral("Employee Status")));
-    m_statusList = new QListWidget(this);
-    m_statusList->setObjectName(QStringLiteral("List1"));
-    m_statusList->setUniformItemSizes(true);  // thousands of lines lay out at once
     auto* grid = new QGridLayout(this);
-    grid->addWidget(m_statusList, 0, 0, 1, 3);
+    grid->addWidget(buildTable(), 0, 0, 1, 3);
+    grid->setRowStretch(0, 1);
     const char* const captions[] = {"Show Clocked In Employees", "Show Clocked Out Employees",
                                     "Show Employees on Break", "Show Employees that Never Clocked In",
                                     "Auto Refresh List"};
@@ -70,6 +74,36 @@ EmployeeStatusWindow::EmployeeStatusWindow(Services& services, Notifier& notifie
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_detailedReports, &QPushButton::clicked, this, &EmployeeStatusWindow::onDetailedReports);
     connect(m_refreshTimer, &QTimer::timeout, this, &EmployeeStatusWindow::LoadUserData);
+}
+
+QSplitter* EmployeeStatusWindow::buildTable()
+{
+    m_model = new StatusModel(this);
+    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setSortRole(StatusModel::SortRole);
+    m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_sorted->setSortLocaleAware(true);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    m_statusList = new QTableView(split);
+    m_statusList->setObjectName(QStringLiteral("List1"));
+    m_statusList->setModel(m_sorted);
+    m_statusList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_statusList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_statusList->setWordWrap(false);
+    m_statusList->verticalHeader()->hide();
+    // Rows of one height, so thousands lay out at once and the timeline's lanes match them.
+    m_statusList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* header = m_statusList->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(StatusModel::Name, QHeaderView::Stretch);
+    m_statusList->setSortingEnabled(true);
+    m_statusList->sortByColumn(StatusModel::Name, Qt::AscendingOrder);
+    m_timeline = new StatusTimeline(*m_statusList, *m_sorted, *m_model, split);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    return split;
 }
 
 void EmployeeStatusWindow::setReportsOpener(std::function<void()> open)
@@ -107,14 +141,13 @@ StatusList::Filter EmployeeStatusWindow::filter() const
 
 void EmployeeStatusWindow::LoadUserData()
 {
-    m_statusList->clear();
     const int limit = m_s.settings.readInt(kSection, QStringLiteral("OpenLimitHours"), kDefaultOpenLimitHours);
-    const auto lines = m_list.lines(filter(), m_s.clock.now(), limit > 0 ? limit : kDefaultOpenLimitHours);
-    if (!lines) {
+    const QDateTime now = m_s.clock.now();
+    auto rows = m_list.rows(filter(), now, limit > 0 ? limit : kDefaultOpenLimitHours);
+    // The table is in its finished state (emptied) before the message shows.
+    m_model->setRows(rows ? std::move(*rows) : QList<StatusList::Row>(), now);
+    if (!rows)
         m_notifier.notifyUser(m_s.db.lastError());
-        return;
-    }
-    m_statusList->addItems(*lines);
 }
 
 void EmployeeStatusWindow::onSwitchClicked(int index)
@@ -139,7 +172,7 @@ void EmployeeStatusWindow::onDetailedReports()
 void EmployeeStatusWindow::discard()
 {
     hide();
-    m_statusList->clear();
+    m_model->setRows({}, m_s.clock.now());
 }
 
 void EmployeeStatusWindow::hideEvent(QHideEvent* event)
@@ -147,6 +180,15 @@ void EmployeeStatusWindow::hideEvent(QHideEvent* event)
     // A hidden list is read by nobody: no refreshes, and no error boxes from them.
     m_refreshTimer->stop();
     QWidget::hideEvent(event);
+}
+
+void EmployeeStatusWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void EmployeeStatusWindow::closeEvent(QCloseEvent* event)

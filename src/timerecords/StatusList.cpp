@@ -5,7 +5,7 @@
 #include "data/TextRows.h"
 
 namespace {
-enum Column { UserId, FirstName, LastName, WorkId, WorkIn, WorkOut, BreakId, BreakIn, BreakOut };
+enum Column { UserId, FirstName, LastName, WorkId, WorkIn, WorkOut, BreakId, BreakIn, BreakOut, Key };
 
 struct Latest {
     bool exists;
@@ -23,28 +23,46 @@ Latest latest(const TextRow& r, int id, int in, int out)
     return {!r.isNull(id), instant(r, in), instant(r, out)};
 }
 
-QString status(const TextRow& r, const StatusList::Filter& filter, qint64 now, int openLimitHours, DateTexts& texts)
+struct Decided {
+    StatusList::State state;
+    std::optional<qint64> since;
+};
+
+// Nullopt when the employee's category is not shown.
+std::optional<Decided> decide(const TextRow& r, const StatusList::Filter& filter, qint64 now, int openLimitHours)
 {
+    using State = StatusList::State;
     const Latest work = latest(r, WorkId, WorkIn, WorkOut);
     const Latest rest = latest(r, BreakId, BreakIn, BreakOut);
-    QString text;
+    std::optional<Decided> out;
     if (work.exists && work.out && filter.clockedOut)
-        text = QStringLiteral("Out at ") + texts.general(*work.out);
+        out = Decided{State::Out, work.out};
     if (work.exists && !work.out && filter.clockedIn) {
-        text = QStringLiteral("In at ") + (work.in ? texts.general(*work.in) : QString());
-        if (work.in && now - *work.in > qint64(openLimitHours) * 3600)
-            text += QStringLiteral(" (open over %1 hours)").arg(openLimitHours);
+        const bool tooLong = work.in && now - *work.in > qint64(openLimitHours) * 3600;
+        out = Decided{tooLong ? State::InTooLong : State::In, work.in};
     }
     if (!work.exists && filter.neverClockedIn)
-        text = QStringLiteral("Never Clocked In");
+        out = Decided{State::Never, std::nullopt};
     // An open break wins over the clock record.
     if (rest.exists && !rest.out && filter.onBreak)
-        text = QStringLiteral("Break at ") + (rest.in ? texts.general(*rest.in) : QString());
-    return text;
+        out = Decided{State::OnBreak, rest.in};
+    return out;
 }
-}  // namespace
 
-namespace {
+QString lineStatus(const Decided& d, int openLimitHours, DateTexts& texts)
+{
+    const QString at = d.since ? texts.general(*d.since) : QString();
+    switch (d.state) {
+    case StatusList::State::Out: return QStringLiteral("Out at ") + at;
+    case StatusList::State::In: return QStringLiteral("In at ") + at;
+    case StatusList::State::InTooLong:
+        return QStringLiteral("In at ") + at + QStringLiteral(" (open over %1 hours)").arg(openLimitHours);
+    case StatusList::State::OnBreak: return QStringLiteral("Break at ") + at;
+    case StatusList::State::Never: break;
+    }
+    return QStringLiteral("Never Clocked In");
+}
+
 // The record that tells an employee's state: the open one (clocked in, not out) wins, then the latest by
 // clock-in time, whatever order the records were typed in. The open one's clock-in is tested and ordered
 // as an expression, not as the column: the column would lead the engine down the index by clock-in through
@@ -71,12 +89,55 @@ QString StatusList::query()
     // The telling records are found first, one employee at a time, and then read by their IDs, each value
     // looked up on its own: joined, the server reads the whole clock and break tables to find a few rows of
     // each, a cost that grows with the records rather than the employees.
-    return QStringLiteral("WITH t AS MATERIALIZED (SELECT u.UserIDLogin, u.FirstName, u.LastName, %1 AS ClockID, %2 AS "
-                          "BreakID FROM usertable u) SELECT t.UserIDLogin, t.FirstName, t.LastName, t.ClockID, %3, %4, "
-                          "t.BreakID, %5, %6 FROM t ORDER BY t.UserIDLogin")
+    return QStringLiteral("WITH t AS MATERIALIZED (SELECT u.UserIDLogin, u.FirstName, u.LastName, u.UserKey, %1 AS "
+                          "ClockID, %2 AS BreakID FROM usertable u) SELECT t.UserIDLogin, t.FirstName, t.LastName, "
+                          "t.ClockID, %3, %4, t.BreakID, %5, %6, t.UserKey FROM t ORDER BY t.UserIDLogin")
         .arg(telling("clocktable"), telling("BreakTable"), byId("clocktable", "ClockedIn", "ClockID"),
              byId("clocktable", "ClockedOut", "ClockID"), byId("BreakTable", "ClockedIn", "BreakID"),
              byId("BreakTable", "ClockedOut", "BreakID"));
+}
+
+QString StatusList::stateText(State state)
+{
+    switch (state) {
+    case State::InTooLong: return QStringLiteral("In too long");
+    case State::In: return QStringLiteral("In");
+    case State::OnBreak: return QStringLiteral("On a break");
+    case State::Out: return QStringLiteral("Out");
+    case State::Never: break;
+    }
+    return QStringLiteral("Never clocked in");
+}
+
+bool StatusList::readStates(const Filter& filter, qint64 now, int openLimitHours,
+                            const std::function<void(Row&&, const QString&)>& shown)
+{
+    return m_db.forEachText(query(), {}, [&](const TextRow& r) {
+        const auto d = decide(r, filter, now, openLimitHours);
+        if (d)
+            shown({QString::fromUtf8(r.text(UserId)), QString::fromUtf8(r.text(FirstName)),
+                   QString::fromUtf8(r.text(LastName)), d->state, d->since, {}},
+                  QString::fromUtf8(r.text(Key)));
+    });
+}
+
+std::optional<QList<StatusList::Row>> StatusList::rows(const Filter& filter, const QDateTime& now, int openLimitHours)
+{
+    QList<Row> out;
+    QStringList keys;
+    if (!readStates(filter, now.toSecsSinceEpoch(), openLimitHours, [&](Row&& row, const QString& key) {
+            out.append(std::move(row));
+            keys.append(key);
+        }))
+        return std::nullopt;
+    if (out.isEmpty())
+        return out;
+    const auto days = WorkToday(m_db).read(now);
+    if (!days)
+        return std::nullopt;
+    for (qsizetype i = 0; i < out.size(); ++i)
+        out[i].today = days->value(keys[i]);
+    return out;
 }
 
 std::optional<QStringList> StatusList::lines(const Filter& filter, const QDateTime& now, int openLimitHours)
@@ -85,10 +146,11 @@ std::optional<QStringList> StatusList::lines(const Filter& filter, const QDateTi
     DateTexts texts;
     const qint64 at = now.toSecsSinceEpoch();
     const bool read = m_db.forEachText(query(), {}, [&](const TextRow& r) {
-        const QString text = status(r, filter, at, openLimitHours, texts);
-        if (!text.isEmpty())
+        const auto d = decide(r, filter, at, openLimitHours);
+        if (d)
             out << QString::fromUtf8(r.text(UserId)) + QStringLiteral(" - ") + QString::fromUtf8(r.text(FirstName))
-                       + QLatin1Char(' ') + QString::fromUtf8(r.text(LastName)) + QStringLiteral(" - ") + text;
+                       + QLatin1Char(' ') + QString::fromUtf8(r.text(LastName)) + QStringLiteral(" - ")
+                       + lineStatus(*d, openLimitHours, texts);
     });
     if (!read)
         return std::nullopt;

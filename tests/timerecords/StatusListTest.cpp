@@ -1,43 +1,8 @@
-#include "DatabaseTest.h"
-#include "TestServices.h"
-#include "core/DateText.h"
-#include "timerecords/EmployeeStatusWindow.h"
-#include "timerecords/StatusList.h"
-
-#include <QCheckBox>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTimeZone>
-#include <QTimer>
+#include "StatusFixture.h"
 
 namespace {
-class StatusTest : public DatabaseTest, protected TestServices {
-protected:
-    StatusTest() : TestServices(db, QDateTime(QDate(2026, 12, 4), QTime(13, 5, 9), QTimeZone::systemTimeZone())) {}
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        connection = config();
-    }
-    void employee(const QString& id) { exec("INSERT INTO usertable (UserIDLogin, FirstName, LastName) VALUES (?, 'F', 'L')", {id}); }
-    // A record `hoursAgo` long ago, closed `hoursOpen` later (open when negative).
-    void record(const char* table, const QString& id, int hoursAgo, int hoursOpen)
-    {
-        const QDateTime in = clock.now().addSecs(-hoursAgo * 3600);
-        exec(QStringLiteral("INSERT INTO %1 (UserIDLogin, ClockedIn, ClockedOut, RowDate) VALUES (?, ?, ?, ?)").arg(table),
-             {id, db.instant(in), db.instant(hoursOpen < 0 ? QDateTime() : in.addSecs(hoursOpen * 3600)),
-              db.day(in.date())});
-    }
-    QString at(int hoursAgo) const { return DateText::general(clock.now().addSecs(-hoursAgo * 3600)); }
-    QStringList lines(const StatusList::Filter& filter, int limit = 12)
-    {
-        const auto out = StatusList(db).lines(filter, clock.now(), limit);
-        EXPECT_TRUE(out.has_value()) << db.lastError().toStdString();
-        return out.value_or(QStringList());
-    }
-};
+using State = StatusList::State;
+
 CHRONIVO_ON_BOTH_ENGINES(StatusTest);
 
 TEST_P(StatusTest, AnOpenRecordWinsThenTheLatestClockInWhateverOrderRecordsWereTyped)
@@ -52,7 +17,8 @@ TEST_P(StatusTest, AnOpenRecordWinsThenTheLatestClockInWhateverOrderRecordsWereT
     record("BreakTable", "hal", 4, -1);
     record("BreakTable", "hal", 60, 1);
     EXPECT_EQ(lines({}), (QStringList{"gus - F L - In at " + at(1), "hal - F L - Break at " + at(4)}));
-    EXPECT_EQ(lines({true, true, false, true}), (QStringList{"gus - F L - In at " + at(1), "hal - F L - Out at " + at(3)}));
+    EXPECT_EQ(lines({true, true, false, true}),
+              (QStringList{"gus - F L - In at " + at(1), "hal - F L - Out at " + at(3)}));
 }
 
 TEST_P(StatusTest, TheLatestRecordsDecideEachEmployeesLine)
@@ -97,42 +63,66 @@ TEST_P(StatusTest, TheLatestRecordsDecideEachEmployeesLine)
         << "under the limit nothing is marked";
 }
 
-TEST_P(StatusTest, TheWindowKeepsItsSwitchesAndReturnsToTheMenu)
+TEST_P(StatusTest, EachStateWithTheMinutesWorkedTodayBreaksPaid)
 {
-    employee("dee");
-    record("clocktable", "cy", 9, 8);
-    employee("cy");
-    RecordingNotifier notifier;
-    EmployeeStatusWindow window(services, notifier);
-    int closed = 0;
-    window.setOnClosed([&] { ++closed; });
-    window.open();
-    EXPECT_EQ(window.windowTitle(), "Employee Status - Chronivo");
-    EXPECT_EQ(window.m_statusList->count(), 2) << "missing switches count as checked";
-    EXPECT_TRUE(window.m_refreshTimer->isActive());
-    EXPECT_FALSE(window.m_detailedReports->isEnabled()) << "no reports window to open yet";
+    // Now is 1:05:09 PM; minutes are minute boundaries crossed, as everywhere in the program.
+    employee("ann");  // in since 8:00
+    span("clocktable", "ann", today(8, 0));
+    employee("bob");  // on a paid break: it counts as worked
+    span("clocktable", "bob", today(7, 30));
+    span("BreakTable", "bob", today(12, 0));
+    employee("cy");  // out, after a closed break
+    span("clocktable", "cy", today(6, 0), today(11, 15, 30));
+    span("BreakTable", "cy", today(9, 0), today(9, 15));
+    employee("dee");  // never
+    employee("eve");  // clocked in last night and never out: only today's part counts
+    span("clocktable", "eve", today(22, 0, 0, -1));
+    employee("fay");  // a night shift into today, then in again
+    span("clocktable", "fay", today(21, 0, 0, -1), today(5, 30));
+    span("clocktable", "fay", today(12, 0));
+    employee("gus");  // a sick day is not worked time
+    span("clocktable", "gus", today(6, 0), today(7, 0));
+    span("clocktable", "gus", today(7, 0), today(11, 0), "SICK");
+    employee("hal");  // only yesterday
+    span("clocktable", "hal", today(9, 0, 0, -1), today(17, 0, 0, -1));
+    employee("ivy");  // in for 12 hours exactly is not yet too long
+    span("clocktable", "ivy", clock.now().addSecs(-12 * 3600));
 
-    window.m_switches[3]->click();
-    window.m_switches[4]->click();
-    EXPECT_EQ(settings.read("Main", "check17-3"), "0");
-    EXPECT_EQ(settings.read("Main", "check17-4"), "0");
-    EXPECT_FALSE(window.m_refreshTimer->isActive());
-    ASSERT_EQ(window.m_statusList->count(), 1);
-    EXPECT_EQ(window.m_statusList->item(0)->text(), "cy - F L - Out at " + at(1));
-
-    window.m_close->click();
-    EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(window.isVisible());
-    employee("zed");
-    window.open();
-    EXPECT_FALSE(window.m_switches[3]->isChecked()) << "kept across reopening";
-    EXPECT_EQ(window.m_statusList->count(), 1);
-
-    int reports = 0;
-    window.setReportsOpener([&] { ++reports; });
-    window.m_detailedReports->click();
-    EXPECT_EQ(reports, 1);
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(window.m_detailedReports->isEnabled());
+    const struct {
+        const char* id;
+        State state;
+        QDateTime since;
+        qint64 minutes;
+        int breaks;
+    } cases[] = {
+        {"ann", State::In, today(8, 0), 305, 0},
+        {"bob", State::OnBreak, today(12, 0), 335, 1},
+        {"cy", State::Out, today(11, 15, 30), 315, 1},
+        {"dee", State::Never, {}, 0, 0},
+        {"eve", State::InTooLong, today(22, 0, 0, -1), 785, 0},
+        {"fay", State::In, today(12, 0), 330 + 65, 0},
+        {"gus", State::Out, today(11, 0), 60, 0},
+        {"hal", State::Out, today(17, 0, 0, -1), 0, 0},
+        {"ivy", State::In, clock.now().addSecs(-12 * 3600), 720, 0},
+    };
+    const auto rows = StatusList(db).rows({}, clock.now(), 12);
+    ASSERT_TRUE(rows) << db.lastError().toStdString();
+    ASSERT_EQ(rows->size(), std::size(cases));
+    for (qsizetype i = 0; i < rows->size(); ++i) {
+        const StatusList::Row& r = (*rows)[i];
+        const auto& c = cases[i];
+        EXPECT_EQ(r.userId, c.id);
+        EXPECT_EQ(StatusList::stateText(r.state), StatusList::stateText(c.state)) << c.id;
+        EXPECT_EQ(r.since.value_or(-1), c.since.isValid() ? c.since.toSecsSinceEpoch() : -1) << c.id;
+        EXPECT_EQ(r.today.minutes, c.minutes) << c.id;
+        EXPECT_EQ(r.today.breaks.size(), c.breaks) << c.id;
+    }
+    // The spans the timeline draws: cut at midnight and at now.
+    const DayWork& fay = (*rows)[5].today;
+    ASSERT_EQ(fay.work.size(), 2);
+    EXPECT_EQ(fay.work[0].from, today(0, 0).toSecsSinceEpoch());
+    EXPECT_EQ(fay.work[0].to, today(5, 30).toSecsSinceEpoch());
+    EXPECT_EQ(fay.work[1].to, clock.now().toSecsSinceEpoch());
+    EXPECT_EQ((*rows)[1].today.breaks[0].to, clock.now().toSecsSinceEpoch()) << "an open break runs to now";
 }
 }  // namespace
