@@ -2,12 +2,12 @@
 #include "admin/MainMenu.h"
 #include "core/Services.h"
 #include "employees/EmployeeEditor.h"
-#include "employees/SaveReportDialog.h"
 #include "reports/ReportsWindow.h"
 #include "timerecords/TimeEntryEditor.h"
 #include "payroll/PayrollWindow.h"
 #include "payroll/PayRulesDialog.h"
 #include "timerecords/EmployeeStatusWindow.h"
+#include "ui/DesktopFileChooser.h"
 
 #include <functional>
 #include <memory>
@@ -55,16 +55,16 @@ public:
           }),
           reports([this] {
               auto w = made<ReportsWindow>();
-              w->setFileChooser(&fileChooser());
+              w->setFileChooser(&fileChooser);
               return w;
           }),
           payroll([this] {
               auto w = made<PayrollWindow>();
-              w->setFileChooser(&fileChooser());
+              w->setFileChooser(&fileChooser);
               w->setTimeEntryOpener([this](const QString& userId) { timeEntries().openOn(userId); });
               return w;
           }),
-          fileChooser([this] { return std::make_unique<SaveReportDialog>(m_services.settings, m_notifier); })
+          fileChooser(services.settings)
     {
         menu.setWindowCloser([this] {
             discard(employees);
@@ -93,8 +93,8 @@ public:
     MadeOnUse<EmployeeStatusWindow> status;
     MadeOnUse<ReportsWindow> reports;
     MadeOnUse<PayrollWindow> payroll;
-    // A modal child of whichever window asks for a file: declared last, so it goes before its owner does.
-    MadeOnUse<SaveReportDialog> fileChooser;
+    // The desktop's save dialog, over whichever window asks for a file.
+    DesktopFileChooser fileChooser;
 
 private:
     template <typename Window>

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -63,17 +64,19 @@ public:
     virtual void release() = 0;
 };
 
-// The file chooser's answer: the chosen path (empty when cancelled) and its export options.
-struct FileChoice {
-    QString path;
-    bool headers = true;  // "Export the Column Headers"
-    QString delimiter;    // empty: a tab
+// What a window asks the file chooser for: its title, the name it offers and the kinds of file, the first
+// offered ("CSV (*.csv)").
+struct FileRequest {
+    QString title;
+    QString suggestedName;  // "hours-2026-12-07-to-2026-12-13.csv"
+    QStringList filters;
 };
 
-// What the reports window asks of the file chooser.
+// Where the reports and payroll windows ask for a file to write.
 class FileChooserLink {
 public:
     virtual ~FileChooserLink() = default;
-    // Shows the chooser modally over `owner` and returns what was confirmed with OK.
-    virtual FileChoice chooseFile(QWidget* owner) = 0;
+    // Shows the chooser modally over `owner`: the chosen path, empty when cancelled. Replacing a file that
+    // exists is the asking window's question.
+    virtual QString chooseFile(QWidget* owner, const FileRequest& request) = 0;
 };

@@ -12,6 +12,7 @@
 #include "payroll/PayRulesDialog.h"
 #include "payroll/PeriodClose.h"
 #include "ui/Busy.h"
+#include "ui/DesktopFileChooser.h"
 #include "ui/ScreenFit.h"
 
 #include <QCloseEvent>
@@ -271,8 +272,13 @@ void PayrollWindow::onExport()
     if (!m_sheet || !m_chooser)
         return;
     const Busy busy({m_export});
-    const FileChoice choice = m_chooser->chooseFile(this);
-    if (choice.path.isEmpty())
+    const QString path = m_chooser->chooseFile(
+        this, {QStringLiteral("Export Payroll"),
+               QStringLiteral("payroll-%1-to-%2.csv")
+                   .arg(m_sheet->period.first.toString(Qt::ISODate), m_sheet->period.last.toString(Qt::ISODate)),
+               {QStringLiteral("CSV (*.csv)")}});
+    const QString detail = PayrollFiles::detailPath(path);
+    if (path.isEmpty() || !FileReplace::confirmed(m_s.prompter, {path, detail}))
         return;
     const auto ends = PeriodClose(m_s.db, {}).chainEnds(m_sheet->period);
     if (!ends) {
@@ -280,13 +286,12 @@ void PayrollWindow::onExport()
         return;
     }
     QString error;
-    const QString detail = PayrollFiles::detailPath(choice.path);
-    if (!PayrollFiles::writeSummary(*m_sheet, *ends, choice.path, &error)
+    if (!PayrollFiles::writeSummary(*m_sheet, *ends, path, &error)
         || !PayrollFiles::writeDetail(*m_sheet, detail, &error)) {
         m_notifier.notifyUser(error);
         return;
     }
-    m_notifier.notifyUser(QStringLiteral("The payroll was written to %1 and its days to %2.").arg(choice.path, detail));
+    m_notifier.notifyUser(QStringLiteral("The payroll was written to %1 and its days to %2.").arg(path, detail));
 }
 
 void PayrollWindow::onRules()

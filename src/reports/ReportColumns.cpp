@@ -1,18 +1,19 @@
 #include "reports/ReportColumns.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ReportColumns {
 namespace {
 using F = ReportField;
 const ReportColumnEntry kMenu[] = {
-    {"FirstName", "FirstName", "First Name", "FirstName", F::FirstName},
-    {"LastName", "LastName", "Last Name", "LastName", F::LastName},
+    {"FirstName", "First Name", "First Name", "FirstName", F::FirstName},
+    {"LastName", "Last Name", "Last Name", "LastName", F::LastName},
     {"Address1", "Address 1", "Address 1", "Address1", F::Address1},
     {"Address2", "Address 2", "Address 2", "Address2", F::Address2},
     {"City", "City", "City", "City", F::City},
     {"State", "State", "State", "State", F::State},
-    {"ZipCode", "ZipCode", "Zipcode", "ZipCode", F::ZipCode},
+    {"ZipCode", "Zip Code", "Zipcode", "ZipCode", F::ZipCode},
     {"Phone1", "Phone 1", "Phone 1", "Phone1", F::Phone1},
     {"Phone2", "Phone 2", "Phone 2", "Phone2", F::Phone2},
     {"SSNumber", "SS Number", "SS Number", "SSNumber", F::SSNumber},
@@ -20,11 +21,11 @@ const ReportColumnEntry kMenu[] = {
     {"Email", "Email", "Email", "Email", F::Email},
     {"Notes", "Notes", "Notes", "Notes", F::Notes},
     {"Memo", "Memo", "Memo", "Memo", F::Memo},
-    {"AdminLevel", "AdminLevel", "Admin Level", "AdminLevel", F::AdminLevel},
-    {"UserIDLogin", "UserIDLogin", "UserID Login", "UserIDLogin", F::UserIDLogin},
+    {"AdminLevel", "Admin Level", "Admin Level", "AdminLevel", F::AdminLevel},
+    {"UserIDLogin", "User ID", "UserID Login", "UserIDLogin", F::UserIDLogin},
     {"Disabled", "Disabled", "Disabled", "Disabled", F::Disabled},
-    {"WorkedHours", "Minutes Worked", "Hours-Minutes Worked", "WorkedHours", F::WorkedHours},
-    {"TotalFraction", "Total-Fractional", "Total-Fraction", "TotalFraction", F::TotalFraction},
+    {"WorkedHours", "Hours Worked", "Hours-Minutes Worked", "WorkedHours", F::WorkedHours},
+    {"TotalFraction", "Total-Fraction", "Total-Fraction", "TotalFraction", F::TotalFraction},
     {"TotalHourMinute", "Total-Hour:Minute", "Total-Hour:Minute", "TotalHourMinute", F::TotalHourMinute},
     {"ClockedIn", "Clocked In", "Clocked In", "ClockedIn", F::ClockedIn},
     {"ClockedOut", "Clocked Out", "Clocked Out", "ClockedOut", F::ClockedOut},
@@ -39,9 +40,9 @@ const ReportColumnEntry kMenu[] = {
 
 const char* const kLoadKeys[] = {
     "FirstName", "LastName", "Address1", "Address2", "City", "State", "ZipCode", "Phone1", "Phone2", "SSNumber",
-    "Title", "Email", "Memo", "Notes", "AdminLevel", "UserIDLogin", "Disabled", "ClockedIn", "ClockedOut",
-    "WorkedHours", "TotalHourMinute", "TotalFraction", "HourlyRate", "MOverTimeRate", "MenuVACATION",
-    "DisplayText", "WorkedDate", "NoteData", "NoteDataOut",
+    "Title", "Email", "Memo", "Notes", "AdminLevel", "UserIDLogin", "Disabled", "WorkedDate", "ClockedIn",
+    "ClockedOut", "WorkedHours", "TotalHourMinute", "TotalFraction", "HourlyRate", "MOverTimeRate", "MenuVACATION",
+    "DisplayText", "NoteData", "NoteDataOut",
 };
 static_assert(std::size(kLoadKeys) == std::size(kMenu));
 
@@ -73,6 +74,15 @@ int entryOf(ReportField field)
         if (kMenu[e].field == field)
             return static_cast<int>(e);
     return -1;
+}
+
+bool shownByDefault(const ReportColumnEntry& column)
+{
+    // What a report is run for: who, which day, the times and the hours. Addresses, phones and the social
+    // security number wait until chosen.
+    static const ReportField hours[] = {F::FirstName, F::LastName, F::UserIDLogin, F::WorkedDate, F::ClockedIn,
+                                        F::ClockedOut, F::WorkedHours, F::TotalHourMinute, F::TotalFraction};
+    return std::find(std::begin(hours), std::end(hours), column.field) != std::end(hours);
 }
 
 bool flagIsOn(const QString& stored)

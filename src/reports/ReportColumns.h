@@ -22,7 +22,9 @@ std::span<const ReportColumnEntry> menu();
 std::span<const int> loadOrder();
 // The menu entry showing `field`; -1 for none.
 int entryOf(ReportField field);
-// A column flag as stored ("True"/"False"); a missing or unreadable flag counts as on.
+// Whether the column shows while no flag of it is stored (a new installation).
+bool shownByDefault(const ReportColumnEntry& column);
+// A column flag as stored ("True"/"False"); an unreadable flag counts as on.
 bool flagIsOn(const QString& stored);
 QString flagText(bool on);
 // Width of a new column, in twips.

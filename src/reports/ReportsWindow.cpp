@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -59,6 +60,7 @@ ReportsWindow::ReportsWindow(Services& services, Notifier& notifier, QWidget* pa
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
     m_list->horizontalHeader()->setSectionsMovable(false);  // on-screen order is the model's order
     connect(m_model, &ReportModel::widthChanged, this, &ReportsWindow::applyWidth);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ReportsWindow::followRows);
     connect(m_model, &QAbstractItemModel::columnsInserted, this,
             [this](const QModelIndex&, int first, int last) {
                 for (int c = first; c <= last; ++c)
@@ -86,6 +88,7 @@ ReportsWindow::ReportsWindow(Services& services, Notifier& notifier, QWidget* pa
     page->setMenuBar(m_menuBar);
     page->addLayout(top);
     page->addLayout(body, 1);
+    followRows();
 }
 
 ReportsWindow::~ReportsWindow() = default;
@@ -161,6 +164,30 @@ void ReportsWindow::buildOptions()
     m_recordKind->hide();
 }
 
+QWidget* ReportsWindow::buildSaveRow(QWidget* parent)
+{
+    // The options of a saved file beside the button that saves it.
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    m_saveReport = button(row, "CommandSaveReport", "Save Report...");
+    m_saveHeaders = named(new QCheckBox(QStringLiteral("Column headers"), row), "CheckSaveHeaders");
+    m_saveHeaders->setChecked(true);
+    m_delimiter = named(new QLineEdit(row), "TextDelimiter");
+    m_delimiter->setPlaceholderText(QStringLiteral("Tab"));
+    m_delimiter->setMaxLength(5);
+    m_delimiter->setToolTip(QStringLiteral("Between the values of a saved text file; make sure it is not in the data"));
+    auto* delimiterLabel = new QLabel(QStringLiteral("&Delimiter:"), row);
+    delimiterLabel->setBuddy(m_delimiter);
+    m_delimiter->setMaximumWidth(m_delimiter->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
+    line->addWidget(m_saveReport);
+    line->addWidget(m_saveHeaders);
+    line->addWidget(delimiterLabel);
+    line->addWidget(m_delimiter);
+    line->addStretch(1);
+    return row;
+}
+
 QWidget* ReportsWindow::buildButtons()
 {
     auto* box = new QWidget(this);
@@ -178,13 +205,13 @@ QWidget* ReportsWindow::buildButtons()
     for (int i = 0; i < order.size(); ++i)
         grid->addWidget(order[i], i / 4, i % 4);
     // Enabling and disabling never moves a button.
-    for (QPushButton* b : {m_onlyTotals, m_exportReport, m_printReport})
-        b->setEnabled(false);
+    m_onlyTotals->setEnabled(false);
     m_progress = named(new QProgressBar(box), "ProgressReport");
     m_progress->setRange(0, 0);
     m_cancel = button(box, "CommandCancel", "Cancel");
-    grid->addWidget(m_progress, 2, 0, 1, 3);
-    grid->addWidget(m_cancel, 2, 3);
+    grid->addWidget(buildSaveRow(box), 2, 0, 1, 4);
+    grid->addWidget(m_progress, 3, 0, 1, 3);
+    grid->addWidget(m_cancel, 3, 3);
     m_progress->hide();
     m_cancel->hide();
 
@@ -196,6 +223,7 @@ QWidget* ReportsWindow::buildButtons()
     connect(m_showClockedIn, &QPushButton::clicked, this, &ReportsWindow::onShowClockedIn);
     connect(m_mainMenu, &QPushButton::clicked, this, &ReportsWindow::returnToMainMenu);
     connect(m_cancel, &QPushButton::clicked, this, &ReportsWindow::stopReading);
+    connect(m_saveReport, &QPushButton::clicked, this, &ReportsWindow::onSaveReport);
     return box;
 }
 
@@ -271,7 +299,8 @@ void ReportsWindow::restoreColumns()
 {
     for (int e : ReportColumns::loadOrder()) {
         const ReportColumnEntry& column = ReportColumns::menu()[e];
-        if (!ReportColumns::flagIsOn(m_s.settings.read(kSection, QLatin1String(column.flagKey), QStringLiteral("True"))))
+        const QString shown = ReportColumns::flagText(ReportColumns::shownByDefault(column));
+        if (!ReportColumns::flagIsOn(m_s.settings.read(kSection, QLatin1String(column.flagKey), shown)))
             continue;
         // Opening again: a column already shown is moved into the load order.
         if (m_columnEntries[e]->isChecked())

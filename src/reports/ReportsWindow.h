@@ -44,7 +44,7 @@ public:
     void discard();
     // Runs when the window closes (the main menu shows itself again).
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
-    // The chooser "Save Report" asks for a file (wired by main()).
+    // Where "Save Report" asks for a file (wired by main()).
     void setFileChooser(FileChooserLink* chooser) { m_fileChooser = chooser; }
     // Shows the printed pages before they go to the printer; `paint` draws them onto the printer it is given.
     using PrintPreview = std::function<void(QPrinter& printer, const std::function<void(QPrinter&)>& paint)>;
@@ -59,8 +59,10 @@ public:
     // Ends a running report without keeping its rows (a running report never mixes with another list).
     void stopReport();
     bool reportRunning() const { return m_running; }
-    // Enables "Only Show Total(s)", "Export Report" and "Print Report" once a report was asked for.
+    // Enables "Only Show Total(s)" once a report was asked for.
     void enableReportButtons();
+    // Export, Save and Print while the list holds rows.
+    void followRows();
     // The model columns as shown on screen, left to right (the hidden counter left out): for export.
     QList<int> shownColumns() const;
 
@@ -121,6 +123,9 @@ public:
     QPushButton* m_columnOptions;
     QPushButton* m_printReport;
     QPushButton* m_showClockedIn;
+    QPushButton* m_saveReport;
+    QCheckBox* m_saveHeaders;  // "Column headers" in a saved file
+    QLineEdit* m_delimiter;    // between the values of a saved text file; empty: a tab
     QPushButton* m_mainMenu;
     QFrame* m_messagePanel;
     QLabel* m_message;
@@ -150,6 +155,7 @@ private:
     void buildCalendar();
     void buildOptions();
     QWidget* buildButtons();
+    QWidget* buildSaveRow(QWidget* parent);
     void buildFrames();
     void buildPrinterFrame();
     void buildSidePanels();
@@ -182,6 +188,7 @@ private:
     FileChooserLink* m_fileChooser = nullptr;
     PrintPreview m_preview;
     std::unique_ptr<QPrinter> m_printer;
+    QString m_fileName = QStringLiteral("report");  // the name Save Report offers for the list shown
     bool m_running = false;
     ReportReader* m_reader = nullptr;  // the running report's; cancelled when it should read no further
     bool m_discard = false;            // the running report's rows are not shown

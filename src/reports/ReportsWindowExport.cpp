@@ -10,8 +10,11 @@
 #include "reports/ReportExport.h"
 #include "reports/ReportModel.h"
 #include "reports/ReportSave.h"
+#include "ui/DesktopFileChooser.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -56,18 +59,20 @@ void ReportsWindow::onPrintReport()
 
 void ReportsWindow::onSaveReport()
 {
-    if (!m_fileChooser)
+    if (!m_fileChooser || m_model->rowCount() == 0)
         return;
-    const FileChoice choice = m_fileChooser->chooseFile(this);
-    if (choice.path.isEmpty() || m_model->rowCount() == 0)
+    const QString path = m_fileChooser->chooseFile(
+        this, {QStringLiteral("Save Report"), m_fileName + QStringLiteral(".csv"),
+               {QStringLiteral("CSV (*.csv)"), QStringLiteral("Text (*.txt)"), QStringLiteral("PDF (*.pdf)")}});
+    if (path.isEmpty() || m_model->rowCount() == 0 || !FileReplace::confirmed(m_s.prompter, {path}))
         return;
     QString error;
-    if (!ReportSave::save(ModelRows(*m_model, shownColumns()), printColumns(), choice.path,
-                          choice.headers, choice.delimiter, &error)) {
-        m_notifier.notifyUser(QStringLiteral("The report could not be saved to %1: %2").arg(choice.path, error));
+    if (!ReportSave::save(ModelRows(*m_model, shownColumns()), printColumns(), path, m_saveHeaders->isChecked(),
+                          m_delimiter->text(), &error)) {
+        m_notifier.notifyUser(QStringLiteral("The report could not be saved to %1: %2").arg(path, error));
         return;
     }
-    m_notifier.notifyUser(QStringLiteral("The report was saved to %1.").arg(choice.path));
+    m_notifier.notifyUser(QStringLiteral("The report was saved to %1.").arg(path));
 }
 
 void ReportsWindow::onPayrollExport()

@@ -1,5 +1,6 @@
 #include "reports/ReportsWindow.h"
 
+#include "core/Clock.h"
 #include "core/Services.h"
 #include "core/SettingsStore.h"
 #include "core/WindowLinks.h"
@@ -8,6 +9,7 @@
 #include "reports/ReportModel.h"
 #include "reports/ReportReader.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QFrame>
@@ -57,6 +59,7 @@ void ReportsWindow::onShowClockedIn()
         stopReport();
     m_model->clearRows();
     enableReportButtons();
+    m_fileName = QStringLiteral("clocked-in-") + m_s.clock.now().date().toString(Qt::ISODate);
     ReportData rows;
     if (!ClockedInQuery(m_s.db).run(rows)) {
         m_notifier.notifyUser(m_s.db.lastError());
@@ -81,8 +84,16 @@ void ReportsWindow::stopReading()
 void ReportsWindow::enableReportButtons()
 {
     m_onlyTotals->setEnabled(true);
-    m_exportReport->setEnabled(true);
-    m_printReport->setEnabled(true);
+}
+
+void ReportsWindow::followRows()
+{
+    // Nothing to export, save or print in an empty list.
+    const bool rows = m_model->rowCount() > 0;
+    for (QPushButton* b : {m_exportReport, m_printReport, m_saveReport})
+        b->setEnabled(rows);
+    for (QAction* a : {m_exportAction, m_saveAction})
+        a->setEnabled(rows);
 }
 
 std::optional<ReportQuery::Request> ReportsWindow::readRequest()
@@ -121,6 +132,9 @@ void ReportsWindow::runOnce()
     const auto request = readRequest();
     if (!request)
         return;
+    m_fileName = QStringLiteral("%1-%2-to-%3")
+                     .arg(request->breaks ? QStringLiteral("breaks") : QStringLiteral("hours"),
+                          request->from.toString(Qt::ISODate), request->to.toString(Qt::ISODate));
     // The report reads with the window's current settings, on a connection of its own.
     if (!m_s.db.ensureOpen(m_s.connection)) {
         m_notifier.notifyUser(m_s.db.lastError());

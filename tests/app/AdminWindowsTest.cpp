@@ -167,7 +167,7 @@ TEST_F(AdminWindowsTest, WindowTitlesNameTheWindowThenChronivo)
         {&menu, "Main Menu"},          {&windows.employees(), "Add/Edit Users"},
         {&windows.timeEntries(), "Time Edit"}, {&windows.status(), "Employee Status"},
         {&windows.reports(), "Reports"}, {&windows.payroll(), "Payroll"},
-        {&windows.payroll().rulesDialog(), "Pay Rules"}, {&windows.fileChooser(), "Save Report"},
+        {&windows.payroll().rulesDialog(), "Pay Rules"},
         {menu.auditViewer(), "Audit Log"}};
     for (const auto& [window, name] : titles)
         EXPECT_EQ(window->windowTitle(), name + " - Chronivo");

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,8 +17,13 @@
 
 namespace {
 struct FixedChooser final : FileChooserLink {
-    FileChoice chooseFile(QWidget*) override { return {path}; }
+    QString chooseFile(QWidget*, const FileRequest& asked) override
+    {
+        request = asked;
+        return path;
+    }
     QString path;
+    FileRequest request;
 };
 
 class PayrollWindowTest : public DatabaseTest, protected TestServices {
@@ -98,8 +104,28 @@ TEST_P(PayrollWindowTest, ThePreviousPeriodShowsItsPayNoticesAndClosesOnlyWithou
 
     chooser.path = tempPath("pay.csv");
     form->m_export->click();
+    EXPECT_EQ(chooser.request.suggestedName, "payroll-2026-10-25-to-2026-11-07.csv");
+    EXPECT_EQ(chooser.request.filters, QStringList{"CSV (*.csv)"});
     EXPECT_TRUE(QFile::exists(tempPath("pay.csv")));
     EXPECT_TRUE(QFile::exists(tempPath("pay-detail.csv")));
+    // A file already there (a saved report, say) is replaced only after a Yes; a hasty Enter answers No.
+    QFile saved(tempPath("pay.csv"));
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write("a saved report\n");
+    saved.close();
+    prompter.answers = {false};
+    form->m_export->click();
+    ASSERT_EQ(prompter.boxes.size(), 1);
+    EXPECT_EQ(prompter.boxes[0].text, "pay.csv and pay-detail.csv already exist in "
+                                          + QFileInfo(tempPath("pay.csv")).absolutePath() + ". Replace them?");
+    EXPECT_TRUE(prompter.boxes[0].defaultNo);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "a saved report\n");
+    saved.close();
+    prompter.answers = {true};
+    form->m_export->click();
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_NE(saved.readAll(), "a saved report\n");
     form->m_reopen->click();
     EXPECT_EQ(form->m_state->text(), "Open");
 }

@@ -11,7 +11,6 @@
 #include "core/SettingsStore.h"
 #include "employees/Employee.h"
 #include "employees/EmployeeEditor.h"
-#include "employees/SaveReportDialog.h"
 #include "reports/ReportsWindow.h"
 #include "reports/ReportModel.h"
 #include "timerecords/TimeEntryEditor.h"
@@ -114,14 +113,13 @@ TEST_P(HostileInputTest, TheAdministratorLoginRefusesAnyTextWithItsOwnMessage)
     EXPECT_EQ(AdminAccounts(db).login("boss", "pw"), AdminAccounts::Login::Accepted);
 }
 
-TEST_P(HostileInputTest, MainMenuOptionBoxesAndTheFileChooserKeepAnyTextExactly)
+TEST_P(HostileInputTest, MainMenuOptionBoxesKeepAnyTextExactly)
 {
     KioskPolicies policies{settings};
     KioskLockdown kiosk{policies};
     FakeStation station;
     MainMenu menu(services, notifier, kiosk, policies, nullptr);
     menu.setStation(station);
-    SaveReportDialog chooser(settings, notifier);
     int checked = 0;
     for (const QString& text : hostileTexts()) {
         SCOPED_TRACE(text.left(30).toStdString());
@@ -137,17 +135,6 @@ TEST_P(HostileInputTest, MainMenuOptionBoxesAndTheFileChooserKeepAnyTextExactly)
                 << def.control;
             ++checked;
         }
-        chooser.Form_Load();
-        typeInto(chooser.m_path, text);
-        typeInto(chooser.m_fileName, text);
-        chooser.m_ok->click();
-        // A relative path (a bare name) goes into the folder the chooser shows; the typed text stays whole.
-        const QString typed = chooser.m_path->text();
-        EXPECT_EQ(chooser.choice().path, QDir::isAbsolutePath(typed) ? typed : QDir(chooser.fileFolder()).filePath(typed));
-        EXPECT_EQ(chooser.choice().delimiter, chooser.m_fileName->text());
-        SaveReportDialog reopened(settings, notifier);
-        reopened.Form_Load();
-        EXPECT_EQ(reopened.m_path->text(), chooser.choice().path);
     }
     EXPECT_GT(checked, 0);
     expectOwnMessages(notifier.messages + prompter.texts());

@@ -10,7 +10,7 @@
 #include <QSet>
 #include <array>
 
-// The report as the window shows it when no column flag is stored: all 29 columns in the order it
+// The report as the window shows it with every column chosen: all 29 columns in the order it
 // restores them, over rows that fill every column with texts of a real length.
 namespace DefaultReport {
 

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -68,7 +69,8 @@ protected:
 TEST_F(ReportsWindowExportTest, ExportPutsTheShownColumnsOnTheClipboardOrSaysTheReportIsEmpty)
 {
     QGuiApplication::clipboard()->setText("before");
-    form.m_exportAction->trigger();
+    EXPECT_FALSE(form.m_exportAction->isEnabled());
+    form.onExportToClipboard();  // a shortcut that reached it anyway
     EXPECT_EQ(notifier.last(), "The report is empty, Could you please run a report and then try again.  If you still "
                                "need help please send and email to " + Product::supportEmail() + " ");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
@@ -118,10 +120,19 @@ TEST_F(ReportsWindowExportTest, PrintWritesTheHtmlFileAndStartsThePrintProgramOr
     EXPECT_TRUE(launcher.calls.isEmpty());
 }
 
-TEST_F(ReportsWindowExportTest, RunReportEnablesPrintAndExport)
+// Export, Save and Print follow the list: nothing to hand on while it is empty.
+TEST_F(ReportsWindowExportTest, ExportSaveAndPrintAreEnabledWhileTheListHoldsRows)
 {
-    for (QPushButton* b : {form.m_exportReport, form.m_printReport})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    const auto enabled = [this] {
+        return QList<bool>{form.m_exportReport->isEnabled(), form.m_printReport->isEnabled(),
+                           form.m_exportAction->isEnabled(), form.m_saveAction->isEnabled()};
+    };
+    EXPECT_EQ(enabled(), QList<bool>(4, false));
+    rows();
+    EXPECT_EQ(enabled(), QList<bool>(4, true));
+    form.model().clearRows();
+    EXPECT_EQ(enabled(), QList<bool>(4, false));
+
     // The date range is read first; the missing filter check box ends the run before any database work.
     for (QLineEdit* box : {form.m_fromMonth, form.m_fromDay, form.m_toMonth, form.m_toDay})
         box->setText("1");
@@ -131,20 +142,22 @@ TEST_F(ReportsWindowExportTest, RunReportEnablesPrintAndExport)
     form.m_showVacation->setChecked(false);
     form.m_showSick->setChecked(false);
     form.m_runReport->click();
-    for (QPushButton* b : {form.m_exportReport, form.m_printReport})
-        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(enabled(), QList<bool>(4, false)) << "a run that read nothing leaves them off";
+    EXPECT_TRUE(form.m_onlyTotals->isEnabled());
 }
 
 // The chooser's answer, as if the administrator had picked it.
 class ScriptedChooser final : public FileChooserLink {
 public:
-    FileChoice chooseFile(QWidget* owner) override
+    QString chooseFile(QWidget* owner, const FileRequest& asked) override
     {
-        ++asked;
+        ++this->asked;
         askedBy = owner;
+        request = asked;
         return answer;
     }
-    FileChoice answer;
+    QString answer;
+    FileRequest request;
     int asked = 0;
     QWidget* askedBy = nullptr;
 };
@@ -160,46 +173,80 @@ TEST_F(ReportsWindowExportTest, SaveReportWritesTheChosenFileInTheFormItsNameAsk
     ScriptedChooser chooser;
     form.setFileChooser(&chooser);
     const QString text = tempPath("report.txt");
-    // Cancelled, or nothing to save: no file and no message.
-    form.m_saveAction->trigger();
-    chooser.answer = {text, true, ";"};
-    form.m_saveAction->trigger();
-    EXPECT_EQ(chooser.asked, 2);
+    // Nothing to save: no question; cancelled: no file and no message.
+    EXPECT_FALSE(form.m_saveReport->isEnabled());
+    form.onSaveReport();
+    EXPECT_EQ(chooser.asked, 0);
+    rows();
+    form.m_saveReport->click();
+    EXPECT_EQ(chooser.asked, 1);
     EXPECT_EQ(chooser.askedBy, &form);
-    EXPECT_FALSE(QFile::exists(text));
+    EXPECT_EQ(chooser.request.title, "Save Report");
+    EXPECT_EQ(chooser.request.filters, (QStringList{"CSV (*.csv)", "Text (*.txt)", "PDF (*.pdf)"}));
     EXPECT_TRUE(notifier.messages.isEmpty());
 
-    rows();
+    // The options beside the button: headers and the delimiter.
+    chooser.answer = text;
+    form.m_delimiter->setText(";");
     form.m_saveAction->trigger();
     EXPECT_EQ(QString::fromUtf8(contents(text)), "Notes; First Name ;Last Name;\r\n"
                                                  "late, bus strike;Zoë;O\"Neil;\r\n"
                                                  "a b;<b>Ann</b>;Lee & Co;\r\n\r\n");
     EXPECT_EQ(notifier.last(), "The report was saved to " + text + ".");
 
-    chooser.answer = {tempPath("report.CSV"), false, ";"};
+    chooser.answer = tempPath("report.CSV");
+    form.m_saveHeaders->setChecked(false);
     form.m_saveAction->trigger();
-    EXPECT_EQ(QString::fromUtf8(contents(chooser.answer.path)),
+    EXPECT_EQ(QString::fromUtf8(contents(chooser.answer)),
               "\"late, bus\r\nstrike\",Zoë,\"O\"\"Neil\"\r\n"
               "a\tb,<b>Ann</b>,Lee & Co\r\n");
 
-    chooser.answer = {tempPath("report.pdf"), true, QString()};
+    chooser.answer = tempPath("report.pdf");
+    form.m_saveHeaders->setChecked(true);
     form.m_saveAction->trigger();
     int pages = 0;
-    const QList<PdfWord> words = pdfWords(chooser.answer.path, &pages);
+    const QList<PdfWord> words = pdfWords(chooser.answer, &pages);
     EXPECT_EQ(pages, 1);
     EXPECT_TRUE(wordsOnPage(words, 1).contains("Zoë"));
     EXPECT_TRUE(wordsOnPage(words, 1).contains("Notes"));
 
-    chooser.answer = {tempPath("no/such/folder/report.txt"), true, QString()};
+    chooser.answer = tempPath("no/such/folder/report.txt");
     form.m_saveAction->trigger();
-    EXPECT_TRUE(notifier.last().startsWith("The report could not be saved to " + chooser.answer.path + ": "))
+    EXPECT_TRUE(notifier.last().startsWith("The report could not be saved to " + chooser.answer + ": "))
         << notifier.last().toStdString();
 }
 
-// With no column flag stored the window shows all 29 columns: the saved PDF and the printed pages hold every
-// header and every cell, on landscape Letter pages across and down.
-TEST_F(ReportsWindowExportTest, SavedAndPrintedPagesKeepEveryColumnOfTheDefaultReportWithWholeWords)
+// A file that is there already is replaced only after a Yes; No, the default, keeps it as it was.
+TEST_F(ReportsWindowExportTest, SavingOverAFileAsksFirstAndNoKeepsIt)
 {
+    ScriptedChooser chooser;
+    form.setFileChooser(&chooser);
+    rows();
+    chooser.answer = tempPath("hours.csv");
+    QFile existing(chooser.answer);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("payroll\n");
+    existing.close();
+    for (const bool replace : {false, true}) {
+        prompter.boxes.clear();
+        prompter.answers = {replace};
+        notifier.messages.clear();
+        form.m_saveReport->click();
+        ASSERT_EQ(prompter.boxes.size(), 1);
+        EXPECT_EQ(prompter.boxes[0].text,
+                  "hours.csv already exists in " + QFileInfo(chooser.answer).absolutePath() + ". Replace it?");
+        EXPECT_TRUE(prompter.boxes[0].defaultNo);
+        EXPECT_EQ(contents(chooser.answer) == "payroll\n", !replace);
+        EXPECT_EQ(notifier.messages.size(), replace ? 1 : 0);
+    }
+}
+
+// With every column chosen the window shows all 29: the saved PDF and the printed pages hold every header and
+// every cell, on landscape Letter pages across and down.
+TEST_F(ReportsWindowExportTest, SavedAndPrintedPagesKeepEveryColumnOfTheWidestReportWithWholeWords)
+{
+    for (const ReportColumnEntry& column : ReportColumns::menu())
+        settings.write("Reports", column.flagKey, "True");
     ReportsWindow window{services, notifier};
     window.open();
     ASSERT_EQ(window.shownColumns().size(), 29);
@@ -208,9 +255,9 @@ TEST_F(ReportsWindowExportTest, SavedAndPrintedPagesKeepEveryColumnOfTheDefaultR
 
     ScriptedChooser chooser;
     window.setFileChooser(&chooser);
-    chooser.answer = {tempPath("report.pdf"), true, QString()};
+    chooser.answer = tempPath("report.pdf");
     window.m_saveAction->trigger();
-    EXPECT_EQ(notifier.last(), "The report was saved to " + chooser.answer.path + ".");
+    EXPECT_EQ(notifier.last(), "The report was saved to " + chooser.answer + ".");
     const QString printed = tempPath("printed.pdf");
     window.setPrintPreview([&](QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -220,7 +267,7 @@ TEST_F(ReportsWindowExportTest, SavedAndPrintedPagesKeepEveryColumnOfTheDefaultR
     window.m_copies->setText("1");
     window.m_print->click();
 
-    for (const QString& pdf : {chooser.answer.path, printed}) {
+    for (const QString& pdf : {chooser.answer, printed}) {
         SCOPED_TRACE(pdf.toStdString());
         int pages = 0;
         const QList<PdfWord> words = pdfWords(pdf, &pages);

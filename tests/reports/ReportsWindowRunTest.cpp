@@ -1,6 +1,7 @@
 #include "DatabaseTest.h"
 #include "TestServices.h"
 #include "core/DateText.h"
+#include "core/WindowLinks.h"
 #include "reports/ReportsWindow.h"
 #include "reports/ReportColumns.h"
 #include "reports/ReportModel.h"
@@ -109,6 +110,20 @@ TEST_P(ReportsWindowRunTest, RunReportFillsTheListOrSaysWhyNot)
     EXPECT_EQ(settings.read("Reports", "date1"), "1/5/2026");
     EXPECT_EQ(settings.read("Reports", "date2"), "1/6/2026");
     EXPECT_TRUE(form->m_messagePanel->isHidden());
+    // Save Report offers a name that says what the file holds.
+    struct Asked final : FileChooserLink {
+        QString chooseFile(QWidget*, const FileRequest& request) override
+        {
+            names << request.suggestedName;
+            return {};
+        }
+        QStringList names;
+    } chooser;
+    form->setFileChooser(&chooser);
+    form->m_saveReport->click();
+    form->onShowClockedIn();
+    form->m_saveReport->click();
+    EXPECT_EQ(chooser.names, (QStringList{"hours-2026-01-05-to-2026-01-06.csv", "clocked-in-2026-01-15.csv"}));
 
     range("1", "7", "2026", "1", "9", "2026");
     form->m_runReport->click();

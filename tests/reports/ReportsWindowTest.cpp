@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 namespace {
@@ -25,12 +26,10 @@ protected:
             out << form.model().headerText(c);
         return out;
     }
-    static QStringList loadOrderHeaders()
+    static QStringList hoursHeaders()
     {
-        QStringList out;
-        for (int e : ReportColumns::loadOrder())
-            out << QLatin1String(ReportColumns::menu()[e].header);
-        return out;
+        return {"First Name",  "Last Name",           "UserID Login",      "Worked Date",   "Clocked In",
+                "Clocked Out", "Hours-Minutes Worked", "Total-Hour:Minute", "Total-Fraction"};
     }
     QAction* entry(const char* control) const { return form.findChild<QAction*>(control); }
     // A report of one row in the list.
@@ -47,27 +46,44 @@ protected:
     ReportsWindow form{services, notifier};
 };
 
-TEST_F(ReportsWindowTest, NoStoredFlagsShowEveryColumnInLoadOrder)
+// A new installation opens on the columns a report is run for; the rest wait in the Columns menu under
+// their captions, and a stored choice is kept.
+TEST_F(ReportsWindowTest, ANewInstallationShowsTheHoursColumnsAndKeepsStoredChoices)
 {
     form.open();
     EXPECT_EQ(form.windowTitle(), "Reports - Chronivo");
     EXPECT_EQ(form.model().headerText(0), " ");
     EXPECT_TRUE(form.m_list->isColumnHidden(0));
-    EXPECT_EQ(headers().size(), 29);
-    EXPECT_EQ(headers(), loadOrderHeaders());
+    EXPECT_EQ(headers(), hoursHeaders());
+    EXPECT_FALSE(entry("SSNumber")->isChecked());
+    EXPECT_FALSE(entry("Address1")->isChecked());
+    EXPECT_TRUE(entry("UserIDLogin")->isChecked());
+    EXPECT_EQ(entry("UserIDLogin")->text(), "User ID");
+    EXPECT_EQ(entry("FirstName")->text(), "First Name");
     for (QAction* a : form.m_columnEntries)
-        EXPECT_TRUE(a->isChecked()) << a->objectName().toStdString();
-    EXPECT_EQ(settings.read("reports", "menuvacation"), "True");
-    EXPECT_EQ(form.shownColumns().size(), 29);
-    EXPECT_EQ(form.shownColumns().first(), 1);
+        EXPECT_FALSE(a->text().contains(QRegularExpression("[a-z][A-Z]"))) << "a field name: " << a->text().toStdString();
+    EXPECT_EQ(form.shownColumns().size(), 9);
+
+    ReportsWindow chosen{services, notifier};
+    settings.write("Reports", "SSNumber", "True");
+    settings.write("Reports", "ClockedOut", "False");
+    chosen.open();
+    QStringList expected = hoursHeaders();
+    expected.removeAll("Clocked Out");
+    expected.insert(2, "SS Number");
+    EXPECT_EQ(chosen.model().headerText(0), " ");
+    QStringList shown;
+    for (int c = 1; c < chosen.model().columnCount(); ++c)
+        shown << chosen.model().headerText(c);
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(ReportsWindowTest, SwitchingAColumnEmptiesTheListAndAppendsItUntilTheWindowOpensAgain)
 {
-    settings.write("Reports", "Email", "False");
+    settings.write("Reports", "ClockedIn", "False");
     form.open();
-    EXPECT_FALSE(headers().contains("Email"));
-    EXPECT_FALSE(entry("Email")->isChecked());
+    EXPECT_FALSE(headers().contains("Clocked In"));
+    EXPECT_FALSE(entry("ClockedIn")->isChecked());
 
     oneRow();
     entry("FirstName")->trigger();  // off
@@ -82,8 +98,8 @@ TEST_F(ReportsWindowTest, SwitchingAColumnEmptiesTheListAndAppendsItUntilTheWind
     EXPECT_EQ(settings.read("Reports", "FirstName"), "True");
 
     form.open();
-    QStringList expected = loadOrderHeaders();
-    expected.removeAll("Email");
+    QStringList expected = hoursHeaders();
+    expected.removeAll("Clocked In");
     EXPECT_EQ(headers(), expected);
 }
 

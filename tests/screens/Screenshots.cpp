@@ -11,7 +11,6 @@
 #include "data/AuditViewer.h"
 #include "data/PasswordHash.h"
 #include "employees/EmployeeEditor.h"
-#include "employees/SaveReportDialog.h"
 #include "payroll/PayrollWindow.h"
 #include "reports/ReportsWindow.h"
 #include "station/StationWindow.h"
@@ -181,12 +180,6 @@ int main(int argc, char** argv)
     reports.m_fromCalendar->click();
     reports.onPrintOptions();
     ok = save(reports, folder, "reports-calendar") && ok;
-
-    SaveReportDialog chooser(t.services.settings, quiet);
-    chooser.Form_Load();
-    ScreenFit::fit(&chooser);
-    chooser.show();
-    ok = save(chooser, folder, "save-report") && ok;
 
     PayrollWindow payroll(t.services, quiet);
     payroll.open();

@@ -21,7 +21,6 @@
 #include "data/PasswordHash.h"
 #include "data/UpgradeTurn.h"
 #include "employees/EmployeeEditor.h"
-#include "employees/SaveReportDialog.h"
 #include "payroll/PayrollWindow.h"
 #include "payroll/PayRulesDialog.h"
 #include "reports/ReportsWindow.h"
@@ -161,14 +160,6 @@ public:
         for (int i = 0; i < 6; ++i)
             boxes[i]->setText(QLatin1String(range[i]));
         f.m_runReport->click();
-        return f;
-    }
-    SaveReportDialog& fileChooser()
-    {
-        SaveReportDialog& f = make<SaveReportDialog>(m_services.settings, m_notifier);
-        f.Form_Load();
-        ScreenFit::fit(&f);
-        f.show();
         return f;
     }
     // The logged-in menu with the option frame that the switch opens.
@@ -394,7 +385,6 @@ const WindowCase kCases[] = {
          f.onPrintOptions();
          return &f;
      }},
-    {"SaveReport", true, [](WindowGeometryTest& t) { return &t.fileChooser(); }},
     {"HelpOnReports", true,
      [](WindowGeometryTest& t) -> QWidget* {
          ReportsWindow& f = t.reports(true);
