@@ -14,7 +14,7 @@ const QString kIndex = QStringLiteral("index.html");
 
 QList<HelpTopic> topics()
 {
-    return {HelpTopic::Contents, HelpTopic::AdminLogin, HelpTopic::AuditLog, HelpTopic::Reports};
+    return {HelpTopic::Contents, HelpTopic::AdminLogin, HelpTopic::AuditLog, HelpTopic::Reports, HelpTopic::TimeEdit};
 }
 
 QString page(HelpTopic topic)
@@ -28,6 +28,8 @@ QString page(HelpTopic topic)
         return QStringLiteral("audit-log.html");
     case HelpTopic::Reports:
         return QStringLiteral("reports.html");
+    case HelpTopic::TimeEdit:
+        return QStringLiteral("time-edit.html");
     }
     return kIndex;
 }

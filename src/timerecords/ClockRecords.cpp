@@ -27,6 +27,11 @@ QVariant kindValue(const QString& kind)
     return kind.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(kind);
 }
 
+QString hoursText(int minutes)
+{
+    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 CorrectionsLog::RecordState stateOf(const TimeEntry& e, const QDateTime& out, const QString& kind)
 {
     return {e.workDate, e.clockedIn, out, kind};
@@ -74,12 +79,13 @@ bool ClockRecords::forEachRecord(const QString& userId, const std::function<void
         return secs ? texts.general(*secs) : QString();
     };
     const bool ok = m_db.forEachText(
-        QStringLiteral("SELECT ID, RowDate, ClockedIn, ClockedOut, MiscData FROM clocktable WHERE UserKey = ? "
-                       "ORDER BY ID DESC"),
+        QStringLiteral("SELECT ID, RowDate, ClockedIn, ClockedOut, MiscData, TotalClock FROM clocktable "
+                       "WHERE UserKey = ? ORDER BY ID DESC"),
         {UserIds::key(userId)}, [&](const TextRow& r) {
             const auto day = r.isNull(1) ? std::nullopt : TextRows::julianDay(r.text(1));
             each({r.text(0).toLongLong(), day ? texts.shortDate(QDate::fromJulianDay(*day)) : QString(),
-                  instant(r, 2), instant(r, 3), QString::fromUtf8(r.text(4))});
+                  instant(r, 2), instant(r, 3), QString::fromUtf8(r.text(4)),
+                  r.isNull(5) ? QString() : hoursText(r.text(5).toInt())});
         });
     if (!ok)
         m_lastError = m_db.lastError();
@@ -118,6 +124,35 @@ bool ClockRecords::open(const QList<QDate>& days)
     return true;
 }
 
+bool ClockRecords::fits(const QString& userId, const QDateTime& in, const QDateTime& out, const QString& kind,
+                        const QDateTime& now, qint64 self)
+{
+    // Days off may be entered ahead; worked time cannot have happened yet.
+    const QDateTime end = out.isValid() ? out : in;
+    if (kind.isEmpty() && end > now)
+        return m_db.fail(QStringLiteral("The record would end at %1, which is still to come. Enter times that "
+                                        "have passed.")
+                             .arg(DateText::general(end)));
+    // An open record runs until now: it meets every later record that starts before now.
+    const QDateTime until = out.isValid() ? out : now.addYears(100);
+    const auto rows = m_db.rows(
+        QStringLiteral("SELECT ID, ClockedIn, ClockedOut FROM clocktable WHERE UserKey = ? AND ID <> ? "
+                       "AND ClockedIn < ? AND (ClockedOut > ? OR (ClockedOut IS NULL AND ? = 1)) "
+                       "ORDER BY ClockedIn LIMIT 1"),
+        {UserIds::key(userId), self, m_db.instant(until), m_db.instant(in), in < now ? 1 : 0});
+    if (!rows)
+        return false;
+    if (rows->isEmpty())
+        return true;
+    const QSqlRecord& r = rows->first();
+    const QDateTime otherOut = Database::toInstant(r.value(2));
+    return m_db.fail(QStringLiteral("These times overlap another record of %1: clocked in %2, %3. Change the "
+                                    "times, or correct that record first.")
+                         .arg(userId, DateText::general(Database::toInstant(r.value(1))),
+                              otherOut.isValid() ? QStringLiteral("clocked out %1").arg(DateText::general(otherOut))
+                                                 : QStringLiteral("not clocked out yet")));
+}
+
 bool ClockRecords::finish(bool ok)
 {
     if (ok && m_db.commit())
@@ -150,7 +185,7 @@ std::optional<qint64> ClockRecords::insert(const QString& userId, const TimeEntr
         m_lastError = m_db.lastError();
         return std::nullopt;
     }
-    if (!open({entry.workDate})) {
+    if (!open({entry.workDate}) || !fits(userId, entry.clockedIn, entry.clockedOut, kind, now, 0)) {
         finish(false);
         return std::nullopt;
     }
@@ -192,6 +227,8 @@ bool ClockRecords::update(qint64 id, const TimeEntry& entry, const QDateTime& no
             return finish(false);
         }
     }
+    if (!fits(userId, entry.clockedIn, out, before->kind, now, id))
+        return finish(false);
     const bool ok = m_db.run(
         QStringLiteral("UPDATE clocktable SET RowDate = ?, ClockedIn = ?, ClockedOut = ?, TotalClock = ? WHERE ID = ?"),
         {m_db.day(entry.workDate), m_db.instant(entry.clockedIn), m_db.instant(out), totalOf(entry.clockedIn, out), id});

@@ -29,6 +29,7 @@ public:
         QString clockedIn;   // empty when there is none
         QString clockedOut;  // empty while open
         QString kind;
+        QString hours;  // "8:05" worked; empty while open
         QString entryText() const;
     };
 
@@ -66,6 +67,10 @@ private:
     bool finish(bool ok);
     // False (the refusal in the database's lastError()) when a day lies in a closed pay period.
     bool open(const QList<QDate>& days);
+    // False (the refusal in the database's lastError()) when a worked record would end after `now` or
+    // the times would overlap another record of the employee.
+    bool fits(const QString& userId, const QDateTime& in, const QDateTime& out, const QString& kind,
+              const QDateTime& now, qint64 self);
     CorrectionsLog::Entry logEntry(CorrectionsLog::Action action, const QDateTime& now) const;
     // The end (exclusive) of the next batch of work dates a purge removes; invalid when none is left,
     // nullopt when the read failed.

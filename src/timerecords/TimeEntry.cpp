@@ -18,6 +18,15 @@ QString dateTimeFormatLine()
     return QStringLiteral("'MM/DD/YYYY HH:MM:SS AM or PM' For Example '12/25/2007 7:15:27 PM'");
 }
 
+// "5:00 PM" on `day` as the boxes take a date and time; any other text as it stands.
+QString onDay(const QDate& day, const QString& typed)
+{
+    const QString text = typed.simplified();
+    if (text.isEmpty() || text.contains(QLatin1Char('/')) || !DateText::parseTime(text))
+        return typed;
+    return DateText::shortDate(day) + QLatin1Char(' ') + text;
+}
+
 TimeEntry::Checked refused(const QString& message)
 {
     return {std::nullopt, message};
@@ -68,18 +77,24 @@ TimeEntry::Checked TimeEntry::validate(const QString& workDate, const QString& c
     if (!day || workDate.size() <= 7)
         return refused(workDateMessage());
     entry.workDate = *day;
-    // A date alone is too short; a local time skipped by daylight saving is no time at all.
-    const auto in = clockedIn.size() >= 15 ? LocalTime::parse(clockedIn) : std::nullopt;
+    // A time alone ("5:00 PM") is on the work date; a date alone is too short; a local time skipped by
+    // daylight saving is no time at all.
+    const QString inText = onDay(entry.workDate, clockedIn);
+    const auto in = inText.size() >= 15 ? LocalTime::parse(inText) : std::nullopt;
     if (!in)
-        return refused(clockedIn.size() >= 15 && skipped(clockedIn) ? skippedTimeMessage(clockedIn) : clockedInMessage());
+        return refused(inText.size() >= 15 && skipped(inText) ? skippedTimeMessage(inText) : clockedInMessage());
     entry.clockedIn = *in;
     if (in->date() != entry.workDate)
         return refused(sameDayMessage());
     if (clockedOut.isEmpty())
         return {entry, {}};
-    const auto out = LocalTime::parse(clockedOut);
+    // A clock-out time alone is on the day of the clock-in, or the next when it is earlier (a night shift).
+    QString outText = onDay(in->date(), clockedOut);
+    if (const auto sameDay = LocalTime::parse(outText); sameDay && outText != clockedOut && *sameDay <= *in)
+        outText = onDay(in->date().addDays(1), clockedOut);
+    const auto out = LocalTime::parse(outText);
     if (!out)
-        return refused(skipped(clockedOut) ? skippedTimeMessage(clockedOut) : clockedOutMessage());
+        return refused(skipped(outText) ? skippedTimeMessage(outText) : clockedOutMessage());
     if (const QString wrong = spanMessage(*in, *out); !wrong.isEmpty())
         return refused(wrong);
     entry.clockedOut = *out;
@@ -117,9 +132,10 @@ QString TimeEntry::skippedTimeMessage(const QString& typed)
 TimeEntry::Checked TimeEntry::validatePeriod(const QString& workDate, const QString& clockedIn,
                                              const QString& clockedOut)
 {
-    if (!LocalTime::parse(clockedIn))
+    const auto typed = [](const QString& box) { return LocalTime::parse(box) || DateText::parseTime(box.simplified()); };
+    if (!typed(clockedIn))
         return refused(QStringLiteral("Could you please enter a valid Clocked In Date and Time"));
-    if (!LocalTime::parse(clockedOut))
+    if (!typed(clockedOut))
         return refused(QStringLiteral("Could you please enter a valid Clocked Out Date and Time"));
     return validate(workDate, clockedIn, clockedOut);
 }

@@ -68,7 +68,7 @@ void TimeEntryEditor::build()
     m_records->setObjectName(QStringLiteral("ListWork"));
     // Headings over their own columns; vacation and sick days are marked in theirs.
     m_records->setHeaderLabels({QStringLiteral("Work Date"), QStringLiteral("Clocked In"), QStringLiteral("Clocked Out"),
-                               QStringLiteral("Kind")});
+                               QStringLiteral("Hours"), QStringLiteral("Kind")});
     m_records->setRootIsDecorated(false);
     m_records->setUniformRowHeights(true);
     m_records->setAllColumnsShowFocus(true);
@@ -76,9 +76,14 @@ void TimeEntryEditor::build()
     m_records->header()->setStretchLastSection(true);
     m_date = box(this, "TextDate", QStringLiteral("Only the Date should be entered here, For Example 12/25/2007"));
     m_clockedIn = box(this, "TextClockedIn",
-                        QStringLiteral("The Date and Time should be Entered, For Example: 12/27/2007 9:07:27 AM"));
+                        QStringLiteral("The date and time, for example 12/27/2007 9:07:27 AM, or a time alone (9:07 AM) "
+                                     "on the work date"));
     m_clockedOut = box(this, "TextClockedOut",
-                         QStringLiteral("The Date and Time should be Entered, For Example: 12/27/2007 5:27:47 PM"));
+                         QStringLiteral("The date and time, for example 12/27/2007 5:27:47 PM, or a time alone (5:00 PM): "
+                                      "the next day when it is before the clock-in"));
+    m_date->setPlaceholderText(QStringLiteral("12/25/2007"));
+    m_clockedIn->setPlaceholderText(QStringLiteral("9:00 AM"));
+    m_clockedOut->setPlaceholderText(QStringLiteral("5:00 PM"));
     m_insertHours = button(this, "Command1", QStringLiteral("Insert Hours"));
     m_addVacation = button(this, "Command4", QStringLiteral("Add Vacation Days"));
     m_addSick = button(this, "Command5", QStringLiteral("Add Sick Days"));

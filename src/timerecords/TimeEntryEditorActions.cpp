@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/Help.h"
 #include "core/Options.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
@@ -34,16 +35,6 @@ QString kindText(const QString& kind)
     return kind;
 }
 
-QString helpText()
-{
-    return QStringLiteral("WorkDate: You Must enter the Work Date as a Date only. For Example 07/04/2009") + kCrLf + kCrLf
-           + QStringLiteral("Clocked In: You should enter the Clocked In Date and the Clocked In Time. For Example "
-                            "07/04/2009 9:07:27 AM")
-           + kCrLf + kCrLf
-           + QStringLiteral("Clocked Out: You should enter the Clocked Out Date and the Clocked Out Time. For Example "
-                            "07/04/2009 5:27:47 PM")
-           + kCrLf + kCrLf + QStringLiteral("If you have any questions please write to us at ") + Product::supportEmail();
-}
 }  // namespace
 
 void TimeEntryEditor::reportFailure(const QString& error)
@@ -113,7 +104,8 @@ void TimeEntryEditor::refreshRecords()
     QFont italic = m_records->font();
     italic.setItalic(true);
     const bool ok = records().forEachRecord(m_userId, [&](const ClockRecords::Record& r) {
-        auto* item = new QTreeWidgetItem({r.workDate, r.clockedIn, r.clockedOut, kindText(r.kind)});
+        auto* item = new QTreeWidgetItem({r.workDate, r.clockedIn, r.clockedOut, r.hours, kindText(r.kind)});
+        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         items.append(item);
         item->setData(0, kKeyRole, r.id);
         item->setData(0, kDateRole, r.workDate);
@@ -223,13 +215,7 @@ void TimeEntryEditor::onDelete()
 
 void TimeEntryEditor::onHelp()
 {
-    m_s.prompter.ok(Product::title(), helpText());
-    if (!m_s.prompter.yesNo(Product::title(), QStringLiteral("Would you like to add sample times to the text boxes now?")))
-        return;
-    const QDateTime now = m_s.clock.now();
-    m_clockedIn->setText(DateText::general(now));
-    m_clockedOut->setText(DateText::general(now.addSecs(8 * 3600)));
-    m_date->setText(DateText::shortDate(now.date()));
+    m_s.help.show(HelpTopic::TimeEdit, this);
 }
 
 void TimeEntryEditor::onRemoveOld()

@@ -2,6 +2,9 @@
 #include "core/Product.h"
 #include "data/CorrectionsLog.h"
 #include "timerecords/TimeEntry.h"
+#include "ui/HelpWindow.h"
+
+#include <QTextBrowser>
 
 #include <QDateEdit>
 #include <QSet>
@@ -88,24 +91,17 @@ TEST_P(TimeEntryEditorChangeTest, DeleteAsksWithNoAsDefaultAndDeletesOnlyOnYes)
     EXPECT_EQ(notifier.messages, QStringList());
 }
 
-TEST_P(TimeEntryEditorChangeTest, HelpExplainsTheFormsAndOffersSampleTimes)
+// Help opens the manual's page and leaves the boxes alone (it used to offer sample times that overwrote them).
+TEST_P(TimeEntryEditorChangeTest, HelpOpensTheManualsPageAndLeavesTheBoxesAlone)
 {
-    prompter.answers = {true};
+    selectRecord(0);
     form->m_help->click();
-    ASSERT_EQ(prompter.boxes.size(), 2);
-    EXPECT_FALSE(prompter.boxes[0].question);
-    EXPECT_TRUE(prompter.boxes[0].text.startsWith("WorkDate: You Must enter the Work Date as a Date only. For Example 07/04/2009\r\n\r\n"
-                                                  "Clocked In: You should enter"));
-    EXPECT_TRUE(prompter.boxes[0].text.contains(Product::supportEmail()));
-    // Its examples are a valid entry: the clock-out comes after the clock-in.
-    EXPECT_TRUE(prompter.boxes[0].text.contains("Clocked In Time. For Example 07/04/2009 9:07:27 AM"));
-    EXPECT_TRUE(prompter.boxes[0].text.contains("Clocked Out Time. For Example 07/04/2009 5:27:47 PM"));
-    EXPECT_EQ(prompter.boxes[1].title, Product::title());
-    EXPECT_EQ(prompter.boxes[1].text, "Would you like to add sample times to the text boxes now?");
-    EXPECT_EQ(boxes(), (QStringList{"12/31/2009", "12/31/2009 10:00:00 AM", "12/31/2009 6:00:00 PM"}));
-    // The sample is a valid entry as it stands.
-    form->m_insertHours->click();
-    EXPECT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+    auto* help = form->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->HelpText->source().fileName(), "time-edit.html");
+    EXPECT_EQ(boxes(), (QStringList{"12/1/2009", "12/1/2009 8:00:00 AM", "12/1/2009 4:00:00 PM"}));
 }
 
 // Records are kept three years unless the main menu says otherwise: on New Year's Eve 2009 Remove Old Records

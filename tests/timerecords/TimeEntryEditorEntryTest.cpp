@@ -92,7 +92,10 @@ TEST_P(TimeEntryEditorEntryTest, InsertsStoreInstantsKindAndTotalThenEmptyTheBox
     };
     const Case cases[] = {
         {"Command1", "1/2/2009", "1/2/2009 9:07:27 AM", "1/2/2009 5:27:47 PM", QVariant(), 500},
-        {"Command1", "1/2/2009", "1/2/2009 9:00:00 AM", "", QVariant(), QVariant()},  // open record
+        // A time alone is on the work date; a clock-out before the clock-in is the next morning.
+        {"Command1", "1/3/2009", " 9:00 AM", "5:15 PM", QVariant(), 495},
+        {"Command1", "1/4/2009", "10:00 PM", "6:00 AM", QVariant(), 480},
+        {"Command1", "1/5/2009", "1/5/2009 9:00:00 AM", "", QVariant(), QVariant()},  // open record
         {"Command1", "12/25/2007", "12/25/2007 7:15:27 PM", "12/29/2007 11:15:27 PM", QVariant(), 6000},  // 100 hours
         {"Command4", "12/24/2007", "12/24/2007 8:00:00 AM", "12/24/2007 4:00:00 PM", "VACATION", 480},
         {"Command5", "12/23/2007", "12/23/2007 8:00:00 AM", "12/23/2007 12:00:00 PM", "SICK", 240},
@@ -109,7 +112,10 @@ TEST_P(TimeEntryEditorEntryTest, InsertsStoreInstantsKindAndTotalThenEmptyTheBox
         EXPECT_EQ(form->m_records->topLevelItemCount(), rows) << "the list shows the new record";
         const QSqlRecord r = lastRecord();
         EXPECT_EQ(Database::toDay(r.value(0)), *DateText::parseDate(c.date));
-        EXPECT_EQ(Database::toInstant(r.value(1)), *DateText::parseDateTime(c.in));
+        EXPECT_EQ(Database::toInstant(r.value(1)).date(), *DateText::parseDate(c.date));
+        if (c.in.contains('/')) {
+            EXPECT_EQ(Database::toInstant(r.value(1)), *DateText::parseDateTime(c.in));
+        }
         EXPECT_EQ(r.value(2).isNull(), c.out.isEmpty());
         EXPECT_EQ(r.value(3).isNull(), c.total.isNull());
         if (!c.total.isNull()) {
@@ -118,46 +124,73 @@ TEST_P(TimeEntryEditorEntryTest, InsertsStoreInstantsKindAndTotalThenEmptyTheBox
         EXPECT_EQ(r.value(4).isNull(), c.kind.isNull());
         EXPECT_EQ(r.value(4).toString(), c.kind.toString());
         // The list marks days off in their own column; worked records leave it empty.
+        // The hours worked show as hours and two-digit minutes.
         const QString shownKind = c.kind.toString() == "VACATION" ? "Vacation" : c.kind.toString() == "SICK" ? "Sick" : "";
-        bool listed = false;
-        for (int i = 0; i < form->m_records->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = form->m_records->topLevelItem(i);
-            if (item->text(1) == c.in) {
-                listed = true;
-                EXPECT_EQ(item->text(3), shownKind);
-                EXPECT_EQ(item->font(0).italic(), !c.kind.isNull());
-            }
-        }
-        EXPECT_TRUE(listed) << c.in.toStdString();
+        const QString shownHours =
+            c.total.isNull() ? "" : QString("%1:%2").arg(c.total.toInt() / 60).arg(c.total.toInt() % 60, 2, 10, QChar('0'));
+        const QTreeWidgetItem* item = form->m_records->topLevelItem(0);  // newest first
+        EXPECT_EQ(item->text(1), DateText::general(Database::toInstant(r.value(1))));
+        EXPECT_EQ(item->text(3), shownHours) << c.in.toStdString();
+        EXPECT_EQ(item->text(4), shownKind);
+        EXPECT_EQ(item->font(0).italic(), !c.kind.isNull());
     }
-    EXPECT_EQ(form->m_records->headerItem()->text(3), "Kind");
+    EXPECT_EQ(form->m_records->headerItem()->text(3), "Hours");
+    EXPECT_EQ(form->m_records->headerItem()->text(4), "Kind");
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'bob'"), rows);
 }
 
-// The database keeps one open record per employee: a second one is refused with the reason, a closed one
-// goes in as ever.
-TEST_P(TimeEntryEditorEntryTest, ASecondRecordWithoutAClockOutIsRefusedWithItsReason)
+// Worked time that has not happened yet, or that lies over another record of the employee (an open one runs
+// until now), is refused with the other record named; days off may be entered ahead. The clock reads
+// 12/31/2009 10:00 AM.
+TEST_P(TimeEntryEditorEntryTest, ARecordInTheFutureOrOverAnotherIsRefusedNamingTheOther)
 {
+    const QString overOpen = "These times overlap another record of bob: clocked in 1/3/2009 9:00:00 AM, not clocked "
+                             "out yet. Change the times, or correct that record first.";
+    const QString overClosed = "These times overlap another record of bob: clocked in 1/2/2009 9:00:00 AM, clocked "
+                               "out 1/2/2009 5:00:00 PM. Change the times, or correct that record first.";
+    struct Case {
+        const char* button;
+        QString date, in, out, message;
+    };
+    const Case cases[] = {
+        {"Command1", "1/3/2009", "9:00 AM", "", "Data Insert is Complete"},
+        {"Command1", "1/2/2009", "9:00 AM", "", overOpen},  // two open records
+        {"Command1", "1/2/2009", "9:00 AM", "5:00 PM", "Data Insert is Complete"},
+        {"Command1", "1/3/2009", "8:00 AM", "10:00 AM", overOpen},
+        {"Command1", "1/2/2009", "4:59 PM", "6:00 PM", overClosed},
+        {"Command1", "1/2/2009", "8:00 AM", "9:01 AM", overClosed},
+        {"Command1", "1/2/2009", "5:00 PM", "6:00 PM", "Data Insert is Complete"},  // meets it, does not overlap
+        {"Command1", "12/31/2009", "9:00 AM", "11:00 AM",
+         "The record would end at 12/31/2009 11:00:00 AM, which is still to come. Enter times that have passed."},
+        {"Command1", "12/31/2009", "10:30 AM", "",
+         "The record would end at 12/31/2009 10:30:00 AM, which is still to come. Enter times that have passed."},
+        {"Command4", "1/4/2010", "8:00 AM", "4:00 PM", "Data Insert is Complete"},
+    };
     selectUser("bob");
-    type("1/2/2009", "1/2/2009 9:00:00 AM", "");
-    form->m_insertHours->click();
-    ASSERT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
+    for (const Case& c : cases) {
+        notifier.messages.clear();
+        type(c.date, c.in, c.out);
+        form->findChild<QPushButton*>(c.button)->click();
+        EXPECT_EQ(notifier.messages, QStringList{c.message}) << c.date.toStdString() << " " << c.in.toStdString();
+    }
+    EXPECT_EQ(clockRows(), 4);
+    // Update checks the same, leaving the record itself aside: the 5-6 PM record moved onto 4 PM is refused.
+    selectRecord(1);
+    ASSERT_EQ(form->m_records->currentItem()->text(1), "1/2/2009 5:00:00 PM");
     notifier.messages.clear();
-    type("1/3/2009", "1/3/2009 9:00:00 AM", "");
-    form->m_insertHours->click();
-    EXPECT_EQ(notifier.messages, QStringList{"bob already has a record without a clock-out. Enter its clock-out before "
-                                             "adding another record without one."});
-    EXPECT_EQ(clockRows(), 1);
-    EXPECT_EQ(count("SELECT count(*) FROM clockcorrections"), 1);
+    type("1/2/2009", "4:00 PM", "6:00 PM");
+    form->m_update->click();
+    EXPECT_EQ(notifier.messages, QStringList{overClosed});
     notifier.messages.clear();
-    type("1/3/2009", "1/3/2009 9:00:00 AM", "1/3/2009 5:00:00 PM");
-    form->m_insertHours->click();
-    EXPECT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
-    EXPECT_EQ(clockRows(), 2);
+    type("1/2/2009", "5:30 PM", "6:00 PM");
+    form->m_update->click();
+    EXPECT_EQ(notifier.messages, QStringList()) << "a record does not overlap itself";
+    EXPECT_EQ(count("SELECT count(*) FROM clockcorrections"), 5);
 }
 
 TEST_P(TimeEntryEditorEntryTest, ANightShiftAcrossEitherDaylightSavingChangeCountsTheMinutesWorked)
 {
+    clock.set(QDateTime(QDate(2025, 1, 1), QTime(12, 0)));
     selectUser("ann");
     // Spring forward: 10 PM to 6 AM is seven hours; fall back: nine.
     type("3/9/2024", "3/9/2024 10:00:00 PM", "3/10/2024 6:00:00 AM");
@@ -171,6 +204,7 @@ TEST_P(TimeEntryEditorEntryTest, ANightShiftAcrossEitherDaylightSavingChangeCoun
 
 TEST_P(TimeEntryEditorEntryTest, ARepeatedHourIsItsFirstOccurrenceAndStaysDistinguishable)
 {
+    clock.set(QDateTime(QDate(2025, 1, 1), QTime(12, 0)));
     selectUser("ann");
     type("11/3/2024", "11/3/2024 1:30:00 AM", "11/3/2024 1:45:00 AM CST");
     form->m_insertHours->click();
