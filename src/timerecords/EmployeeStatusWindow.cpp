@@ -95,14 +95,15 @@ QSplitter* EmployeeStatusWindow::buildTable()
     m_statusList->verticalHeader()->hide();
     // Rows of one height, so thousands lay out at once and the timeline's lanes match them.
     m_statusList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QHeaderView* header = m_statusList->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(StatusModel::Name, QHeaderView::Stretch);
+    // The window opens wide and tall enough for every column and row (up to the screen); the timeline
+    // takes the width left over.
+    m_statusList->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_statusList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_statusList->setSortingEnabled(true);
     m_statusList->sortByColumn(StatusModel::Name, Qt::AscendingOrder);
     m_timeline = new StatusTimeline(*m_statusList, *m_sorted, *m_model, split);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
     return split;
 }
 

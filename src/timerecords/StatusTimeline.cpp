@@ -98,6 +98,9 @@ void StatusTimeline::paintScale(QPainter& p, const TimelineScale& scale) const
 void StatusTimeline::paintLane(QPainter& p, const Lane& lane) const
 {
     const StatusList::Row& row = m_model.row(lane.sourceRow);
+    // The table's grid line continued, so each bar reads with its row.
+    p.setPen(palette().color(QPalette::Midlight));
+    p.drawLine(lane.rect.left(), lane.rect.bottom(), lane.rect.right(), lane.rect.bottom());
     const int inset = std::max(2, lane.rect.height() / 4);
     for (const TimelineScale::Segment& s : lane.segments) {
         const QRect bar(s.from, lane.rect.top() + inset, s.to - s.from, lane.rect.height() - 2 * inset);
