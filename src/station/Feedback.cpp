@@ -38,7 +38,7 @@ std::optional<Columns> read(Database& db, const QString& userId)
 {
     const auto rows = db.rows(
         QStringLiteral("SELECT UserIDLogin, DisplayText, UserPhoto, PhotoEnabled, PhotoDisplay, SoundEnabled, "
-                       "SoundFileOut, SoundFileIn, PhotoOnOff, PhotoLocation, PhotoType FROM usertable "
+                       "SoundFileOut, SoundFileIn, PhotoOnOff, PhotoLocation, PhotoType, FirstName, LastName FROM usertable "
                        "WHERE UserKey = ? AND Disabled = 0"),
         {UserIds::key(userId)});
     if (!rows)
@@ -59,6 +59,7 @@ std::optional<Columns> read(Database& db, const QString& userId)
         c.photoOnOff = text(r.value(8));
         c.photoLocation = text(r.value(9));
         c.photoType = text(r.value(10));
+        c.name = (text(r.value(11)).trimmed() + QLatin1Char(' ') + text(r.value(12)).trimmed()).trimmed();
     }
     return c;
 }

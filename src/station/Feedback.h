@@ -24,6 +24,7 @@ struct Columns {
     QString photoOnOff;
     QString photoLocation;
     QString photoType;
+    QString name;  // first and last name, as the confirmation banner greets the employee
 };
 
 // The enabled employee's columns; the ID matches in any letter case (the one typed exactly wins).

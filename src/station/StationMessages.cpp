@@ -1,5 +1,8 @@
 #include "station/StationMessages.h"
 
+#include <QLocale>
+#include <QStringList>
+
 namespace StationMessages {
 namespace {
 QString twoLines(const QString& english, const QString& spanish, bool withSpanish)
@@ -82,6 +85,33 @@ QString confirmation(PunchKind kind, const QString& displayText, const QString& 
         text += crLf + crLf + line + now;
     }
     return text;
+}
+
+QString banner(PunchKind kind, const QString& name, const QString& displayText, const QTime& at, bool spanish)
+{
+    QString done;
+    switch (kind) {
+    case PunchKind::ClockIn:
+        done = QStringLiteral("clocked in");
+        break;
+    case PunchKind::ClockOut:
+        done = QStringLiteral("clocked out");
+        break;
+    case PunchKind::BreakOut:
+        done = QStringLiteral("break started");
+        break;
+    case PunchKind::BreakIn:
+        done = QStringLiteral("break ended");
+        break;
+    }
+    const QString who = name.trimmed().isEmpty() ? displayText.trimmed() : name.trimmed();
+    QStringList lines{(who.isEmpty() ? QString() : who + QStringLiteral(" - ")) + done + QStringLiteral(" at ")
+                      + QLocale().toString(at, QLocale::ShortFormat)};
+    if (!displayText.trimmed().isEmpty() && displayText.trimmed() != who)
+        lines << displayText.trimmed();
+    if (spanish)
+        lines << (PunchStatements::opens(kind) ? QStringLiteral("Entrada Confirmada") : QStringLiteral("Salida Confirmada"));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString closeNotEnabled()

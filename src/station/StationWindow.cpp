@@ -11,6 +11,7 @@
 #include "core/Product.h"
 #include "core/SettingsStore.h"
 #include "data/Schema.h"
+#include "station/TouchControls.h"
 #include "ui/FitButton.h"
 #include "ui/Named.h"
 
@@ -40,7 +41,7 @@ QLineEdit* holder(QWidget* parent, const char* name)
 
 FitButton* clockButton(QWidget* parent, const char* name, const QString& caption = QString())
 {
-    auto* b = named(new FitButton(caption, parent), name);
+    auto* b = named(new TouchButton(caption, parent), name);
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     b->setPreferredHeight(kTallButton);
     return b;
@@ -99,8 +100,8 @@ void StationWindow::buildControls()
     const QFont verdana(QStringLiteral("Verdana"), 10);
     setFont(verdana);
     buildMainFrame();
-    buildKeyboard();
     buildFrames();
+    buildKeyboard();
     buildSelfService();
     buildHoldersAndTimers();
     buildWindowLayout();
@@ -114,14 +115,14 @@ void StationWindow::buildMainFrame()
     m_dateTime->setAlignment(Qt::AlignCenter);
     m_userIdCaption = named(new QLabel(QStringLiteral("User ID:"), m_mainFrame), "LabelEnterUser");
     m_passwordCaption = named(new QLabel(QStringLiteral("Password:"), m_mainFrame), "LabelPassword");
-    m_userId = named(new QLineEdit(m_mainFrame), "Text1");
+    m_userId = named(new TouchEdit(m_mainFrame), "Text1");
     m_userId->setMaxLength(Schema::columnLength("usertable", "UserIDLogin"));
-    m_password = named(new QLineEdit(m_mainFrame), "TextPassword");
+    m_password = named(new TouchEdit(m_mainFrame), "TextPassword");
     m_password->setContextMenuPolicy(Qt::NoContextMenu);
     m_userIdCaption->setBuddy(m_userId);
     m_passwordCaption->setBuddy(m_password);
-    m_typeIntoUserId = named(new QRadioButton(QStringLiteral("User ID"), m_mainFrame), "OptUser");
-    m_typeIntoPassword = named(new QRadioButton(QStringLiteral("Password"), m_mainFrame), "OptPassword");
+    m_typeIntoUserId = named(new TouchRadio(QStringLiteral("User ID"), m_mainFrame), "OptUser");
+    m_typeIntoPassword = named(new TouchRadio(QStringLiteral("Password"), m_mainFrame), "OptPassword");
     m_typeIntoUserId->setChecked(true);
     m_clockIn = clockButton(m_mainFrame, "Command1");
     m_clockOut = clockButton(m_mainFrame, "Command2");
@@ -130,13 +131,15 @@ void StationWindow::buildMainFrame()
     m_breakIn = clockButton(m_mainFrame, "Command7", QStringLiteral("Clock In From a Break"));
     static_cast<FitButton*>(m_breakOut)->setPreferredHeight(kShortButton);
     static_cast<FitButton*>(m_breakIn)->setPreferredHeight(kShortButton);
-    m_notes = named(new FitButton(QStringLiteral("Notes"), m_mainFrame), "Command17");
-    m_showKeyboard = named(new FitButton(QStringLiteral("Show Keyboard"), m_mainFrame), "Command8");
-    m_mainMenu = named(new FitButton(QStringLiteral("Main Menu"), m_mainFrame), "Command5");
-    m_close = named(new FitButton(QStringLiteral("Close"), m_mainFrame), "Command14");
-    m_hoursWorked = named(new FitButton(QStringLiteral("Check Hours Worked"), m_mainFrame), "CommandCheckTotal");
+    m_notes = named(new TouchButton(QStringLiteral("Notes"), m_mainFrame), "Command17");
+    m_showKeyboard = named(new TouchButton(QStringLiteral("Show Keyboard"), m_mainFrame), "Command8");
+    m_mainMenu = named(new TouchButton(QStringLiteral("Main Menu"), m_mainFrame), "Command5");
+    m_close = named(new TouchButton(QStringLiteral("Close"), m_mainFrame), "Command14");
+    m_hoursWorked = named(new TouchButton(QStringLiteral("Check Hours Worked"), m_mainFrame), "CommandCheckTotal");
     m_timeCard =
-        named(new FitButton(QStringLiteral("Print Weekly Time Sheet"), m_mainFrame), "CommandCheckPrint");
+        named(new TouchButton(QStringLiteral("Print Weekly Time Sheet"), m_mainFrame), "CommandCheckPrint");
+    for (QWidget* w : std::initializer_list<QWidget*>{m_notes, m_showKeyboard, m_mainMenu, m_close, m_hoursWorked, m_timeCard})
+        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     // The ID box has its label in every layout; the password row and the keyboard's target buttons show
     // only when a password is asked for.
@@ -149,14 +152,15 @@ void StationWindow::buildMainFrame()
     entry->addWidget(m_password, 1, 2);
     entry->setColumnStretch(2, 1);
 
+    // On a large screen the clock buttons take most of the room, then the others.
     auto* main = new QVBoxLayout(m_mainFrame);
     main->setContentsMargins(0, 0, 0, 0);
     main->addWidget(m_dateTime);
     main->addLayout(entry);
-    main->addLayout(row({m_clockIn, m_clockOut, m_clockInOut}));
-    main->addLayout(row({m_breakOut, m_breakIn}));
-    main->addLayout(row({m_notes, m_showKeyboard, m_mainMenu, m_close}));
-    main->addLayout(row({m_hoursWorked, m_timeCard}));
+    main->addLayout(row({m_clockIn, m_clockOut, m_clockInOut}), 3);
+    main->addLayout(row({m_breakOut, m_breakIn}), 2);
+    main->addLayout(row({m_notes, m_showKeyboard, m_mainMenu, m_close}), 1);
+    main->addLayout(row({m_hoursWorked, m_timeCard}), 1);
 }
 
 void StationWindow::buildFrames()
@@ -167,22 +171,35 @@ void StationWindow::buildFrames()
     m_companyText->setWordWrap(true);
     // Wrapped texts take the column's width, whatever their length.
     m_companyText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    // The punch just made, in large letters across the window.
+    m_banner = named(new QLabel(this), "LabelBanner");
+    m_banner->setAlignment(Qt::AlignCenter);
+    m_banner->setTextFormat(Qt::PlainText);
+    m_banner->setWordWrap(true);
+    m_banner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_banner->setMargin(8);
+    m_banner->setAutoFillBackground(true);
+    m_banner->hide();
+
     m_messageFrame = named(new QGroupBox(QStringLiteral("Chronivo Messages"), this), "FrameMessage");
     m_messageLine = named(new QLabel(m_messageFrame), "LabelMessage");
     m_messageLine->setWordWrap(true);
     m_messageLine->setTextFormat(Qt::PlainText);
     m_messageLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_messageLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_clearMessage = named(new FitButton(QStringLiteral("Clear"), m_messageFrame), "CommandMessage");
+    m_clearMessage = named(new TouchButton(QStringLiteral("Clear"), m_messageFrame), "CommandMessage");
     auto* message = new QHBoxLayout(m_messageFrame);
     message->addWidget(m_messageLine, 1);
     message->addWidget(m_clearMessage, 0, Qt::AlignTop);
     m_clearMessage->hide();
     m_messageFrame->hide();
 
-    m_notePanel = named(new QGroupBox(QStringLiteral("Add a Note"), this), "FrameQuick");
-    m_note = named(new QLineEdit(m_notePanel), "TextQuick");
-    m_closeNotes = named(new FitButton(QStringLiteral("Close Notes"), m_notePanel), "Command19");
+    // Beside the station's buttons: the note, an open self-service panel and the keyboard.
+    m_side = named(new QWidget(this), "FrameSide");
+    m_notePanel = named(new QGroupBox(QStringLiteral("Add a Note"), m_side), "FrameQuick");
+    m_note = named(new TouchEdit(m_notePanel), "TextQuick");
+    m_closeNotes = named(new TouchButton(QStringLiteral("Close Notes"), m_notePanel), "Command19");
     auto* notes = new QHBoxLayout(m_notePanel);
     notes->addWidget(m_note, 1);
     notes->addWidget(m_closeNotes);
@@ -191,17 +208,24 @@ void StationWindow::buildFrames()
 
 void StationWindow::buildWindowLayout()
 {
-    // One column: the company text, the message frame, the main frame, then the panel that is open. A
-    // maximized window keeps it in the middle.
-    m_windowGrid = new QGridLayout(this);
-    int line = 0;
-    m_windowGrid->setRowStretch(line++, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_companyText, m_messageFrame, m_mainFrame, m_notePanel, m_totalPanel,
-                                                      m_cardPanel})
-        m_windowGrid->addWidget(w, line++, 1);
-    m_windowGrid->setRowStretch(line, 1);
-    m_windowGrid->setColumnStretch(0, 1);
-    m_windowGrid->setColumnStretch(2, 1);
+    // Across the window: the company text, the banner and the message frame; under them the main frame and,
+    // beside it, whatever is open (the note, a panel, the keyboard). A maximized window gives them all its room.
+    auto* side = new QVBoxLayout(m_side);
+    side->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* panel : {static_cast<QWidget*>(m_notePanel), static_cast<QWidget*>(m_totalPanel),
+                           static_cast<QWidget*>(m_cardPanel)}) {
+        panel->setParent(m_side);
+        side->addWidget(panel, 0, Qt::AlignTop);
+    }
+    side->addWidget(m_keyboard, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_mainFrame, 3);
+    body->addWidget(m_side, 2);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_companyText);
+    column->addWidget(m_banner);
+    column->addWidget(m_messageFrame);
+    column->addLayout(body, 1);
 }
 
 void StationWindow::buildHoldersAndTimers()
@@ -214,6 +238,9 @@ void StationWindow::buildHoldersAndTimers()
     m_holderTimer->setInterval(59999);
     m_watchTimer = named(new QTimer(this), "Timer77");
     m_watchTimer->setInterval(1000);
+    m_bannerTimer = named(new QTimer(this), "TimerBanner");
+    m_bannerTimer->setInterval(kBannerMs);
+    m_bannerTimer->setSingleShot(true);
 }
 
 void StationWindow::connectHandlers()
@@ -238,73 +265,17 @@ void StationWindow::connectHandlers()
     connect(m_messageTimer, &QTimer::timeout, this, &StationWindow::onMessageTick);
     connect(m_holderTimer, &QTimer::timeout, this, &StationWindow::onHolderTick);
     connect(m_watchTimer, &QTimer::timeout, this, &StationWindow::onWatchTick);
+    connect(m_bannerTimer, &QTimer::timeout, this, &StationWindow::clearBanner);
+    // Enter in the boxes is the number pad's Enter: a barcode reader that ends with Enter punches at once.
+    connect(m_userId, &QLineEdit::returnPressed, this, &StationWindow::onEnter);
+    connect(m_password, &QLineEdit::returnPressed, this, &StationWindow::onEnter);
     m_userId->installEventFilter(this);
     m_password->installEventFilter(this);
-}
-
-void StationWindow::buildKeyboard()
-{
-    m_keyboard = named(new QGroupBox(m_mainFrame), "FrameKeyboard");
-    auto* keys = new QGridLayout(m_keyboard);
-    keys->setSpacing(4);
-    // Each key spans two columns, so that every letter row starts half a key further right.
-    static const int rowStart[] = {0, 10, 19};
-    for (int i = 0; i < 26; ++i) {
-        auto* key = named(new FitButton(m_keyboard), "Command12");
-        key->setProperty("index", i);
-        key->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        m_letterKeys.append(key);
-        const int line = i < 10 ? 0 : (i < 19 ? 1 : 2);
-        keys->addWidget(key, line, line + 2 * (i - rowStart[line]), 1, 2);
-    }
-    const QStringList pad{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                          QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                          QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("."), QStringLiteral("-"),
-                          QStringLiteral("&Clear")};
-    for (int i = 0; i < pad.size(); ++i) {
-        auto* key = named(new FitButton(pad.at(i), m_keyboard), "Command4");
-        key->setProperty("index", i);
-        key->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        m_digitKeys.append(key);
-        const int line = i < 8 ? 3 : 4;
-        const int column = i < 8 ? i : i - 8;
-        keys->addWidget(key, line, 2 * column, 1, i == 12 ? 4 : 2);
-        if (i == 12)
-            connect(key, &QPushButton::clicked, this, &StationWindow::ClearEntryBoxes);
-        else
-            connect(key, &QPushButton::clicked, this, [this, key] { typeKey(key->text()); });
-    }
-    m_backSpace = named(new FitButton(QStringLiteral("Back Space"), m_keyboard), "BackSpaceCMD");
-    m_backSpace->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    keys->addWidget(m_backSpace, 4, 12, 1, 8);
-    for (int column = 0; column < 20; ++column)
-        keys->setColumnStretch(column, 1);
-    connect(m_backSpace, &QPushButton::clicked, this, &StationWindow::onBackSpace);
-    static_cast<QVBoxLayout*>(m_mainFrame->layout())->addWidget(m_keyboard);
-    m_keyboard->hide();
 }
 
 QFont StationWindow::buttonFont() const
 {
     return QFont(m_s.options.text(Opt::FontName), m_s.options.number(Opt::FontSize, 12));
-}
-
-void StationWindow::SetUpTheKeys()
-{
-    static const QString letters = QStringLiteral("QWERTYUIOPASDFGHJKLZXCVBNM");
-    QFont bold = buttonFont();
-    bold.setBold(true);
-    for (int i = 0; i < m_letterKeys.size(); ++i) {
-        QPushButton* key = m_letterKeys.at(i);
-        if (i >= letters.size()) {
-            key->hide();
-            continue;
-        }
-        key->setText(letters.at(i));
-        key->setFont(bold);
-        disconnect(key, &QPushButton::clicked, this, nullptr);
-        connect(key, &QPushButton::clicked, this, [this, key] { typeKey(key->text()); });
-    }
 }
 
 void StationWindow::Form_Load()

@@ -76,6 +76,12 @@ public:
     void onHolderTick();
     // The clock watch and the position hold, once a second.
     void onWatchTick();
+    // The number pad's Enter, and Enter in the user ID or password box.
+    void onEnter();
+    // The confirmation banner; it clears itself after kBannerMs in the message mode that clears messages.
+    void showBanner(PunchKind kind, const QString& text);
+    void clearBanner();
+    static constexpr int kBannerMs = 3000;
 
     // Controls, named as people and tests find them.
     QFrame* m_mainFrame;
@@ -99,9 +105,16 @@ public:
     QPushButton* m_hoursWorked;
     QPushButton* m_timeCard;
     QGroupBox* m_keyboard;
+    QWidget* m_numberPad;              // 1-9 in three rows, then "&Clear", 0 and Enter
+    QWidget* m_letterPad;              // the letters, "." and "-", shown in the number pad's place
     QList<QPushButton*> m_letterKeys;  // letter keys, index 0 (Q) to 25 (M)
     QList<QPushButton*> m_digitKeys;   // digits 0-9, ".", "-", "&Clear"
+    QPushButton* m_enter;
     QPushButton* m_backSpace;
+    QPushButton* m_letters;            // "ABC" / "123": which of the two pads shows
+    QWidget* m_side;                   // beside the main frame: the note, an open panel, the keyboard
+    QLabel* m_banner;                  // the punch just made, cleared after kBannerMs
+    QTimer* m_bannerTimer;
     // Self-service: total hours and the weekly time card.
     QGroupBox* m_totalPanel;
     QPushButton* m_showTotal;
@@ -156,10 +169,18 @@ private:
     void Form_Resize();
     void SetUpTheKeys();
     QFont buttonFont() const;
-    // The chosen button font at this size (letter keys bold) on every button ("Comm..." by name).
+    // The chosen button font at this size (letter keys bold) on every button ("Comm..." by name), and the
+    // date, the entry boxes and the banner larger in proportion; larger still on a maximized kiosk.
     void applyButtonFont(int pointSize);
+    // The largest fonts, from the chosen size (scaled up with a maximized window), at which the window's least
+    // size fits `room`.
+    void fitFontsTo(const QSize& room, int startSize);
     // Smaller captions on the buttons until the window's least size fits the screen.
     void shrinkButtonsToFit();
+    // The side column shows what is open in it; the keyboard only with the main frame.
+    void updateSide();
+    // True when the confirmation shows as the banner: messages on screen, cleared without a tap.
+    bool bannerMode() const;
     void CheckBreak();
     void enforceWindowState();
     void holdPosition();
@@ -172,7 +193,7 @@ private:
     void punchButton(PunchKind kind, StationMessages::NotFoundForm form);
     // Punches and gives the feedback that needs no waiting; returns the photo hand-over, if any.
     QString punchAndConfirm(PunchKind kind, StationMessages::NotFoundForm form);
-    QString giveFeedback(PunchKind kind, const QString& userId, const QString& displayText);
+    QString giveFeedback(PunchKind kind, const QString& userId, const PunchOutcome& outcome);
     void showPhoto(const QString& handOver);
     void onClockInOut();
     void reportFailure(int number, const QString& description);
@@ -183,6 +204,7 @@ private:
     void typeKey(const QString& character);
     void onBackSpace();
     void onShowKeyboard();
+    void onLetters();
 
     // Self-service.
     // The self-service buttons, which take no taps while one of them runs.
@@ -237,7 +259,7 @@ private:
     std::optional<QPoint> m_place;               // where the window is held; set when it first shows
     std::optional<QPoint> m_placeBeforeKeyboard;  // the held place before the keyboard moved it
     bool m_keyboardShown = false;
-    QGridLayout* m_windowGrid = nullptr;         // company text, messages, main frame and panels, in order
+    bool m_fittingFonts = false;
     bool m_countdownArmed = false;            // the next tick starts the message countdown
     QStringList m_holderTexts;                // the self-service boxes at the last tick
 };

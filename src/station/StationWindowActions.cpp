@@ -65,7 +65,7 @@ QString StationWindow::punchAndConfirm(PunchKind kind, NotFoundForm form)
         m_tries.accepted(userId);
     switch (outcome.result) {
     case PunchResult::Done:
-        return giveFeedback(kind, userId, outcome.displayText);
+        return giveFeedback(kind, userId, outcome);
     case PunchResult::Failed:
         reportFailure(m_punch.lastErrorNumber(), m_punch.lastError());
         return {};
@@ -146,27 +146,4 @@ bool StationWindow::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, this, &StationWindow::onPasswordClicked);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void StationWindow::typeKey(const QString& character)
-{
-    const bool toPassword = m_typeIntoPassword->isChecked();
-    if (!toPassword && on(Opt::RequireBarcode)) {
-        notify(StationMessages::barcodeOnly());
-        return;
-    }
-    QLineEdit* target = toPassword ? m_password : m_userId;
-    m_typingOnScreen = true;
-    target->setText(target->text() + character);
-    m_typingOnScreen = false;
-}
-
-void StationWindow::onBackSpace()
-{
-    QLineEdit* target = m_typeIntoPassword->isChecked() ? m_password : m_userId;
-    if (target->text().isEmpty())
-        return;
-    m_typingOnScreen = true;
-    target->setText(target->text().chopped(1));
-    m_typingOnScreen = false;
 }

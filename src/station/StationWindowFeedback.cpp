@@ -26,8 +26,9 @@ PhotoWindow& StationWindow::photoWindow()
     return *m_photo;
 }
 
-QString StationWindow::giveFeedback(PunchKind kind, const QString& userId, const QString& displayText)
+QString StationWindow::giveFeedback(PunchKind kind, const QString& userId, const PunchOutcome& outcome)
 {
+    const QString& displayText = outcome.displayText;
     // The record is written; feedback that cannot be read or given does not undo it.
     const auto columns = Feedback::read(m_s.db, userId);
     Feedback::Plan plan;
@@ -42,7 +43,14 @@ QString StationWindow::giveFeedback(PunchKind kind, const QString& userId, const
     else if (!plan.snapshotMessage.isEmpty())
         notify(plan.snapshotMessage);
     // The time shown is taken again: it may be a second past the stored one.
-    notify(StationMessages::confirmation(kind, displayText, DateText::general(m_s.clock.now()), on(Opt::SpanishText)));
+    const QDateTime now = m_s.clock.now();
+    if (bannerMode()) {
+        const QString name = columns ? columns->name : QString();
+        showBanner(kind, StationMessages::banner(kind, name.isEmpty() && displayText.isEmpty() ? userId : name, displayText,
+                                                 now.toLocalTime().time(), on(Opt::SpanishText)));
+    } else {
+        notify(StationMessages::confirmation(kind, displayText, DateText::general(now), on(Opt::SpanishText)));
+    }
     if (plan.sound)
         m_s.launcher.start(plan.sound->program, plan.sound->arguments);
     else if (!plan.soundMessage.isEmpty())

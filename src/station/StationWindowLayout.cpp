@@ -17,17 +17,25 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QGridLayout>
+#include <QLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+
+#include <algorithm>
 #include <QTimer>
 
 namespace {
 constexpr int kSmallestPointSize = 6;
 constexpr int kTallButton = 176;
 constexpr int kShortButton = 81;
+// The kiosk screen the chosen font size is made for; larger screens scale it up, to this much at most.
+constexpr double kKioskWidth = 800;
+constexpr double kKioskHeight = 600;
+constexpr double kLargestScale = 2.5;
 }  // namespace
 
 void StationWindow::LoadData()
@@ -51,6 +59,11 @@ void StationWindow::LoadData()
     m_clockOut->setVisible(!oneButton);
     m_timeCard->setVisible(on(Opt::PrintTimeCard));
     m_hoursWorked->setVisible(on(Opt::EmployeesCheckHours));
+    // A feature that is off has no button to answer that it is off.
+    m_notes->setVisible(on(Opt::EnableNotes));
+    m_close->setVisible(on(Opt::AllUsersMayExit));
+    if (!on(Opt::EnableNotes) && !m_notePanel->isHidden())
+        onCloseNotes();
     applyButtonFont(buttonFont().pointSize());
     SetUpTheKeys();
     emptyHolders();
@@ -105,26 +118,71 @@ void StationWindow::applyButtonFont(int pointSize)
     for (QPushButton* button : findChildren<QPushButton*>())
         if (button->objectName().startsWith(QLatin1String("Comm")))
             button->setFont(button->objectName() == QLatin1String("Command12") ? bold : font);
+    // Read from a step or two away: the time, the ID being typed and the banner are larger than the buttons,
+    // more so on a kiosk's full screen.
+    const bool kiosk = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const auto scaled = [&](const QFont& base, double factor) {
+        QFont f = base;
+        f.setPointSize(std::max(1, static_cast<int>(pointSize * factor + 0.5)));
+        return f;
+    };
+    m_dateTime->setFont(scaled(bold, kiosk ? 2.0 : 1.4));
+    m_banner->setFont(scaled(bold, kiosk ? 1.6 : 1.3));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_userId, m_password, m_userIdCaption, m_passwordCaption})
+        w->setFont(scaled(font, kiosk ? 1.6 : 1.2));
 }
 
-void StationWindow::shrinkButtonsToFit()
+void StationWindow::fitFontsTo(const QSize& room, int startSize)
 {
-    const QSize room = ScreenFit::room(this);
+    if (m_fittingFonts)
+        return;
+    m_fittingFonts = true;
     auto fits = [&] {
         const QSize least = ScreenFit::leastSize(this);
         return least.width() <= room.width() && least.height() <= room.height();
     };
-    // The chosen size when it fits; smaller captions when the window would not fit the screen otherwise.
-    int size = buttonFont().pointSize();
+    // The chosen size when it fits; smaller captions when the window would not fit otherwise.
+    int size = startSize;
     applyButtonFont(size);
     while (!fits() && size > kSmallestPointSize)
         applyButtonFont(--size);
+    m_fittingFonts = false;
+}
+
+void StationWindow::shrinkButtonsToFit()
+{
+    fitFontsTo(ScreenFit::room(this), buttonFont().pointSize());
+}
+
+void StationWindow::updateSide()
+{
+    m_keyboard->setVisible(m_keyboardShown && !m_mainFrame->isHidden());
+    bool open = false;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_notePanel, m_totalPanel, m_cardPanel, m_keyboard})
+        open = open || !w->isHidden();
+    m_side->setVisible(open);
 }
 
 void StationWindow::fitWindow()
 {
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+    updateSide();
+    if (windowState() & Qt::WindowMinimized)
         return;
+    // A maximized window has its screen's size: what it shows gives way (smaller captions) instead of
+    // stretching it past the screen's edge.
+    const bool kiosk = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (kiosk && layout()->sizeConstraint() != QLayout::SetNoConstraint) {
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        setMinimumSize(0, 0);
+    } else if (!kiosk) {
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    }
+    if (kiosk) {
+        // The kiosk's fonts grow with its screen (the layout gives the controls the room), as far as all fits.
+        const double scale = std::clamp(std::min(width() / kKioskWidth, height() / kKioskHeight), 1.0, kLargestScale);
+        fitFontsTo(size(), static_cast<int>(buttonFont().pointSize() * scale + 0.5));
+        return;
+    }
     shrinkButtonsToFit();
     ScreenFit::fitSize(this);
     // Grown past the screen's edge (the keyboard, a panel): back inside, and held there.
@@ -176,26 +234,9 @@ void StationWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Form_Resize();
-}
-
-void StationWindow::onShowKeyboard()
-{
-    emptyHolders();
-    if (!m_keyboard->isVisibleTo(this)) {
-        m_keyboard->show();
-        m_showKeyboard->setText(QStringLiteral("Hide Keyboard"));
-        // The taller window may stand higher while the keyboard shows; it goes back afterwards.
-        m_keyboardShown = true;
-        m_placeBeforeKeyboard = m_place;
-    } else {
-        m_keyboard->hide();
-        m_showKeyboard->setText(QStringLiteral("Show Keyboard"));
-        m_keyboardShown = false;
-        if (m_placeBeforeKeyboard)
-            m_place = m_placeBeforeKeyboard;
-        m_placeBeforeKeyboard.reset();
-    }
-    LoadData();
+    // A maximized station takes its screen's size: its fonts follow.
+    if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && event->size() != event->oldSize())
+        fitWindow();
 }
 
 void StationWindow::showClock()

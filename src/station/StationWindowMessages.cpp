@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 
@@ -43,7 +44,7 @@ void StationWindow::onNotes()
     }
     m_totalPanel->hide();
     m_cardPanel->hide();
-    // Right under the station's rows, in the window's column.
+    // Beside the station's buttons, above the keyboard.
     m_notePanel->show();
     fitWindow();
 }
@@ -78,6 +79,32 @@ void StationWindow::armMessageCountdown()
 {
     m_countdownArmed = true;
     m_messageTimer->start();
+}
+
+bool StationWindow::bannerMode() const
+{
+    // The other modes ask for a tap (OK, or Clear on the kept message line): they keep their confirmation.
+    return on(Opt::OnScreenMessagesOnly) && on(Opt::HideMessageFrame) && isVisible();
+}
+
+void StationWindow::showBanner(PunchKind kind, const QString& text)
+{
+    QPalette colours = m_banner->palette();
+    colours.setColor(QPalette::Window, PunchStatements::opens(kind) ? QColor(0x1e, 0x6b, 0x34) : QColor(0x1f, 0x4e, 0x79));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    m_banner->setPalette(colours);
+    m_banner->setText(MessageText::breakLongWords(text, kLongestWord));
+    m_banner->show();
+    m_bannerTimer->start();
+    fitWindow();
+}
+
+void StationWindow::clearBanner()
+{
+    m_bannerTimer->stop();
+    m_banner->hide();
+    m_banner->clear();
+    fitWindow();
 }
 
 QString StationWindow::messageLine() const

@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "station/SelfService.h"
 #include "ui/Busy.h"
+#include "station/TouchControls.h"
 #include "ui/FitButton.h"
 #include "ui/Named.h"
 
@@ -18,6 +19,7 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +28,7 @@
 namespace {
 QLineEdit* box(QWidget* panel, const char* name, bool password = false)
 {
-    auto* b = named(new QLineEdit(panel), name);
+    auto* b = named(new TouchEdit(panel), name);
     if (password)
         b->setEchoMode(QLineEdit::Password);
     return b;
@@ -44,7 +46,8 @@ struct PanelNames {
     const char *frame, *user, *password, *start, *finish, *action, *cancel;
 };
 
-// Each box under its label; the panel's two buttons at the right.
+// Each box beside its label, the panel's two buttons under them: narrow enough to stand beside the station's
+// buttons.
 Panel panel(QWidget* parent, const QString& title, const PanelNames& n, const QString& action)
 {
     Panel p;
@@ -54,8 +57,8 @@ Panel panel(QWidget* parent, const QString& title, const PanelNames& n, const QS
     p.password = box(p.frame, n.password, true);
     p.start = box(p.frame, n.start);
     p.finish = box(p.frame, n.finish);
-    p.action = named(new FitButton(action, p.frame), n.action);
-    p.cancel = named(new FitButton(QStringLiteral("Cancel It"), p.frame), n.cancel);
+    p.action = named(new TouchButton(action, p.frame), n.action);
+    p.cancel = named(new TouchButton(QStringLiteral("Cancel It"), p.frame), n.cancel);
     const std::pair<const char*, QLineEdit*> fields[] = {{"Enter User ID", p.user},
                                                          {"User Password", p.password},
                                                          {"Start of Week Date", p.start},
@@ -63,12 +66,13 @@ Panel panel(QWidget* parent, const QString& title, const PanelNames& n, const QS
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(QLatin1String(fields[i].first), p.frame);
         label->setBuddy(fields[i].second);
-        p.grid->addWidget(label, (i / 2) * 2, i % 2);
-        p.grid->addWidget(fields[i].second, (i / 2) * 2 + 1, i % 2);
+        p.grid->addWidget(label, i, 0);
+        p.grid->addWidget(fields[i].second, i, 1);
     }
-    p.grid->addWidget(p.action, 1, 2);
-    p.grid->addWidget(p.cancel, 3, 2);
-    p.grid->setColumnStretch(0, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(p.action, 1);
+    buttons->addWidget(p.cancel, 1);
+    p.grid->addLayout(buttons, 4, 0, 1, 2);
     p.grid->setColumnStretch(1, 1);
     p.frame->hide();
     return p;
@@ -84,19 +88,20 @@ void StationWindow::buildSelfService()
     m_totalTo = total.finish, m_showTotal = total.action, m_cancelTotal = total.cancel;
     m_totalLine = named(new QLabel(m_totalPanel), "Label777");
     m_totalLine->setTextFormat(Qt::PlainText);
-    total.grid->addWidget(m_totalLine, 4, 0, 1, 3);
+    total.grid->addWidget(m_totalLine, 5, 0, 1, 2);
 
     const Panel card = panel(this, QStringLiteral("Print Individual Time Card"),
                              {"FramePrint", "TextUserLogin", "Text8", "Text2", "Text5", "Command20", "Command21"},
                              QStringLiteral("Print"));
     m_cardPanel = card.frame, m_cardUser = card.user, m_cardPassword = card.password, m_cardFrom = card.start;
     m_cardTo = card.finish, m_printCard = card.action, m_cancelCard = card.cancel;
-    m_hoursAndMinutes = named(new QCheckBox(QStringLiteral("Display Totals in Hours and Minutes"), m_cardPanel), "CHourMin");
-    card.grid->addWidget(m_hoursAndMinutes, 4, 0, 1, 3);
+    m_hoursAndMinutes = named(new TouchCheck(QStringLiteral("Display Totals in Hours and Minutes"), m_cardPanel), "CHourMin");
+    card.grid->addWidget(m_hoursAndMinutes, 5, 0, 1, 2);
     auto* note = new QLabel(QStringLiteral("Note: Selecting the Landscape option is recommended for printing Time Sheets"),
                             m_cardPanel);
     note->setWordWrap(true);
-    card.grid->addWidget(note, 5, 0, 1, 3);
+    note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    card.grid->addWidget(note, 6, 0, 1, 2);
 
     connect(m_hoursWorked, &QPushButton::clicked, this, &StationWindow::onHoursWorked);
     connect(m_timeCard, &QPushButton::clicked, this, &StationWindow::onTimeCard);
@@ -124,7 +129,7 @@ void StationWindow::openPanel(QGroupBox* panel)
     for (QGroupBox* other : {m_totalPanel, m_cardPanel, m_notePanel})
         if (other != panel)
             other->hide();
-    // Under the station's buttons, in the window's column; the window grows to hold it.
+    // Beside the station's buttons; the window grows to hold it.
     panel->show();
     m_totalLine->clear();
     fitWindow();

@@ -23,6 +23,7 @@ void StationWindow::lockStation()
 {
     // Nobody clocks against a changed clock until an administrator has looked at it.
     m_mainFrame->hide();
+    updateSide();
     m_menuLink.lockClock();
     if (m_audit.record(AuditLog::timeChanged()))
         return;

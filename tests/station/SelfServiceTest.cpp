@@ -334,7 +334,7 @@ TEST_P(SelfServiceTest, ASecondTapWhileTheTotalsMessageWaitsIsIgnored)
     EXPECT_TRUE(station->m_showTotal->isEnabled());
 }
 
-TEST_P(SelfServiceTest, PanelsOpenUnderTheButtonsAndCancelEmptiesThem)
+TEST_P(SelfServiceTest, PanelsOpenBesideTheButtonsAndCancelEmptiesThem)
 {
     options.setOn(Opt::EmployeesCheckHours, true);
     options.setOn(Opt::PrintTimeCard, true);
@@ -343,8 +343,9 @@ TEST_P(SelfServiceTest, PanelsOpenUnderTheButtonsAndCancelEmptiesThem)
     fillTotal(QStringLiteral("Ann"), QStringLiteral("pw"), QStringLiteral("12/1/2026"), QStringLiteral("12/4/2026"));
     EXPECT_EQ(station->m_showKeyboard->text(), QStringLiteral("Show Keyboard")) << "the keyboard gives way";
     EXPECT_TRUE(station->m_totalPanel->isVisible());
-    EXPECT_GE(station->m_totalPanel->y(), station->m_mainFrame->geometry().bottom());
-    EXPECT_GE(station->height(), station->m_totalPanel->geometry().bottom());
+    const QRect panel(station->m_totalPanel->mapTo(station.get(), QPoint()), station->m_totalPanel->size());
+    EXPECT_GE(panel.left(), station->m_mainFrame->geometry().right());
+    EXPECT_TRUE(station->rect().contains(panel));
     // Ticking the card's switch keeps what was typed.
     station->m_timeCard->click();
     EXPECT_FALSE(station->m_totalPanel->isVisible());

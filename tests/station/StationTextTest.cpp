@@ -45,6 +45,32 @@ INSTANTIATE_TEST_SUITE_P(
                          "You have been Clocked in from a Break at 12/4/2026 1:05:09 PM| Salida Confirmada 12/4/2026 1:05:09 PM"},
         ConfirmationCase{PunchKind::BreakIn, "Pat", false, "Pat, You have been Clocked in from a Break at 12/4/2026 1:05:09 PM"}));
 
+struct BannerCase {
+    PunchKind kind;
+    const char* name;
+    const char* display;
+    bool spanish;
+    const char* expected;  // "|" stands for a line break
+};
+
+class BannerTest : public testing::TestWithParam<BannerCase> {};
+
+TEST_P(BannerTest, NamesTheEmployeeAndTheTime)
+{
+    const BannerCase& c = GetParam();
+    EXPECT_EQ(banner(c.kind, QString::fromUtf8(c.name), QString::fromUtf8(c.display), QTime(14, 31, 5), c.spanish),
+              QString::fromUtf8(c.expected).replace(QLatin1Char('|'), QLatin1Char('\n')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Station, BannerTest,
+    testing::Values(BannerCase{PunchKind::ClockIn, "Ana Diaz", "", false, "Ana Diaz - clocked in at 2:31 PM"},
+                    BannerCase{PunchKind::ClockOut, "Ana Diaz", "Ana Diaz", false, "Ana Diaz - clocked out at 2:31 PM"},
+                    BannerCase{PunchKind::BreakOut, "Ana Diaz", "Enjoy your lunch", true,
+                               "Ana Diaz - break started at 2:31 PM|Enjoy your lunch|Entrada Confirmada"},
+                    BannerCase{PunchKind::BreakIn, "", "Pat", true, "Pat - break ended at 2:31 PM|Salida Confirmada"},
+                    BannerCase{PunchKind::ClockIn, "1001", "", false, "1001 - clocked in at 2:31 PM"}));
+
 struct RefusalCase {
     PunchKind kind;
     PunchResult result;
