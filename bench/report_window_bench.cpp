@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -83,13 +84,8 @@ struct WindowServices {
 
 void setRange(ReportsWindow& form, const ReportQuery::Request& request)
 {
-    const QDate from = request.from, to = request.to;
-    form.m_fromMonth->setText(QString::number(from.month()));
-    form.m_fromDay->setText(QString::number(from.day()));
-    form.m_fromYear->setText(QString::number(from.year()));
-    form.m_toMonth->setText(QString::number(to.month()));
-    form.m_toDay->setText(QString::number(to.day()));
-    form.m_toYear->setText(QString::number(to.year()));
+    form.m_from->setDate(request.from);
+    form.m_to->setDate(request.to);
     // Every kind, as the client's statement reads them.
     for (QCheckBox* kind : {form.m_showWorked, form.m_showVacation, form.m_showSick})
         kind->setChecked(true);

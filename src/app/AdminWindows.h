@@ -5,6 +5,7 @@
 #include "reports/ReportsWindow.h"
 #include "timerecords/TimeEntryEditor.h"
 #include "payroll/PayrollWindow.h"
+#include "payroll/PayPeriods.h"
 #include "payroll/PayRulesDialog.h"
 #include "timerecords/EmployeeStatusWindow.h"
 #include "ui/DesktopFileChooser.h"
@@ -56,6 +57,7 @@ public:
           reports([this] {
               auto w = made<ReportsWindow>();
               w->setFileChooser(&fileChooser);
+              w->setPayCalendar(payCalendar());
               return w;
           }),
           payroll([this] {
@@ -97,6 +99,24 @@ public:
     DesktopFileChooser fileChooser;
 
 private:
+    // The ranges of the reports window follow the pay rules as they are when a range is picked.
+    ReportRanges::Calendar payCalendar()
+    {
+        ReportRanges::Calendar calendar;
+        calendar.weekStart = [this] {
+            const auto rules = PayRulesStore(m_services.db).load();
+            return rules ? rules->weekStart : int(Qt::Sunday);
+        };
+        calendar.period = [this](const QDate& day) -> std::optional<ReportRanges::Days> {
+            const auto rules = PayRulesStore(m_services.db).load();
+            if (!rules)
+                return std::nullopt;
+            const PayPeriod period = PayPeriods::containing(*rules, day);
+            return ReportRanges::Days{period.first, period.last};
+        };
+        return calendar;
+    }
+
     template <typename Window>
     static void discard(const MadeOnUse<Window>& window)
     {

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,6 +62,7 @@ ReportsWindow::ReportsWindow(Services& services, Notifier& notifier, QWidget* pa
     m_list->horizontalHeader()->setSectionsMovable(false);  // on-screen order is the model's order
     connect(m_model, &ReportModel::widthChanged, this, &ReportsWindow::applyWidth);
     connect(m_model, &QAbstractItemModel::modelReset, this, &ReportsWindow::followRows);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ReportsWindow::fitColumns);
     connect(m_model, &QAbstractItemModel::columnsInserted, this,
             [this](const QModelIndex&, int first, int last) {
                 for (int c = first; c <= last; ++c)
@@ -76,7 +78,6 @@ ReportsWindow::ReportsWindow(Services& services, Notifier& notifier, QWidget* pa
     top->addWidget(m_recordKind, 1, 0, Qt::AlignLeft | Qt::AlignTop);
     top->addWidget(buildButtons(), 1, 1, Qt::AlignLeft | Qt::AlignTop);
     top->setColumnStretch(2, 1);
-    buildCalendar();
     buildFrames();
     buildPrinterFrame();
     buildSidePanels();
@@ -245,12 +246,11 @@ void ReportsWindow::buildFrames()
 
 void ReportsWindow::buildSidePanels()
 {
-    // The calendar, the printer options and the message stand beside the list, never over it; the column
+    // The printer options and the message stand beside the list, never over it; the column
     // scrolls when a small screen cannot show them all at once.
     auto* panels = new QWidget;
     auto* column = new QVBoxLayout(panels);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_calendar);
     column->addWidget(m_printerPanel);
     column->addWidget(m_messagePanel);
     column->addStretch(1);
@@ -266,7 +266,7 @@ void ReportsWindow::buildSidePanels()
 void ReportsWindow::showPanel(QWidget* panel, bool on)
 {
     panel->setVisible(on);
-    m_side->setVisible(!m_calendar->isHidden() || !m_printerPanel->isHidden() || !m_messagePanel->isHidden());
+    m_side->setVisible(!m_printerPanel->isHidden() || !m_messagePanel->isHidden());
     // The column's room follows what it now holds.
     m_side->widget()->layout()->activate();
     m_side->updateGeometry();
@@ -342,8 +342,24 @@ void ReportsWindow::onColumnOptions()
 
 void ReportsWindow::applyWidth(int column)
 {
-    if (column < m_model->columnCount())
-        m_list->setColumnWidth(column, Twips::toPixels(m_model->columns()[column].width));
+    if (column >= m_model->columnCount() || m_list->isColumnHidden(column))
+        return;
+    // Never narrower than the header (a cut header reads as another column) or than the first rows' cells;
+    // a long report is not measured whole.
+    int widest = std::max(Twips::toPixels(m_model->columns()[column].width),
+                          m_list->horizontalHeader()->sectionSizeHint(column));
+    const int rows = std::min(m_model->rowCount(), 100);
+    const QFontMetrics metrics = m_list->fontMetrics();
+    const int margin = 2 * m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 8;
+    for (int r = 0; r < rows; ++r)
+        widest = std::max(widest, metrics.horizontalAdvance(m_model->index(r, column).data().toString()) + margin);
+    m_list->setColumnWidth(column, widest);
+}
+
+void ReportsWindow::fitColumns()
+{
+    for (int c = 1; c < m_model->columnCount(); ++c)
+        applyWidth(c);
 }
 
 QList<int> ReportsWindow::shownColumns() const

@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/ReportDates.h"
+#include "reports/ReportRanges.h"
 #include "reports/ReportQuery.h"
 
 #include <QList>
@@ -11,6 +11,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -44,6 +45,8 @@ public:
     void discard();
     // Runs when the window closes (the main menu shows itself again).
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+    // The workweek and the pay periods the ranges follow (wired by main() from the pay rules).
+    void setPayCalendar(ReportRanges::Calendar calendar) { m_payCalendar = std::move(calendar); }
     // Where "Save Report" asks for a file (wired by main()).
     void setFileChooser(FileChooserLink* chooser) { m_fileChooser = chooser; }
     // Shows the printed pages before they go to the printer; `paint` draws them onto the printer it is given.
@@ -71,10 +74,7 @@ public:
     void onOnlyTotals();  // Only Show Total(s)
     void onColumnMenu(int entry);
     void onColumnOptions();
-    void onFromCalendar() { calendarButton(0); }
-    void onToCalendar() { calendarButton(1); }
-    void onCalendarDay(int index);
-    void ShowData();
+    void onRangeChosen();  // a range picked: its days in the date boxes
     void onExportToClipboard();  // the report list on the clipboard
     void onExportReport() { onExportToClipboard(); }
     void onPrintReport();  // Print Report: zkrv.htm for the print program
@@ -83,7 +83,6 @@ public:
     void onPrint();  // Print: the report list on the chosen printer
     void onPayrollExport();  // Export to Payroll Application
     void onCustomProgramming();  // Custom Programming
-    void FillMonthandYear();
 
     QMenuBar* m_menuBar;
     QList<QAction*> m_columnEntries;  // the "Columns" menu, in menu order; objectName = control name
@@ -96,18 +95,9 @@ public:
     QAction* m_payrollExportAction;
     QAction* m_programmingAction;
     QTableView* m_list;
-    QLineEdit* m_fromMonth;
-    QLineEdit* m_fromDay;
-    QLineEdit* m_fromYear;
-    QLineEdit* m_toMonth;
-    QLineEdit* m_toDay;
-    QLineEdit* m_toYear;
-    QPushButton* m_fromCalendar;
-    QPushButton* m_toCalendar;
-    QFrame* m_calendar;
-    QComboBox* m_calendarMonth;
-    QComboBox* m_calendarYear;
-    QList<QPushButton*> m_calendarDays;  // index 0 to 41
+    QComboBox* m_range;  // Today ... Custom
+    QDateEdit* m_from;
+    QDateEdit* m_to;
     QGroupBox* m_filter;
     QCheckBox* m_showWorked;
     QCheckBox* m_showVacation;
@@ -143,16 +133,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct DateBoxes {
-        QLineEdit* month;
-        QLineEdit* day;
-        QLineEdit* year;
-        QPushButton* calendar;
-        QString storeKey;
-    };
     void buildMenus();
     QWidget* buildDates();
-    void buildCalendar();
     void buildOptions();
     QWidget* buildButtons();
     QWidget* buildSaveRow(QWidget* parent);
@@ -164,10 +146,11 @@ private:
     void loadPrinterOptions();
     QList<PrintColumn> printColumns() const;
     void applyWidth(int column);
+    void fitColumns();
     void restoreDates();
+    void storeDates();
+    void setRangeDays(const ReportRanges::Days& days);
     void restoreColumns();
-    void checkBox(QLineEdit* box, ReportDates::Box kind);
-    void calendarButton(int date);
     void showMessageFrame(bool noRecords);
     void renameTimeHeaders(bool breaks);
     std::optional<ReportQuery::Request> readRequest();
@@ -180,10 +163,9 @@ private:
     Services& m_s;
     Notifier& m_notifier;
     ReportModel* m_model;
-    FitScrollArea* m_side = nullptr;  // the calendar, printer options and message beside the list
-    QList<DateBoxes> m_dates;
-    int m_calendarDate = -1;      // which date the calendar fills
-    bool m_calendarFilled = false;
+    FitScrollArea* m_side = nullptr;  // the printer options and message beside the list
+    ReportRanges::Calendar m_payCalendar;
+    bool m_settingRange = false;  // the date boxes follow a range, not the administrator
     std::function<void()> m_onClosed;
     FileChooserLink* m_fileChooser = nullptr;
     PrintPreview m_preview;

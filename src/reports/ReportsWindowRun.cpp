@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
@@ -98,10 +99,10 @@ void ReportsWindow::followRows()
 
 std::optional<ReportQuery::Request> ReportsWindow::readRequest()
 {
-    const auto from = ReportDates::date(m_fromMonth->text(), m_fromDay->text(), m_fromYear->text());
-    const auto to = ReportDates::date(m_toMonth->text(), m_toDay->text(), m_toYear->text());
-    if (!from || !to) {
-        m_notifier.notifyUser(QStringLiteral("Please Enter a Date Range before running reports"));
+    const QDate from = m_from->date();
+    const QDate to = m_to->date();
+    if (from > to) {
+        m_notifier.notifyUser(QStringLiteral("The range starts after it ends. Pick a From day on or before the To day."));
         return std::nullopt;
     }
     enableReportButtons();
@@ -110,11 +111,10 @@ std::optional<ReportQuery::Request> ReportsWindow::readRequest()
                                              "Show Hours Worked or Show Vacation or Show Sick Days"));
         return std::nullopt;
     }
-    m_s.settings.write(kSection, QStringLiteral("date1"), ReportDates::dateText(m_fromMonth->text(), m_fromDay->text(), m_fromYear->text()));
-    m_s.settings.write(kSection, QStringLiteral("date2"), ReportDates::dateText(m_toMonth->text(), m_toDay->text(), m_toYear->text()));
+    storeDates();
     ReportQuery::Request request;
-    request.from = *from;
-    request.to = *to;
+    request.from = from;
+    request.to = to;
     request.allEmployees = m_allEmployees->isChecked();
     if (request.allEmployees)
         for (QCheckBox* box : {m_showWorked, m_showVacation, m_showSick})

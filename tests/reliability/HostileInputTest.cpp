@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -87,8 +88,8 @@ TEST_P(HostileInputTest, TheTimeEntryEditorAndTheReportDatesRefuseWhatIsNoDate)
             typeInto(box, text);
         for (QPushButton* action : {entries.m_insertHours, entries.m_addVacation, entries.m_addSick, entries.m_update})
             action->click();
-        for (QLineEdit* box : {reports.m_fromMonth, reports.m_fromDay, reports.m_fromYear, reports.m_toMonth, reports.m_toDay, reports.m_toYear})
-            typeInto(box, text);
+        for (QDateEdit* box : {reports.m_from, reports.m_to})
+            typeInto(box->findChild<QLineEdit*>(), text);
         reports.onRunReport();
     }
     expectOwnMessages(notifier.messages + prompter.texts());

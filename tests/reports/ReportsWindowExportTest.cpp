@@ -133,11 +133,7 @@ TEST_F(ReportsWindowExportTest, ExportSaveAndPrintAreEnabledWhileTheListHoldsRow
     form.model().clearRows();
     EXPECT_EQ(enabled(), QList<bool>(4, false));
 
-    // The date range is read first; the missing filter check box ends the run before any database work.
-    for (QLineEdit* box : {form.m_fromMonth, form.m_fromDay, form.m_toMonth, form.m_toDay})
-        box->setText("1");
-    form.m_fromYear->setText("2026");
-    form.m_toYear->setText("2026");
+    // The missing filter check box ends the run before any database work.
     form.m_showWorked->setChecked(false);
     form.m_showVacation->setChecked(false);
     form.m_showSick->setChecked(false);

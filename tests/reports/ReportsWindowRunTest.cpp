@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -45,12 +46,8 @@ protected:
     }
     void range(const char* m1, const char* d1, const char* y1, const char* m2, const char* d2, const char* y2)
     {
-        form->m_fromMonth->setText(m1);
-        form->m_fromDay->setText(d1);
-        form->m_fromYear->setText(y1);
-        form->m_toMonth->setText(m2);
-        form->m_toDay->setText(d2);
-        form->m_toYear->setText(y2);
+        form->m_from->setDate(QDate(atoi(y1), atoi(m1), atoi(d1)));
+        form->m_to->setDate(QDate(atoi(y2), atoi(m2), atoi(d2)));
     }
     QStringList column(const QString& header) const
     {
@@ -86,9 +83,9 @@ TEST_P(ReportsWindowRunTest, RunReportFillsTheListOrSaysWhyNot)
     record("ann", 6, 8, -1);  // still open
     record("bob", 6, 9, 10);
 
-    range("2", "31", "2026", "1", "6", "2026");  // no such day
+    range("1", "7", "2026", "1", "6", "2026");  // ends before it starts
     form->m_runReport->click();
-    EXPECT_EQ(notifier.last(), "Please Enter a Date Range before running reports");
+    EXPECT_EQ(notifier.last(), "The range starts after it ends. Pick a From day on or before the To day.");
     EXPECT_FALSE(form->m_onlyTotals->isEnabled());
 
     range("1", "5", "2026", "1", "6", "2026");

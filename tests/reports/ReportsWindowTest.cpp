@@ -5,9 +5,13 @@
 #include "reports/ReportModel.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTextCharFormat>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +67,10 @@ TEST_F(ReportsWindowTest, ANewInstallationShowsTheHoursColumnsAndKeepsStoredChoi
     for (QAction* a : form.m_columnEntries)
         EXPECT_FALSE(a->text().contains(QRegularExpression("[a-z][A-Z]"))) << "a field name: " << a->text().toStdString();
     EXPECT_EQ(form.shownColumns().size(), 9);
+    oneRow();
+    for (int c : form.shownColumns())
+        EXPECT_GE(form.m_list->columnWidth(c), form.m_list->horizontalHeader()->sectionSizeHint(c))
+            << "header cut: " << form.model().headerText(c).toStdString();
 
     ReportsWindow chosen{services, notifier};
     settings.write("Reports", "SSNumber", "True");
@@ -103,88 +111,58 @@ TEST_F(ReportsWindowTest, SwitchingAColumnEmptiesTheListAndAppendsItUntilTheWind
     EXPECT_EQ(headers(), expected);
 }
 
-TEST_F(ReportsWindowTest, DateBoxesAreCheckedWhenLeft)
+// Thursday 1/15/2026. A new window opens on last week; a range fills the date boxes, a day picked by hand
+// makes the range Custom, and the choice is kept for the next opening.
+TEST_F(ReportsWindowTest, RangesFillTheDateBoxesAndANewWindowOpensOnLastWeek)
 {
+    form.setPayCalendar({[] { return int(Qt::Monday); },
+                         [](const QDate& day) -> std::optional<ReportRanges::Days> {
+                             return ReportRanges::Days{QDate(day.year(), day.month(), day.day() <= 15 ? 1 : 16),
+                                                       QDate(day.year(), day.month(), day.day() <= 15 ? 15 : day.daysInMonth())};
+                         }});
     form.open();
+    const auto shown = [this] { return std::pair{form.m_from->date(), form.m_to->date()}; };
+    EXPECT_EQ(form.m_range->currentText(), "Last week");
+    EXPECT_EQ(shown(), std::pair(QDate(2026, 1, 5), QDate(2026, 1, 11)));
+    EXPECT_TRUE(form.m_from->calendarPopup());
+    EXPECT_TRUE(form.m_from->calendarWidget()->dateTextFormat(QDate(2026, 1, 15)).font().bold()) << "today is marked";
     const struct {
-        QLineEdit* box;
-        const char* text;
-        const char* kept;
-        const char* message;
+        const char* range;
+        QDate from, to;
     } cases[] = {
-        {form.m_fromMonth, "13", "", "The Month value must be between 1 and 12."},
-        {form.m_toMonth, "0", "", "The Month value must be between 1 and 12."},
-        {form.m_fromMonth, "12", "12", nullptr},
-        {form.m_toDay, "31", "31", nullptr},
-        {form.m_fromDay, "32", "", "The Day value must be between 1 and 31."},
-        {form.m_toYear, "26", "", "The Year value entered must be 4 digits."},
-        {form.m_fromYear, "2026", "2026", nullptr},
+        {"Today", QDate(2026, 1, 15), QDate(2026, 1, 15)},
+        {"This week", QDate(2026, 1, 12), QDate(2026, 1, 18)},
+        {"This pay period", QDate(2026, 1, 1), QDate(2026, 1, 15)},
+        {"Last pay period", QDate(2025, 12, 16), QDate(2025, 12, 31)},
+        {"This month", QDate(2026, 1, 1), QDate(2026, 1, 31)},
     };
     for (const auto& c : cases) {
-        notifier.messages.clear();
-        c.box->setText(c.text);
-        emit c.box->editingFinished();
-        EXPECT_EQ(c.box->text(), c.kept) << c.text;
-        EXPECT_EQ(notifier.messages, c.message ? QStringList{c.message} : QStringList()) << c.text;
+        form.m_range->setCurrentText(c.range);
+        emit form.m_range->activated(form.m_range->currentIndex());
+        EXPECT_EQ(shown(), std::pair(c.from, c.to)) << c.range;
     }
+    form.m_from->setDate(QDate(2025, 3, 4));
+    EXPECT_EQ(form.m_range->currentText(), "Custom");
+    EXPECT_TRUE(notifier.messages.isEmpty());
+
+    // Run (nothing to show without a connection), kept, and opened again on the same days.
+    form.m_runReport->click();
+    EXPECT_EQ(settings.read("Reports", "date1"), "3/4/2025");
+    ReportsWindow reopened{services, notifier};
+    reopened.open();
+    EXPECT_EQ(reopened.m_range->currentText(), "Custom");
+    EXPECT_EQ(reopened.m_from->date(), QDate(2025, 3, 4));
+    EXPECT_EQ(reopened.m_to->date(), QDate(2026, 1, 31));
 }
 
-TEST_F(ReportsWindowTest, TheStoredRangeFillsTheBoxes)
-{
-    settings.write("Reports", "date1", "1/5/2026");
-    settings.write("Reports", "date2", "1/31/2026");
-    form.open();
-    EXPECT_EQ((QStringList{form.m_fromMonth->text(), form.m_fromDay->text(), form.m_fromYear->text()}), (QStringList{"1", "5", "2026"}));
-    EXPECT_EQ((QStringList{form.m_toMonth->text(), form.m_toDay->text(), form.m_toYear->text()}), (QStringList{"1", "31", "2026"}));
-}
-
-TEST_F(ReportsWindowTest, TheCalendarFillsOnlyItsOwnDate)
+TEST_F(ReportsWindowTest, ARangeThatEndsBeforeItStartsIsRefused)
 {
     form.open();
-    form.m_fromMonth->setText("3");
-    form.m_fromDay->setText("4");
-    form.m_fromYear->setText("2025");
-    form.m_toCalendar->click();
-    ASSERT_FALSE(form.m_calendar->isHidden());
-    EXPECT_EQ(form.m_toCalendar->text(), "Hide Calendar");
-    EXPECT_EQ(form.m_calendarMonth->currentText(), "January");  // the clock's month
-    EXPECT_EQ(form.m_calendarYear->currentText(), "2026");
-    EXPECT_EQ(form.m_calendarYear->count(), 2998 - 1900 + 1);
-
-    form.m_calendarYear->setCurrentText("2028");
-    form.m_calendarMonth->setCurrentText("February");
-    QList<QPushButton*> shown;
-    for (QPushButton* b : form.m_calendarDays)
-        if (!b->isHidden())
-            shown << b;
-    ASSERT_EQ(shown.size(), 29);
-    EXPECT_EQ(shown.first()->text(), "1");
-    EXPECT_EQ(shown.first()->property("index").toInt(), 2);  // a Tuesday
-    // Under its weekday heading, in the first week's row.
-    QLabel* tuesday = nullptr;
-    for (QLabel* l : form.m_calendar->findChildren<QLabel*>())
-        if (l->text() == "Tue")
-            tuesday = l;
-    ASSERT_NE(tuesday, nullptr);
-    QCoreApplication::processEvents();
-    const QRect day = shown.first()->geometry();
-    EXPECT_TRUE(day.left() <= tuesday->geometry().center().x() && tuesday->geometry().center().x() <= day.right());
-    EXPECT_GT(day.top(), tuesday->geometry().bottom());
-    EXPECT_LT(day.top(), shown[5]->geometry().top());  // the 6th, a Sunday, starts the next week
-
-
-    shown.last()->click();
-    EXPECT_EQ((QStringList{form.m_toMonth->text(), form.m_toDay->text(), form.m_toYear->text()}), (QStringList{"2", "29", "2028"}));
-    EXPECT_EQ((QStringList{form.m_fromMonth->text(), form.m_fromDay->text(), form.m_fromYear->text()}), (QStringList{"3", "4", "2025"}));
-    EXPECT_TRUE(form.m_calendar->isHidden());
-    EXPECT_EQ(form.m_toCalendar->text(), "Show Calendar");
-
-    // Asking for the other date's calendar moves the one calendar there.
-    form.m_toCalendar->click();
-    form.m_fromCalendar->click();
-    EXPECT_EQ(form.m_toCalendar->text(), "Show Calendar");
-    EXPECT_EQ(form.m_fromCalendar->text(), "Hide Calendar");
-    EXPECT_FALSE(form.m_calendar->isHidden());
+    form.m_from->setDate(QDate(2026, 1, 9));
+    form.m_to->setDate(QDate(2026, 1, 8));
+    form.m_runReport->click();
+    EXPECT_EQ(notifier.last(), "The range starts after it ends. Pick a From day on or before the To day.");
+    EXPECT_FALSE(form.m_onlyTotals->isEnabled());
 }
 
 TEST_F(ReportsWindowTest, MessagesButtonsAndTheWayBack)

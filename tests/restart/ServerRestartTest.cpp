@@ -78,7 +78,7 @@ TEST_P(ServerRestartTest, TheAdministratorLoginAndEveryWindowLoadAfterARestart)
     EXPECT_EQ(timeEntries.m_employees->count(), 3);
     controlServer("restart");
     status.open();
-    EXPECT_GE(status.m_statusList->count(), 3);
+    EXPECT_GE(status.model().rowCount(), 3);
     controlServer("restart");
     PunchClock(db, clock).punch(PunchKind::ClockIn, "E1", {});
     controlServer("restart");

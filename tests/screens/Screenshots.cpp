@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,6 +84,29 @@ void sampleData(Database& db)
                 QLatin1String(r.id), QLatin1String(r.id),
                 r.kind ? QVariant(QLatin1String(r.kind)) : QVariant(QMetaType(QMetaType::QString))});
     }
+}
+
+// More of the Wednesday for Employee Status: two more people, breaks, a night shift into the day.
+void statusDay(Database& db)
+{
+    for (const auto& [id, first, last] : {std::tuple{"1004", "Dana", "Kowalski"}, std::tuple{"1005", "Eli", "Novak"}})
+        db.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, UserKey, FirstName, LastName, AdminLevel, Disabled) "
+                              "VALUES (?, ?, ?, ?, '2-Standard User', 0)"),
+               {QLatin1String(id), QLatin1String(id), QLatin1String(first), QLatin1String(last)});
+    const QDate day(2026, 11, 4);
+    const auto at = [&day](int d, int h, int m) { return QDateTime(day.addDays(d), QTime(h, m)); };
+    const struct {
+        const char* table;
+        const char* id;
+        QDateTime in, out;
+    } records[] = {{"BreakTable", "1001", at(0, 12, 0), at(0, 12, 30)}, {"clocktable", "1003", at(0, 6, 0), at(0, 14, 30)},
+                   {"BreakTable", "1003", at(0, 10, 0), at(0, 10, 15)}, {"clocktable", "1004", at(0, 7, 30), QDateTime()},
+                   {"BreakTable", "1004", at(0, 11, 30), at(0, 11, 45)}, {"BreakTable", "1004", at(0, 15, 20), QDateTime()},
+                   {"clocktable", "1005", at(-1, 22, 0), at(0, 6, 0)}};
+    for (const auto& r : records)
+        db.run(QStringLiteral("INSERT INTO %1 (RowDate, ClockedIn, ClockedOut, UserIDLogin, UserKey) VALUES (?, ?, ?, ?, ?)")
+                   .arg(QLatin1String(r.table)),
+               {db.day(r.in.date()), db.instant(r.in), db.instant(r.out), QLatin1String(r.id), QLatin1String(r.id)});
 }
 }  // namespace
 
@@ -162,24 +186,17 @@ int main(int argc, char** argv)
     timeEdit.onEmployeeClicked();
     ok = save(timeEdit, folder, "time-edit") && ok;
 
-    EmployeeStatusWindow status(t.services, quiet);
-    status.open();
-    ok = save(status, folder, "employee-status") && ok;
-
     ReportsWindow reports(t.services, quiet);
     reports.open();
-    for (const auto& [box, text] : {std::pair{reports.m_fromMonth, "11"}, std::pair{reports.m_fromDay, "1"},
-                                    std::pair{reports.m_fromYear, "2026"}, std::pair{reports.m_toMonth, "11"},
-                                    std::pair{reports.m_toDay, "7"}, std::pair{reports.m_toYear, "2026"}})
-        box->setText(QLatin1String(text));
+    reports.m_from->setDate(QDate(2026, 11, 1));
+    reports.m_to->setDate(QDate(2026, 11, 7));
     reports.m_runReport->click();
     if (!QTest::qWaitFor([&reports] { return !reports.reportRunning(); }, 10000))
         std::fprintf(stderr, "the report did not finish in 10 seconds\n");
     ok = save(reports, folder, "reports") && ok;
     reports.open();
-    reports.m_fromCalendar->click();
     reports.onPrintOptions();
-    ok = save(reports, folder, "reports-calendar") && ok;
+    ok = save(reports, folder, "reports-print-options") && ok;
 
     PayrollWindow payroll(t.services, quiet);
     payroll.open();
@@ -191,6 +208,13 @@ int main(int argc, char** argv)
     audit->m_verify->click();
     ScreenFit::fit(audit);
     ok = save(*audit, folder, "audit-log") && ok;
+
+    // Employee Status late on the Wednesday: in, on a break, out after a night shift, never, in too long.
+    statusDay(db);
+    t.clock.set(QDateTime(QDate(2026, 11, 4), QTime(15, 40, 0)));
+    EmployeeStatusWindow status(t.services, quiet);
+    status.open();
+    ok = save(status, folder, "employee-status") && ok;
 
     PrepareServerDialog prepare;
     prepare.show();

@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -155,10 +156,9 @@ public:
         addRecords(QStringLiteral("ana"));
         ReportsWindow& f = window<ReportsWindow>();
         f.open();
-        const char* const range[] = {"11", "1", "2026", "11", withRows ? "4" : "1", withRows ? "2026" : "2025"};
-        QLineEdit* const boxes[] = {f.m_fromMonth, f.m_fromDay, f.m_fromYear, f.m_toMonth, f.m_toDay, f.m_toYear};
-        for (int i = 0; i < 6; ++i)
-            boxes[i]->setText(QLatin1String(range[i]));
+        const int year = withRows ? 2026 : 2025;
+        f.m_from->setDate(QDate(year, 11, 1));
+        f.m_to->setDate(QDate(year, 11, 4));
         f.m_runReport->click();
         return f;
     }
@@ -346,6 +346,7 @@ const WindowCase kCases[] = {
     {"EmployeeStatus", true,
      [](WindowGeometryTest& t) -> QWidget* {
          t.addEmployees();
+         t.addRecords(QStringLiteral("ana"));  // a bar on the timeline
          EmployeeStatusWindow& f = t.window<EmployeeStatusWindow>();
          f.open();
          return &f;
@@ -366,12 +367,6 @@ const WindowCase kCases[] = {
          return &f.rulesDialog();
      }},
     {"ReportsWithRows", true, [](WindowGeometryTest& t) { return &t.reports(true); }},
-    {"ReportsCalendar", true,
-     [](WindowGeometryTest& t) {
-         ReportsWindow& f = t.reports(true);
-         f.m_toCalendar->click();
-         return &f;
-     }},
     {"ReportsPrintOptions", true,
      [](WindowGeometryTest& t) {
          ReportsWindow& f = t.reports(true);
@@ -381,7 +376,6 @@ const WindowCase kCases[] = {
     {"ReportsNoRecordsWithEveryPanel", true,
      [](WindowGeometryTest& t) {
          ReportsWindow& f = t.reports(false);
-         f.m_fromCalendar->click();
          f.onPrintOptions();
          return &f;
      }},
