@@ -11,6 +11,7 @@
 #include "core/WindowLinks.h"
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "ui/WindowKeys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -53,6 +54,7 @@ FirstAdminFrame::FirstAdminFrame(MenuContext& context, QWidget* menu)
     setup->addWidget(m_ok, row, 0);
     setup->addWidget(m_exit, row, 1);
     connect(m_ok, &QPushButton::clicked, this, &FirstAdminFrame::onOk);
+    WindowKeys::enterPresses(box, m_ok);
     connect(m_exit, &QPushButton::clicked, this, [this] {
         m_ctx.services().launcher.openUrl(QUrl(Product::helpPage()));
         m_ctx.services().programEnd.end(0);

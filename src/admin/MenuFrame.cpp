@@ -167,7 +167,7 @@ void MenuFrame::addButtons(QGridLayout* grid)
         return b;
     };
     m_editUsers = addButton("CommandEdit", "Add / Edit Users");
-    m_editRecords = addButton("Command20", "Edit Clocked In / Out / Vacation / Days off");
+    m_editRecords = addButton("Command20", "Time Edit");
     m_runReports = addButton("Command2", "Run Reports");
     m_clockedIn = addButton("Command15", "Show Clocked in Employees");
     m_employeeStatus = addButton("Command3", "Employee Status");

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 
 namespace {
@@ -93,6 +94,11 @@ AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_deleteAll, &QPushButton::clicked, this, &AuditViewer::onDeleteAll);
     connect(m_verify, &QPushButton::clicked, this, &AuditViewer::onVerify);
+    // Enter in a date box shows the range; Escape closes, as in a dialog.
+    for (QLineEdit* box : {m_from, m_to})
+        connect(box, &QLineEdit::returnPressed, m_run, &QPushButton::click);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(m_help, &QPushButton::clicked, this, [this] { m_s.help.show(HelpTopic::AuditLog, this); });
 }
 

@@ -12,6 +12,7 @@
 #include "employees/EmployeeRules.h"
 #include "ui/Busy.h"
 #include "ui/ScreenFit.h"
+#include "ui/WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -48,6 +49,9 @@ void EmployeeEditor::connectControls()
     connect(m_deleteUser, &QPushButton::clicked, this, &EmployeeEditor::onDeleteUser);
     connect(m_autoFill, &QPushButton::clicked, this, &EmployeeEditor::onAutoFill);
     connect(m_mainMenu, &QPushButton::clicked, this, &EmployeeEditor::onMainMenu);
+    // Enter saves the form; Escape leaves as Main Menu does.
+    WindowKeys::enterPresses(this, m_addUser);
+    WindowKeys::escapeCloses(this);
     connect(m_clearAfterAdd, &QCheckBox::clicked, this, [this](bool on) {
         if (!m_s.settings.write(kSection, kClearAfterAdd, on ? QStringLiteral("1") : QStringLiteral("0")))
             m_notifier.notifyUser(m_s.settings.lastError());

@@ -14,6 +14,7 @@
 #include "ui/Busy.h"
 #include "ui/DesktopFileChooser.h"
 #include "ui/ScreenFit.h"
+#include "ui/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -60,7 +61,7 @@ PayrollWindow::PayrollWindow(Services& services, Notifier& notifier, QWidget* pa
 
     m_notices = named(new QListWidget(this), "ListNotices");
     m_notices->setMaximumHeight(fontMetrics().height() * 6);
-    m_editRecords = named(new QPushButton(QStringLiteral("Open in Time Entry Editor"), this), "CommandEditRecords");
+    m_editRecords = named(new QPushButton(QStringLiteral("Open in Time Edit"), this), "CommandEditRecords");
     auto* notices = new QHBoxLayout;
     notices->addWidget(m_notices, 1);
     notices->addWidget(m_editRecords, 0, Qt::AlignTop);
@@ -95,6 +96,7 @@ PayrollWindow::PayrollWindow(Services& services, Notifier& notifier, QWidget* pa
     connect(m_payRules, &QPushButton::clicked, this, &PayrollWindow::onRules);
     connect(m_editRecords, &QPushButton::clicked, this, &PayrollWindow::onEditRecords);
     connect(m_mainMenu, &QPushButton::clicked, this, &QWidget::close);
+    WindowKeys::escapeCloses(this);
 }
 
 void PayrollWindow::open()

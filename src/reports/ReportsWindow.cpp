@@ -13,6 +13,7 @@
 #include "ui/FitScrollArea.h"
 #include "ui/Named.h"
 #include "ui/ScreenFit.h"
+#include "ui/WindowKeys.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,7 +73,8 @@ ReportsWindow::ReportsWindow(Services& services, Notifier& notifier, QWidget* pa
     buildMenus();
     // Above the list: the dates and what to show, then the records kind and the buttons.
     auto* top = new QGridLayout;
-    top->addWidget(buildDates(), 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    QWidget* dates = buildDates();
+    top->addWidget(dates, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     buildOptions();
     top->addWidget(m_filter, 0, 1, Qt::AlignLeft | Qt::AlignTop);
     top->addWidget(m_recordKind, 1, 0, Qt::AlignLeft | Qt::AlignTop);
@@ -90,6 +92,9 @@ ReportsWindow::ReportsWindow(Services& services, Notifier& notifier, QWidget* pa
     page->addLayout(top);
     page->addLayout(body, 1);
     followRows();
+    // Enter in a date box runs the report; Escape goes back to the main menu.
+    WindowKeys::enterPresses(dates, m_runReport);
+    WindowKeys::escapeCloses(this);
 }
 
 ReportsWindow::~ReportsWindow() = default;

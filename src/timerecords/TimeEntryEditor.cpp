@@ -7,6 +7,7 @@
 #include "core/Services.h"
 #include "data/Database.h"
 #include "ui/ScreenFit.h"
+#include "ui/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -55,6 +56,9 @@ TimeEntryEditor::TimeEntryEditor(Services& services, Notifier& notifier, QWidget
     connect(m_help, &QPushButton::clicked, this, &TimeEntryEditor::onHelp);
     connect(m_removeOld, &QPushButton::clicked, this, &TimeEntryEditor::onRemoveOld);
     connect(m_mainMenu, &QPushButton::clicked, this, &QWidget::close);
+    // Enter saves the boxes: over the selected record, else as a new one.
+    WindowKeys::enterRuns(this, [this] { m_recordId ? onUpdate() : onInsertHours(); });
+    WindowKeys::escapeCloses(this);
 }
 
 void TimeEntryEditor::build()

@@ -4,6 +4,7 @@
 #include "core/Product.h"
 #include "ui/Named.h"
 #include "ui/ScreenFit.h"
+#include "ui/WindowKeys.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -55,6 +56,7 @@ HelpWindow::HelpWindow(Launcher& launcher, QWidget* owner) : QWidget(owner, Qt::
             HelpText->setSource(m_contents);
     });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    WindowKeys::escapeCloses(this);
     connect(m_webLink, &QLabel::linkActivated, this, [this](const QString& link) { openWeb(QUrl(link)); });
 }
 

@@ -10,6 +10,9 @@
 #include "ui/HelpWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QTest>
 #include <QLineEdit>
 #include <QTextBrowser>
 #include <QPushButton>
@@ -171,4 +174,76 @@ TEST_F(AdminWindowsTest, WindowTitlesNameTheWindowThenChronivo)
         {menu.auditViewer(), "Audit Log"}};
     for (const auto& [window, name] : titles)
         EXPECT_EQ(window->windowTitle(), name + " - Chronivo");
+}
+
+// Every window closes on Escape and goes back to the menu; Enter in a form does what its main button does.
+TEST_F(AdminWindowsTest, EscapeClosesEveryWindowAndEnterRunsTheFormsAction)
+{
+    ASSERT_EQ(menu.load(), MainMenu::LoadResult::StayInMenu);
+    // Enter in the first-administrator form: the account is made.
+    FirstAdminFrame& first = menu.firstAdmin();
+    first.m_userId->setText("boss");
+    first.m_password->setText("pw-12345");
+    first.m_passwordAgain->setText("pw-12345");
+    first.m_firstName->setText("Ann");
+    first.m_lastName->setText("Lee");
+    prompter.answers = {false};
+    QTest::keyClick(first.m_lastName, Qt::Key_Return);
+    EXPECT_EQ(session.userId, "boss");
+
+    // As a person presses it: in the active window, wherever its focus is.
+    const auto pressEscape = [](QWidget& window) {
+        QApplication::setActiveWindow(&window);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &window ? focus : &window, Qt::Key_Escape);
+    };
+    menu.login().m_userId->setText("boss");
+    menu.login().m_password->setText("pw-12345");
+    menu.login().onOk();
+    const struct {
+        const char* name;
+        std::function<QWidget&()> open;
+    } cases[] = {
+        {"employees", [this]() -> QWidget& { windows.employees().open(); return windows.employees(); }},
+        {"time edit", [this]() -> QWidget& { windows.timeEntries().open(); return windows.timeEntries(); }},
+        {"status", [this]() -> QWidget& { windows.status().open(); return windows.status(); }},
+        {"reports", [this]() -> QWidget& { windows.reports().open(); return windows.reports(); }},
+        {"payroll", [this]() -> QWidget& { windows.payroll().open(); return windows.payroll(); }},
+        {"audit", [this]() -> QWidget& { menu.menuFrame().m_viewAudit->click(); return *menu.auditViewer(); }},
+        {"help", [&]() -> QWidget& {
+             windows.reports().findChild<QAction*>("MenuHelp")->trigger();
+             return *windows.reports().findChild<HelpWindow*>();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget& window = c.open();
+        ASSERT_TRUE(window.isVisible());
+        pressEscape(window);
+        EXPECT_FALSE(window.isVisible());
+    }
+
+    // Enter in the employee editor saves; in the report dates it runs the report; in Time Edit it inserts.
+    EmployeeEditor& employees = windows.employees();
+    employees.open();
+    employees.m_firstName->setText("Bo");
+    employees.m_lastName->setText("Eng");
+    employees.m_userId->setText("bo");
+    prompter.answers = {true, true, true};
+    QTest::keyClick(employees.m_userId, Qt::Key_Return);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM usertable WHERE UserIDLogin = 'bo'").value_or(0).toInt(), 1)
+        << notifier.messages.join(" | ").toStdString();
+    ReportsWindow& reports = windows.reports();
+    reports.open();
+    reports.m_from->setDate(QDate(2024, 4, 1));
+    QTest::keyClick(reports.m_from, Qt::Key_Return);
+    EXPECT_EQ(settings.read("Reports", "date1"), "4/1/2024") << "the report ran";
+    TimeEntryEditor& timeEdit = windows.timeEntries();
+    timeEdit.openOn("bo");
+    timeEdit.m_date->setText("5/1/2024");
+    timeEdit.m_clockedIn->setText("8:00 AM");
+    timeEdit.m_clockedOut->setText("4:00 PM");
+    notifier.messages.clear();
+    QTest::keyClick(timeEdit.m_clockedOut, Qt::Key_Return);
+    EXPECT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
 }
