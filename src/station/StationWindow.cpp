@@ -208,8 +208,9 @@ void StationWindow::buildFrames()
 
 void StationWindow::buildWindowLayout()
 {
-    // Across the window: the company text, the banner and the message frame; under them the main frame and,
-    // beside it, whatever is open (the note, a panel, the keyboard). A maximized window gives them all its room.
+    // The company text across the window; under it the banner, the message frame and the main frame and,
+    // beside them from the top, whatever is open (the note, a panel, the keyboard). A maximized window gives
+    // them all its room.
     auto* side = new QVBoxLayout(m_side);
     side->setContentsMargins(0, 0, 0, 0);
     for (QWidget* panel : {static_cast<QWidget*>(m_notePanel), static_cast<QWidget*>(m_totalPanel),
@@ -218,13 +219,15 @@ void StationWindow::buildWindowLayout()
         side->addWidget(panel, 0, Qt::AlignTop);
     }
     side->addWidget(m_keyboard, 1);
+    auto* station = new QVBoxLayout;
+    station->addWidget(m_banner);
+    station->addWidget(m_messageFrame);
+    station->addWidget(m_mainFrame, 1);
     auto* body = new QHBoxLayout;
-    body->addWidget(m_mainFrame, 3);
+    body->addLayout(station, 3);
     body->addWidget(m_side, 2);
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_companyText);
-    column->addWidget(m_banner);
-    column->addWidget(m_messageFrame);
     column->addLayout(body, 1);
 }
 

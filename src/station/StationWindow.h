@@ -170,8 +170,9 @@ private:
     void SetUpTheKeys();
     QFont buttonFont() const;
     // The chosen button font at this size (letter keys bold) on every button ("Comm..." by name), and the
-    // date, the entry boxes and the banner larger in proportion; larger still on a maximized kiosk.
-    void applyButtonFont(int pointSize);
+    // date, the entry boxes and the banner larger in proportion (larger still on a maximized kiosk; with an
+    // emphasis below 1 they come nearer to the buttons' size).
+    void applyButtonFont(int pointSize, double emphasis = 1.0);
     // The largest fonts, from the chosen size (scaled up with a maximized window), at which the window's least
     // size fits `room`.
     void fitFontsTo(const QSize& room, int startSize);

@@ -109,7 +109,7 @@ void StationWindow::ArrangeStationLayout(bool showMessage)
     fitWindow();
 }
 
-void StationWindow::applyButtonFont(int pointSize)
+void StationWindow::applyButtonFont(int pointSize, double emphasis)
 {
     QFont font = buttonFont();
     font.setPointSize(pointSize);
@@ -118,18 +118,22 @@ void StationWindow::applyButtonFont(int pointSize)
     for (QPushButton* button : findChildren<QPushButton*>())
         if (button->objectName().startsWith(QLatin1String("Comm")))
             button->setFont(button->objectName() == QLatin1String("Command12") ? bold : font);
+    m_backSpace->setFont(font);
     // Read from a step or two away: the time, the ID being typed and the banner are larger than the buttons,
-    // more so on a kiosk's full screen.
+    // more so on a kiosk's full screen; the pad's digits are bold, as on a telephone.
     const bool kiosk = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     const auto scaled = [&](const QFont& base, double factor) {
         QFont f = base;
-        f.setPointSize(std::max(1, static_cast<int>(pointSize * factor + 0.5)));
+        f.setPointSize(std::max(1, static_cast<int>(pointSize * (1 + (factor - 1) * emphasis) + 0.5)));
         return f;
     };
     m_dateTime->setFont(scaled(bold, kiosk ? 2.0 : 1.4));
     m_banner->setFont(scaled(bold, kiosk ? 1.6 : 1.3));
+    m_companyText->setFont(scaled(font, kiosk ? 1.2 : 1.0));
     for (QWidget* w : std::initializer_list<QWidget*>{m_userId, m_password, m_userIdCaption, m_passwordCaption})
         w->setFont(scaled(font, kiosk ? 1.6 : 1.2));
+    for (QPushButton* k : m_numberPad->findChildren<QPushButton*>())
+        k->setFont(scaled(bold, 1.2));
 }
 
 void StationWindow::fitFontsTo(const QSize& room, int startSize)
@@ -141,11 +145,17 @@ void StationWindow::fitFontsTo(const QSize& room, int startSize)
         const QSize least = ScreenFit::leastSize(this);
         return least.width() <= room.width() && least.height() <= room.height();
     };
-    // The chosen size when it fits; smaller captions when the window would not fit otherwise.
-    int size = startSize;
-    applyButtonFont(size);
-    while (!fits() && size > kSmallestPointSize)
-        applyButtonFont(--size);
+    // The chosen size when it fits; when the window would not fit otherwise, the large texts give way first,
+    // then every caption.
+    static constexpr double kEmphasis[] = {1.0, 0.5, 0.0};
+    for (int size = startSize; size >= kSmallestPointSize; --size)
+        for (double emphasis : kEmphasis) {
+            applyButtonFont(size, emphasis);
+            if (fits()) {
+                m_fittingFonts = false;
+                return;
+            }
+        }
     m_fittingFonts = false;
 }
 

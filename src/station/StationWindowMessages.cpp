@@ -93,7 +93,14 @@ void StationWindow::showBanner(PunchKind kind, const QString& text)
     colours.setColor(QPalette::Window, PunchStatements::opens(kind) ? QColor(0x1e, 0x6b, 0x34) : QColor(0x1f, 0x4e, 0x79));
     colours.setColor(QPalette::WindowText, Qt::white);
     m_banner->setPalette(colours);
-    m_banner->setText(MessageText::breakLongWords(text, kLongestWord));
+    // What was done and when stays on one line ("clocked in at 2:31 PM"); a long name wraps before it.
+    QString shown = MessageText::breakLongWords(text, kLongestWord);
+    const qsizetype lineEnd = shown.indexOf(QLatin1Char('\n'));
+    const qsizetype dash = shown.lastIndexOf(QStringLiteral(" - "), lineEnd);
+    for (qsizetype i = dash + 3; dash >= 0 && i < (lineEnd < 0 ? shown.size() : lineEnd); ++i)
+        if (shown.at(i) == QLatin1Char(' '))
+            shown[i] = QChar::Nbsp;
+    m_banner->setText(shown);
     m_banner->show();
     m_bannerTimer->start();
     fitWindow();

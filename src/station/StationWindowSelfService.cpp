@@ -100,7 +100,6 @@ void StationWindow::buildSelfService()
     auto* note = new QLabel(QStringLiteral("Note: Selecting the Landscape option is recommended for printing Time Sheets"),
                             m_cardPanel);
     note->setWordWrap(true);
-    note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     card.grid->addWidget(note, 6, 0, 1, 2);
 
     connect(m_hoursWorked, &QPushButton::clicked, this, &StationWindow::onHoursWorked);

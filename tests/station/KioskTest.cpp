@@ -225,7 +225,8 @@ TEST_P(KioskPunchTest, TheBannerNamesTheEmployeeAndTheTimeAndClearsItselfUnlessA
     const auto punch = [&](QPushButton* button) {
         f.m_userId->setText(QStringLiteral("1001"));
         button->click();
-        return f.m_banner->isVisible() ? f.m_banner->text() : QStringLiteral("(no banner)");
+        // What was done and when does not wrap.
+        return f.m_banner->isVisible() ? f.m_banner->text().replace(QChar::Nbsp, QLatin1Char(' ')) : QStringLiteral("(no banner)");
     };
     EXPECT_EQ(punch(f.m_clockIn), QStringLiteral("Ana Diaz - clocked in at 1:05 PM"));
     EXPECT_TRUE(f.messageLine().isEmpty()) << "the banner is the confirmation";
