@@ -1,5 +1,6 @@
 #include "reports/ReportPrinting.h"
 
+#include "core/DateText.h"
 #include "core/TablePages.h"
 #include "core/Twips.h"
 
@@ -22,6 +23,7 @@ constexpr double kLeft = 1.0 / Twips::perPixel + 1;        // PosX 1 twip, then 
 constexpr double kTop = 2501.0 / Twips::perPixel + 1;      // PosY 1 twip, 2,500 below, the border distance
 constexpr double kRowHeight = 250.0 / Twips::perPixel;
 constexpr double kBorderOutside = 2;                       // the border and its line
+constexpr double kFootGap = 6;                             // between the last row and the page number
 
 QString oneLine(QString text)
 {
@@ -29,7 +31,77 @@ QString oneLine(QString text)
         text.replace(c, u' ');
     return text;
 }
+
+QFont sized(double points, bool bold = false)
+{
+    QFont f = font();
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QFont footFont()
+{
+    return sized(8);
+}
+
+// One line across the page at `top` (device pixels), cut to the page width; the top of the next line.
+double drawLine(QPainter& painter, const QFont& font, const QString& text, double top, double width,
+                Qt::Alignment align = Qt::AlignLeft)
+{
+    const QFontMetricsF metrics(font, painter.device());
+    if (!text.isEmpty()) {
+        painter.setFont(font);
+        const QString shown = metrics.elidedText(oneLine(text), Qt::ElideRight, width);
+        painter.drawText(QRectF(0, top, width, metrics.height()), static_cast<int>(align | Qt::AlignTop), shown);
+    }
+    return top + metrics.height();
+}
+
+// The heading (or on later pages its title alone) and the page number, at the device's own size: the
+// table's shrinking to the page width leaves them as they are.
+void drawPageFrame(QPainter& painter, const Heading& heading, int page, int pages)
+{
+    painter.save();
+    painter.resetTransform();
+    painter.setPen(Qt::black);
+    const double width = painter.device()->width();
+    const double height = painter.device()->height();
+    if (page == 1) {
+        double top = drawLine(painter, sized(12, true), heading.title, 0, width);
+        if (!heading.company.isEmpty())
+            top = drawLine(painter, sized(10), heading.company, top, width);
+        if (heading.printed.isValid())
+            drawLine(painter, sized(8), printedText(heading.printed), top, width);
+    } else {
+        drawLine(painter, footFont(), heading.title, 0, width);
+    }
+    const double footHeight = QFontMetricsF(footFont(), painter.device()).height();
+    drawLine(painter, footFont(), pageText(page, pages), height - footHeight, width, Qt::AlignRight);
+    painter.restore();
+}
 }  // namespace
+
+QString title(const QString& report, const QDate& from, const QDate& to)
+{
+    if (!from.isValid())
+        return report;
+    const QString days = from == to || !to.isValid()
+                             ? DateText::shortDate(from)
+                             : DateText::shortDate(from) + QStringLiteral(" - ") + DateText::shortDate(to);
+    return report + QStringLiteral(", ") + days;
+}
+
+QString printedText(const QDateTime& when)
+{
+    return QStringLiteral("Printed %1 %2")
+        .arg(DateText::shortDate(when.date()), QLocale().toString(when.time(), QLocale::ShortFormat));
+}
+
+QString pageText(int page, int pages)
+{
+    return QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+}
 
 int copiesFromText(const QString& text)
 {
@@ -99,9 +171,13 @@ bool print(const TableRows& table, const QList<PrintColumn>& columns, QPagedPain
     QList<PrintColumn> printed = fitted;
     for (int c = 0; c < printed.size(); ++c)
         printed[c].widthPx = static_cast<int>(std::floor(plan.widths[c]));
-    const double pageHeight = (plan.landscape ? portrait.width() : portrait.height()) / plan.scale;
+    // The foot of the page keeps room for its number.
+    const double foot = QFontMetricsF(footFont(), &device).height() * kScreenDpi / device.logicalDpiY() + kFootGap;
+    const double pageHeight = ((plan.landscape ? portrait.width() : portrait.height()) - foot) / plan.scale;
     const int rowsPerPage = std::min(
         kRowsPerPage, TablePages::rowsPerPage(pageHeight, kTop + kRowHeight + kBorderOutside, kRowHeight));
+    const int bands = (table.rowCount() + rowsPerPage - 1) / rowsPerPage;
+    const int pages = bands * static_cast<int>(plan.groups.size());
 
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -120,6 +196,7 @@ bool print(const TableRows& table, const QList<PrintColumn>& columns, QPagedPain
         data.BorderDistance = 1;
         data.PosX = data.PosY = 1;
         data.NumOfRowsPerPage = static_cast<qint16>(rowsPerPage);
+        int page = 0;
         while (!data.LastRowPrinted) {
             data.SRow();
             // Pages across, then down: each band of rows goes over every group of columns.
@@ -132,6 +209,7 @@ bool print(const TableRows& table, const QList<PrintColumn>& columns, QPagedPain
                     return false;
                 }
                 firstPage = false;
+                drawPageFrame(painter, settings.heading, ++page, pages);
                 data.PageColumns(plan.groups.size() > 1 ? group : QList<int>());
                 if (settings.headers)
                     data.TopData(painter);
@@ -158,7 +236,7 @@ bool writePdf(const TableRows& table, const QList<PrintColumn>& columns, const Q
     }
     {
         QPdfWriter pdf(&file);
-        pdf.setTitle(QStringLiteral("Chronivo report"));
+        pdf.setTitle(settings.heading.title.isEmpty() ? QStringLiteral("Chronivo report") : settings.heading.title);
         pdf.setPageLayout(QPageLayout(TablePages::paperFor(), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36)));
         if (!print(table, columns, pdf, settings, error))
             return false;

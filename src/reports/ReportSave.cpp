@@ -16,14 +16,14 @@ Format formatOf(const QString& path)
 
 namespace {
 bool write(const TableRows& table, const QList<PrintColumn>& columns, const QString& path, bool withHeaders,
-           const QString& delimiter, QString* error)
+           const QString& delimiter, QString* error, const ReportPrinting::Heading& heading)
 {
     switch (formatOf(path)) {
     case Format::Csv:
         return ReportExport::writeFile(
             path, [&](QIODevice& file) { return ReportExport::writeCsv(table, file, withHeaders); }, error);
     case Format::Pdf:
-        return ReportPrinting::writePdf(table, columns, path, {withHeaders, 1}, error);
+        return ReportPrinting::writePdf(table, columns, path, {withHeaders, 1, heading}, error);
     case Format::Text:
         break;
     }
@@ -34,9 +34,9 @@ bool write(const TableRows& table, const QList<PrintColumn>& columns, const QStr
 }  // namespace
 
 bool save(const TableRows& table, const QList<PrintColumn>& columns, const QString& path, bool withHeaders,
-          const QString& delimiter, QString* error)
+          const QString& delimiter, QString* error, const ReportPrinting::Heading& heading)
 {
-    const bool saved = write(table, columns, path, withHeaders, delimiter, error);
+    const bool saved = write(table, columns, path, withHeaders, delimiter, error, heading);
     HeapReuse::giveBack();
     return saved;
 }

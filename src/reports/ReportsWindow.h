@@ -30,6 +30,9 @@ class ReportModel;
 class ReportReader;
 struct PrintColumn;
 struct Services;
+namespace ReportPrinting {
+struct Heading;
+}
 
 // "Reports": clock and break records of a date range with the columns the administrator picked.
 class ReportsWindow final : public QWidget {
@@ -81,6 +84,7 @@ public:
     void onSaveReport();  // the report list in a chosen file
     void onPrintOptions();  // shows "Printer Options"
     void onPrint();  // Print: the report list on the chosen printer
+    void onSavePdf();  // Save as PDF: the printed pages in a chosen file
     void onPayrollExport();  // Export to Payroll Application
     void onCustomProgramming();  // Custom Programming
 
@@ -128,6 +132,8 @@ public:
     QLineEdit* m_copies;
     QPushButton* m_print;
     QPushButton* m_closePrinter;
+    QLabel* m_noPrinter;     // says that no printer is installed
+    QPushButton* m_savePdf;  // "Save as PDF..."
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -145,6 +151,8 @@ private:
     void showPanel(QWidget* panel, bool on);
     void loadPrinterOptions();
     QList<PrintColumn> printColumns() const;
+    // What the printed pages say above the table: the report, the company text, the clock's now.
+    ReportPrinting::Heading printHeading() const;
     void applyWidth(int column);
     void fitColumns();
     void restoreDates();
@@ -171,6 +179,7 @@ private:
     PrintPreview m_preview;
     std::unique_ptr<QPrinter> m_printer;
     QString m_fileName = QStringLiteral("report");  // the name Save Report offers for the list shown
+    QString m_title = QStringLiteral("Report");     // the list shown and its days, above its printed pages
     bool m_running = false;
     ReportReader* m_reader = nullptr;  // the running report's; cancelled when it should read no further
     bool m_discard = false;            // the running report's rows are not shown

@@ -9,6 +9,7 @@
 #include "core/WindowLinks.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportModel.h"
+#include "reports/ReportPrinting.h"
 #include "reports/ReportSave.h"
 #include "ui/DesktopFileChooser.h"
 
@@ -68,7 +69,7 @@ void ReportsWindow::onSaveReport()
         return;
     QString error;
     if (!ReportSave::save(ModelRows(*m_model, shownColumns()), printColumns(), path, m_saveHeaders->isChecked(),
-                          m_delimiter->text(), &error)) {
+                          m_delimiter->text(), &error, printHeading())) {
         m_notifier.notifyUser(QStringLiteral("The report could not be saved to %1: %2").arg(path, error));
         return;
     }

@@ -1,6 +1,9 @@
 #include "reports/ReportsWindow.h"
 
+#include "core/Clock.h"
 #include "core/HeapReuse.h"
+#include "core/Options.h"
+#include "core/Prompter.h"
 #include "core/Services.h"
 #include "core/SettingsStore.h"
 #include "core/TablePages.h"
@@ -8,6 +11,7 @@
 #include "core/WindowLinks.h"
 #include "reports/ReportModel.h"
 #include "reports/ReportPrinting.h"
+#include "ui/DesktopFileChooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -58,11 +63,20 @@ void ReportsWindow::buildPrinterFrame()
     m_print->setObjectName(QStringLiteral("Command9"));
     m_closePrinter = new QPushButton(QStringLiteral("Close"));
     m_closePrinter->setObjectName(QStringLiteral("Command10"));
+    m_noPrinter = new QLabel(QStringLiteral("No printer is installed on this computer. Save the report as a PDF "
+                                            "file and print it from a computer that has one, or send it on."));
+    m_noPrinter->setObjectName(QStringLiteral("LabelNoPrinter"));
+    m_noPrinter->setWordWrap(true);
+    m_noPrinter->hide();
+    m_savePdf = new QPushButton(QStringLiteral("Save as PDF..."));
+    m_savePdf->setObjectName(QStringLiteral("CommandSavePdf"));
     auto* form = new QFormLayout(m_printerPanel);
+    form->addRow(m_noPrinter);
     form->addRow(QStringLiteral("Printer"), m_printerName);
     form->addRow(m_printHeaders);
     form->addRow(QStringLiteral("Number of Copies to Print"), m_copies);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_savePdf);
     buttons->addStretch(1);
     buttons->addWidget(m_print);
     buttons->addWidget(m_closePrinter);
@@ -80,6 +94,7 @@ void ReportsWindow::buildPrinterFrame()
         m_s.settings.write(kSection, QStringLiteral("printercopies"), text);
     });
     connect(m_print, &QPushButton::clicked, this, &ReportsWindow::onPrint);
+    connect(m_savePdf, &QPushButton::clicked, this, &ReportsWindow::onSavePdf);
     connect(m_closePrinter, &QPushButton::clicked, this, [this] { showPanel(m_printerPanel, false); });
 }
 
@@ -87,7 +102,12 @@ void ReportsWindow::loadPrinterOptions()
 {
     const QSignalBlocker blockCombo(m_printerName);
     m_printerName->clear();
-    m_printerName->addItems(QPrinterInfo::availablePrinterNames());
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    m_printerName->addItems(printers);
+    // Without a printer the panel says so and a PDF file is the way to paper.
+    m_noPrinter->setVisible(printers.isEmpty());
+    static_cast<QFormLayout*>(m_printerPanel->layout())->setRowVisible(m_printerName, !printers.isEmpty());
+    m_savePdf->setDefault(printers.isEmpty());
     m_printerName->setCurrentText(m_s.settings.read(kSection, QStringLiteral("printerselected")));
     m_printHeaders->setChecked(m_s.settings.readInt(kSection, QStringLiteral("printercolumn"), 1) != 0);
     // A stored number outside 1 to 99 shows as the copies it prints.
@@ -108,6 +128,13 @@ QList<PrintColumn> ReportsWindow::printColumns() const
     return out;
 }
 
+ReportPrinting::Heading ReportsWindow::printHeading() const
+{
+    const QString company =
+        m_s.options.isOn(Opt::ShowCompanyText) ? m_s.options.text(Opt::CompanyText).trimmed() : QString();
+    return {m_title, company, m_s.clock.now()};
+}
+
 void ReportsWindow::onPrint()
 {
     // The first printer of that name becomes current and stays so; otherwise the current one stays.
@@ -117,7 +144,8 @@ void ReportsWindow::onPrint()
         return;
     const ModelRows table(*m_model, shownColumns());
     const QList<PrintColumn> columns = printColumns();
-    const ReportPrinting::Settings settings{m_printHeaders->isChecked(), ReportPrinting::copiesFromText(m_copies->text())};
+    const ReportPrinting::Settings settings{m_printHeaders->isChecked(), ReportPrinting::copiesFromText(m_copies->text()),
+                                            printHeading()};
     QString error;
     const auto paint = [&](QPrinter& target) { ReportPrinting::print(table, columns, target, settings, &error); };
     // One print run at a time: the preview's own event loop would otherwise take a second tap.
@@ -133,4 +161,25 @@ void ReportsWindow::onPrint()
                                   .arg(m_printer->printerName().isEmpty() ? QStringLiteral("the printer")
                                                                           : m_printer->printerName(),
                                        error));
+}
+
+void ReportsWindow::onSavePdf()
+{
+    if (!m_fileChooser || m_model->rowCount() == 0)
+        return;
+    const QString path = m_fileChooser->chooseFile(
+        this, {QStringLiteral("Save as PDF"), m_fileName + QStringLiteral(".pdf"), {QStringLiteral("PDF (*.pdf)")}});
+    // The list may have changed while the dialog was open.
+    if (path.isEmpty() || m_model->rowCount() == 0 || !FileReplace::confirmed(m_s.prompter, {path}))
+        return;
+    QString error;
+    // One copy: a file is copied by printing it as often as needed.
+    const bool saved = ReportPrinting::writePdf(ModelRows(*m_model, shownColumns()), printColumns(), path,
+                                                {m_printHeaders->isChecked(), 1, printHeading()}, &error);
+    HeapReuse::giveBack();
+    if (!saved) {
+        m_notifier.notifyUser(QStringLiteral("The report could not be saved to %1: %2").arg(path, error));
+        return;
+    }
+    m_notifier.notifyUser(QStringLiteral("The report was saved to %1.").arg(path));
 }

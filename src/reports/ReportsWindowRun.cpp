@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "reports/ClockedInQuery.h"
 #include "reports/ReportModel.h"
+#include "reports/ReportPrinting.h"
 #include "reports/ReportReader.h"
 
 #include <QAction>
@@ -60,7 +61,9 @@ void ReportsWindow::onShowClockedIn()
         stopReport();
     m_model->clearRows();
     enableReportButtons();
-    m_fileName = QStringLiteral("clocked-in-") + m_s.clock.now().date().toString(Qt::ISODate);
+    const QDate today = m_s.clock.now().date();
+    m_fileName = QStringLiteral("clocked-in-") + today.toString(Qt::ISODate);
+    m_title = ReportPrinting::title(QStringLiteral("Clocked in employees"), today, today);
     ReportData rows;
     if (!ClockedInQuery(m_s.db).run(rows)) {
         m_notifier.notifyUser(m_s.db.lastError());
@@ -91,7 +94,7 @@ void ReportsWindow::followRows()
 {
     // Nothing to export, save or print in an empty list.
     const bool rows = m_model->rowCount() > 0;
-    for (QPushButton* b : {m_exportReport, m_printReport, m_saveReport})
+    for (QPushButton* b : {m_exportReport, m_printReport, m_saveReport, m_savePdf})
         b->setEnabled(rows);
     for (QAction* a : {m_exportAction, m_saveAction})
         a->setEnabled(rows);
@@ -135,6 +138,8 @@ void ReportsWindow::runOnce()
     m_fileName = QStringLiteral("%1-%2-to-%3")
                      .arg(request->breaks ? QStringLiteral("breaks") : QStringLiteral("hours"),
                           request->from.toString(Qt::ISODate), request->to.toString(Qt::ISODate));
+    m_title = ReportPrinting::title(request->breaks ? QStringLiteral("Breaks") : QStringLiteral("Hours worked"),
+                                    request->from, request->to);
     // The report reads with the window's current settings, on a connection of its own.
     if (!m_s.db.ensureOpen(m_s.connection)) {
         m_notifier.notifyUser(m_s.db.lastError());

@@ -83,9 +83,13 @@ inline QSet<QString> words(const TableRows& table)
 
 // Every word of the table is on the pages, and every word on the pages is one of the table's whole words:
 // a lost column, a cut cell or a word broken over two lines would each leave a word out or add a piece.
-inline void expectEveryWordWhole(const QList<PdfWord>& printed, const TableRows& table)
+// `around` holds the lines printed around the table (heading, page numbers): their words count as the table's.
+inline void expectEveryWordWhole(const QList<PdfWord>& printed, const TableRows& table, const QStringList& around = {})
 {
-    const QSet<QString> expected = words(table);
+    QSet<QString> expected = words(table);
+    for (const QString& line : around)
+        for (const QString& w : line.split(u' ', Qt::SkipEmptyParts))
+            expected.insert(w);
     QSet<QString> seen;
     for (const PdfWord& w : printed) {
         seen.insert(w.text);

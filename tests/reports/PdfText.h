@@ -75,3 +75,14 @@ inline QStringList wordsOnPage(const QList<PdfWord>& words, int page)
     }
     return out;
 }
+
+// Whether the words of `phrase` stand one after another among `words` ("Page 2 of 5").
+inline bool hasPhrase(const QStringList& words, const QString& phrase)
+{
+    const QStringList wanted = phrase.split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + wanted.size() <= words.size(); ++i) {
+        if (words.mid(i, wanted.size()) == wanted)
+            return true;
+    }
+    return false;
+}

@@ -19,6 +19,13 @@ ReportTable numbered(int rows)
 
 const QList<PrintColumn> kTwoColumns{{100, Qt::AlignLeft}, {100, Qt::AlignLeft}};
 
+// A week's hours as the window names them, printed on the Monday after (in the test's locale).
+ReportPrinting::Heading week()
+{
+    return {ReportPrinting::title("Hours worked", QDate(2026, 12, 7), QDate(2026, 12, 13)), "Acme Tools",
+            QDateTime(QDate(2026, 12, 14), QTime(15, 5))};
+}
+
 class ReportPrintingTest : public FreshDirsTest {
 protected:
     // Prints to a PDF file and reads its words back.
@@ -45,17 +52,36 @@ TEST_P(ReportPagesTest, FortyTwoRowsAPageEachWithTheHeaderWhenAskedForEachCopy)
 {
     const PageCase c = GetParam();
     int pages = 0;
-    const QList<PdfWord> words = printed(numbered(c.rows), kTwoColumns, {c.headers, c.copies}, &pages);
+    const QList<PdfWord> words = printed(numbered(c.rows), kTwoColumns, {c.headers, c.copies, week()}, &pages);
     ASSERT_EQ(pages, c.pages);
     const int perCopy = c.pages / c.copies;
     for (int page = 1; page <= pages; ++page) {
         const QStringList texts = wordsOnPage(words, page);
+        // Each copy opens with the whole heading; its later pages carry the title; every page its number.
+        const int inCopy = (page - 1) % perCopy + 1;
+        EXPECT_TRUE(hasPhrase(texts, "Hours worked, 12/7/2026 - 12/13/2026")) << "page " << page;
+        EXPECT_EQ(texts.contains("Acme"), inCopy == 1) << "page " << page;
+        EXPECT_EQ(hasPhrase(texts, "Printed 12/14/2026 3:05 PM"), inCopy == 1) << "page " << page;
+        EXPECT_TRUE(hasPhrase(texts, QStringLiteral("Page %1 of %2").arg(inCopy).arg(perCopy))) << "page " << page;
+        EXPECT_EQ(texts.count("Page"), 1) << "page " << page;
         EXPECT_EQ(texts.contains("Name"), c.headers) << "page " << page;
         const int first = ((page - 1) % perCopy) * ReportPrinting::kRowsPerPage + 1;
         const int last = std::min(c.rows, first + ReportPrinting::kRowsPerPage - 1);
         EXPECT_EQ(texts.count("7"), last - first + 1) << "page " << page;
         EXPECT_TRUE(texts.contains(QStringLiteral("Row%1").arg(first))) << "page " << page;
         EXPECT_TRUE(texts.contains(QStringLiteral("Row%1").arg(last))) << "page " << page;
+        // The title above the table, the number below its last row.
+        double titleY = 0, firstY = 0, lastY = 0, numberY = 0;
+        for (const PdfWord& w : words) {
+            if (w.page != page)
+                continue;
+            titleY = w.text == "worked," ? w.yMin : titleY;
+            firstY = w.text == QStringLiteral("Row%1").arg(first) ? w.yMin : firstY;
+            lastY = w.text == QStringLiteral("Row%1").arg(last) ? w.yMin : lastY;
+            numberY = w.text == "Page" ? w.yMin : numberY;
+        }
+        EXPECT_LT(titleY, firstY) << "page " << page;
+        EXPECT_GT(numberY, lastY + 10) << "page " << page;
     }
 }
 
@@ -129,6 +155,13 @@ TEST_F(ReportPrintingTest, DrawsOnAnyDeviceAtItsResolution)
     const int screen = inkedWidth(96);
     EXPECT_NEAR(screen, 203, 2);  // 200 pixels of columns, the border one pixel outside, from x 1
     EXPECT_NEAR(inkedWidth(192), 2 * screen, 4);
+}
+
+TEST_F(ReportPrintingTest, AOneDayReportNamesItsDayAlone)
+{
+    EXPECT_EQ(ReportPrinting::title("Clocked in employees", QDate(2026, 12, 14), QDate(2026, 12, 14)),
+              "Clocked in employees, 12/14/2026");
+    EXPECT_EQ(week().title, "Hours worked, 12/7/2026 - 12/13/2026");
 }
 
 TEST_F(ReportPrintingTest, CopiesAreWholeNumbersFromOneToNinetyNine)

@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "TestServices.h"
 #include "core/AppPaths.h"
+#include "core/Options.h"
 #include "core/Product.h"
 #include "core/SettingsStore.h"
 #include "core/WindowLinks.h"
@@ -10,6 +11,7 @@
 #include "reports/ReportColumns.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportModel.h"
+#include "reports/ReportPrinting.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -243,6 +245,8 @@ TEST_F(ReportsWindowExportTest, SavedAndPrintedPagesKeepEveryColumnOfTheWidestRe
 {
     for (const ReportColumnEntry& column : ReportColumns::menu())
         settings.write("Reports", column.flagKey, "True");
+    options.setOn(Opt::ShowCompanyText, true);
+    options.setText(Opt::CompanyText, "Acme Tools & Hardware");
     ReportsWindow window{services, notifier};
     window.open();
     ASSERT_EQ(window.shownColumns().size(), 29);
@@ -267,7 +271,11 @@ TEST_F(ReportsWindowExportTest, SavedAndPrintedPagesKeepEveryColumnOfTheWidestRe
         SCOPED_TRACE(pdf.toStdString());
         int pages = 0;
         const QList<PdfWord> words = pdfWords(pdf, &pages);
-        DefaultReport::expectEveryWordWhole(words, shown);
+        // The heading and the page numbers are the only words beside the table's.
+        QStringList around{"Report", "Acme Tools & Hardware", "Printed 1/15/2026 10:00 AM"};
+        for (int page = 1; page <= pages; ++page)
+            around << ReportPrinting::pageText(page, pages);
+        DefaultReport::expectEveryWordWhole(words, shown, around);
         const QList<QSizeF> sizes = pdfPageSizes(pdf);
         ASSERT_FALSE(sizes.isEmpty());
         for (const QSizeF& size : sizes) {
@@ -281,6 +289,7 @@ TEST_F(ReportsWindowExportTest, SavedAndPrintedPagesKeepEveryColumnOfTheWidestRe
         for (int page = 1; page <= pages; ++page) {
             const QStringList texts = wordsOnPage(words, page);
             EXPECT_TRUE(texts.contains("First") && texts.contains("Last")) << "page " << page;
+            EXPECT_TRUE(hasPhrase(texts, QStringLiteral("Page %1 of %2").arg(page).arg(pages))) << "page " << page;
             EXPECT_EQ(texts.contains("Annabelle1"), page <= pages / 2) << "page " << page;
             EXPECT_EQ(texts.contains("Annabelle50"), page > pages / 2) << "page " << page;
         }
