@@ -1,5 +1,6 @@
 #include "DefaultReport.h"
 #include "PdfText.h"
+#include "ScriptedChooser.h"
 #include "TestEnvironment.h"
 #include "TestServices.h"
 #include "core/AppPaths.h"
@@ -143,22 +144,6 @@ TEST_F(ReportsWindowExportTest, ExportSaveAndPrintAreEnabledWhileTheListHoldsRow
     EXPECT_EQ(enabled(), QList<bool>(4, false)) << "a run that read nothing leaves them off";
     EXPECT_TRUE(form.m_onlyTotals->isEnabled());
 }
-
-// The chooser's answer, as if the administrator had picked it.
-class ScriptedChooser final : public FileChooserLink {
-public:
-    QString chooseFile(QWidget* owner, const FileRequest& asked) override
-    {
-        ++this->asked;
-        askedBy = owner;
-        request = asked;
-        return answer;
-    }
-    QString answer;
-    FileRequest request;
-    int asked = 0;
-    QWidget* askedBy = nullptr;
-};
 
 QByteArray contents(const QString& path)
 {
