@@ -73,7 +73,7 @@ QString networkAdvice(const QString& directory)
         return {};
     return QStringLiteral("The database folder %1 is on a network file system (%2). File locks between computers "
                           "may not hold there, so several computers sharing one database file can lose or double "
-                          "punches: for several computers, use a PostgreSQL server (Use SQL DB).")
+                          "punches: for several computers, use a PostgreSQL server (Use a Database Server).")
         .arg(directory, kind);
 }
 

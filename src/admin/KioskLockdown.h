@@ -7,7 +7,7 @@
 
 class KioskPolicies;
 
-// While the station shows with "Disable Ctrl Alt Delete" on: the station grabs the keyboard, the keys that
+// While the station shows with "Lock the Desktop while the Clock Shows" on: the station grabs the keyboard, the keys that
 // switch away from it are swallowed, and every key event re-asserts the policies. A key event while the
 // station is hidden switches the policies off and passes.
 class KioskLockdown final : public QObject, public KioskLink {

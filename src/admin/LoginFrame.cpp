@@ -96,9 +96,9 @@ void LoginFrame::clear()
 void LoginFrame::refresh()
 {
     const Options& o = m_ctx.services().options;
-    m_help->setVisible(!o.isOn(Opt::HideHelpIcon));
-    if (o.isOn(Opt::AllUsersMayExit))
-        m_shutDown->show();
+    // Once logged in, the menu's own Help and Shut Down take over: each shows once.
+    m_help->setVisible(!o.isOn(Opt::HideHelpIcon) && !m_loggedIn);
+    m_shutDown->setVisible(!m_loggedIn);
     // The hint explains the missing "Show Clock", so it shows only while that option hides the button.
     m_clockLockNote->setVisible(o.isOn(Opt::PasswordToStart) && !m_loggedIn);
 }

@@ -10,6 +10,7 @@
 #include "admin/ShutdownProcedure.h"
 #include "admin/StartupSequence.h"
 #include "admin/ServerClock.h"
+#include "admin/SettingsWindow.h"
 #include "admin/TimeSync.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
@@ -90,31 +91,23 @@ void MainMenu::buildFrames()
     outer->addWidget(m_menuBox);
     auto* inner = new QVBoxLayout(m_menuBox);
 
+    m_settings = new SettingsWindow(this);
     m_login = new LoginFrame(*this, this);
     m_firstAdmin = new FirstAdminFrame(*this, this);
-    m_menuFrame = new MenuFrame(*this, m_kiosk, m_policies, this);
+    m_menuFrame = new MenuFrame(*this, m_kiosk, m_policies, this, *m_settings);
     m_optionFrames = new OptionFrames(*this, this, m_menuFrame->m_notificationOptions, m_menuFrame->m_fontSettings);
     m_databaseFrames = new DatabaseFrames(*this, this, m_menuFrame->m_databaseLocation, m_menuFrame->m_multipleComputers);
-    // An option frame that opens takes its place at the top of the menu, above the login and the options; on
-    // a small screen it scrolls, as the option list does, and the menu's buttons stay in sight.
-    auto* frames = new QWidget;
-    auto* framesLayout = new QVBoxLayout(frames);
-    framesLayout->setContentsMargins(0, 0, 0, 0);
-    m_optionFrameArea = new FitScrollArea(m_menuBox);
-    for (QGroupBox* frame : {m_optionFrames->m_notificationBox, m_optionFrames->m_scannerBox, m_optionFrames->m_cameraBox,
-                             m_optionFrames->m_timeSyncBox, m_optionFrames->m_fontBox, m_databaseFrames->m_locationBox,
-                             m_databaseFrames->m_serverBox}) {
-        framesLayout->addWidget(frame);
-        m_optionFrameList << frame;
-    }
-    m_optionFrameArea->setWidget(frames);
+    // A frame that a setting opens shows under the Settings window's tabs.
+    m_optionFrameList = {m_optionFrames->m_notificationBox, m_optionFrames->m_scannerBox, m_optionFrames->m_cameraBox,
+                         m_optionFrames->m_timeSyncBox,     m_optionFrames->m_fontBox,    m_databaseFrames->m_locationBox,
+                         m_databaseFrames->m_serverBox};
+    m_settings->setFrames(m_optionFrameList);
     m_clockWarning = new QLabel(m_menuBox);
     m_clockWarning->setObjectName(QStringLiteral("LabelClockWarning"));
     m_clockWarning->setWordWrap(true);
     m_clockWarning->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
     m_clockWarning->hide();
     inner->addWidget(m_clockWarning);
-    inner->addWidget(m_optionFrameArea);
     inner->addWidget(m_firstAdmin->m_box);
     inner->addWidget(m_login->m_box);
     inner->addWidget(m_menuFrame->m_box, 1);
@@ -138,17 +131,18 @@ bool MainMenu::event(QEvent* event)
 bool MainMenu::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
-        showOptionFrameArea();
-        fitWindow();
+        // An option frame opens in the Settings window; the menu keeps its size and place.
+        if (m_optionFrameList.contains(qobject_cast<QGroupBox*>(watched)))
+            showOptionFrameArea();
+        else
+            fitWindow();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void MainMenu::showOptionFrameArea()
 {
-    const bool anyFrame = std::any_of(m_optionFrameList.cbegin(), m_optionFrameList.cend(),
-                                      [](const QGroupBox* f) { return !f->isHidden(); });
-    m_optionFrameArea->setVisible(anyFrame);
+    m_settings->followFrames();
 }
 
 void MainMenu::fitWindow()
@@ -328,6 +322,8 @@ void MainMenu::closeMenu()
 {
     m_login->showSession(QString());
     m_menuFrame->m_box->hide();
+    // The settings go with the session that opened them.
+    m_settings->hide();
     m_hideTimer->stop();
 }
 

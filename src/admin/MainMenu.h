@@ -15,6 +15,7 @@ class KioskPolicies;
 class LoginFrame;
 class MenuFrame;
 class OptionFrames;
+class SettingsWindow;
 class QGroupBox;
 class QLabel;
 class ServerLoginAsker;
@@ -65,6 +66,7 @@ public:
     MenuFrame& menuFrame() const { return *m_menuFrame; }
     OptionFrames& optionFrames() const { return *m_optionFrames; }
     DatabaseFrames& databaseFrames() const { return *m_databaseFrames; }
+    SettingsWindow& settingsWindow() const { return *m_settings; }
 
     QGroupBox* m_menuBox;
     QTimer* m_hideTimer;
@@ -125,6 +127,6 @@ private:
     bool m_startAudited = false;  // "Time Clock Started" is written once a run
     bool m_clockWarned = false;   // the clocks' difference has been said and audited this run
     bool m_placed = false;   // placed on the screen when it first showed
-    FitScrollArea* m_optionFrameArea = nullptr;  // the option frames, scrolling on a small screen
+    SettingsWindow* m_settings = nullptr;  // the options on tabs, with the frames they open
     QList<QGroupBox*> m_optionFrameList;
 };

@@ -2,10 +2,12 @@
 
 #include "admin/KioskPolicies.h"
 #include "admin/MenuWidgets.h"
+#include "admin/SettingsWindow.h"
 #include "core/AppPaths.h"
 #include "core/AdminSession.h"
 #include "core/AutostartEntry.h"
 #include "core/Clock.h"
+#include "core/Help.h"
 #include "core/Launcher.h"
 #include "core/Options.h"
 #include "core/Product.h"
@@ -14,17 +16,16 @@
 #include "core/WindowLinks.h"
 #include "data/CorrectionsLog.h"
 #include "data/Database.h"
-#include "ui/FitScrollArea.h"
 
 #include <QCheckBox>
 #include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -75,41 +76,34 @@ QString autoLoginAdvisory()
 }
 }  // namespace
 
-MenuFrame::MenuFrame(MenuContext& context, KioskLink& kiosk, KioskPolicies& policies, QWidget* menu)
-    : QObject(menu), m_ctx(context), m_kiosk(kiosk), m_policies(policies)
+MenuFrame::MenuFrame(MenuContext& context, KioskLink& kiosk, KioskPolicies& policies, QWidget* menu,
+                     SettingsWindow& settings)
+    : QObject(menu), m_ctx(context), m_kiosk(kiosk), m_policies(policies), m_settings(settings)
 {
-    const auto [box, grid] = MenuWidgets::frame(menu, "Frame777", QString());
+    const auto [box, grid] = MenuWidgets::frame(menu, "Frame777", QStringLiteral("Tasks"));
     m_box = box;
-    // The option list scrolls when the screen is small; the menu buttons under it stay in sight.
-    auto* optionsBox = new QGroupBox(QStringLiteral("Station Options"), m_box);
-    auto* list = new QWidget;
-    auto* options = new QGridLayout(list);
-    int n = 0;
-    addSwitches(options, list, n);
-    auto* scroll = new FitScrollArea(optionsBox);
-    scroll->setWidget(list);
-    (new QVBoxLayout(optionsBox))->addWidget(scroll);
-    grid->addWidget(optionsBox, 0, 0, 1, 3);
-    grid->setRowStretch(0, 1);
+    addSwitches();
     addButtons(grid);
     connectButtons();
     handleOptionClicks();
 }
 
-void MenuFrame::addSwitches(QGridLayout* grid, QWidget* list, int& n)
+void MenuFrame::addSwitches()
 {
-    // Every switch of the options table that has no frame of its own, in the table's order.
+    using SettingsPlaces::Tab;
+    // Every switch of the options table that has no frame of its own, in the table's order, on its tab.
     for (const OptionDef& def : Options::table()) {
         if (framed(def.key) || def.kind == OptionKind::Text)
             continue;
-        grid->addWidget(m_ctx.makeOptionControl(def.key, list), n / 2, n % 2);
-        ++n;
+        const SettingsPlaces::Place place = SettingsPlaces::of(def.key);
+        m_settings.add(place.tab, m_ctx.makeOptionControl(def.key, nullptr), place.hint);
     }
+    // Switches that open a frame of settings under the tabs, or say how something is done.
     auto addCheck = [&](const char* name, const char* caption) {
-        auto* box = new QCheckBox(QLatin1String(caption), list);
+        auto* box = new QCheckBox(QLatin1String(caption));
         box->setObjectName(QLatin1String(name));
-        grid->addWidget(box, n / 2, n % 2);
-        ++n;
+        const SettingsPlaces::Place place = SettingsPlaces::ofSwitch(box->objectName());
+        m_settings.add(place.tab, box, place.hint);
         return box;
     };
     m_databaseLocation = addCheck("Check5", "Specify Location of the Network Database File");
@@ -117,17 +111,14 @@ void MenuFrame::addSwitches(QGridLayout* grid, QWidget* list, int& n)
     m_fontSettings = addCheck("Check12", "Font Settings");
     m_notificationOptions = addCheck("CheckMessage", "Notification Options");
     m_autoLogin = addCheck("Check32", "Set Computer to Auto Login");
-    n += n % 2;
-    grid->addWidget(m_ctx.makeOptionControl(Opt::CompanyText, list), n / 2, 0, 1, 2);
-    m_contactSupport = MenuWidgets::button(list, "Command35", QStringLiteral("Contact Support"));
-    grid->addWidget(m_contactSupport, n / 2, 0, 1, 2);
-    n += 2;
+    m_settings.add(Tab::Appearance, m_ctx.makeOptionControl(Opt::CompanyText, nullptr), QString());
+    m_contactSupport = MenuWidgets::button(nullptr, "Command35", QStringLiteral("Contact Support"));
+    m_settings.add(Tab::Appearance, m_contactSupport, SettingsPlaces::ofSwitch(QStringLiteral("Command35")).hint);
     // Numbers the administrator sets: how long records are kept, and the idle logout.
     for (Opt key : {Opt::KeepRecordsYears, Opt::IdleMinutes}) {
-        grid->addWidget(new QLabel(QLatin1String(Options::def(key).caption), list), n / 2, 0);
-        QWidget* control = m_ctx.makeOptionControl(key, list);
-        grid->addWidget(control, n / 2, 1);
-        n += 2;
+        QWidget* control = m_ctx.makeOptionControl(key, nullptr);
+        const SettingsPlaces::Place place = SettingsPlaces::of(key);
+        m_settings.add(place.tab, control, place.hint, QLatin1String(Options::def(key).caption));
         if (auto* years = qobject_cast<QLineEdit*>(control); years && key == Opt::KeepRecordsYears)
             connect(years, &QLineEdit::editingFinished, this, &MenuFrame::logKeptYears);
     }
@@ -159,24 +150,47 @@ void MenuFrame::logKeptYears()
 
 void MenuFrame::addButtons(QGridLayout* grid)
 {
+    // The tasks first, each a large button with a line saying what it is for, three to a row.
     int n = 0;
-    auto addButton = [&](const char* name, const char* caption) {
+    auto addTask = [&](const char* name, const char* caption, const char* explanation) {
         auto* b = MenuWidgets::button(m_box, name, QLatin1String(caption));
-        grid->addWidget(b, 1 + n / 3, n % 3);
+        QFont larger = b->font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.15);
+        larger.setBold(true);
+        b->setFont(larger);
+        b->setMinimumHeight(b->sizeHint().height() * 3 / 2);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* note = MenuWidgets::label(m_box, QLatin1String(explanation));
+        note->setForegroundRole(QPalette::PlaceholderText);
+        note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(b, (n / 3) * 2, n % 3);
+        grid->addWidget(note, (n / 3) * 2 + 1, n % 3);
         ++n;
         return b;
     };
-    m_editUsers = addButton("CommandEdit", "Add / Edit Users");
-    m_editRecords = addButton("Command20", "Time Edit");
-    m_runReports = addButton("Command2", "Run Reports");
-    m_clockedIn = addButton("Command15", "Show Clocked in Employees");
-    m_employeeStatus = addButton("Command3", "Employee Status");
-    m_payroll = addButton("CommandPayroll", "Payroll");
-    m_payRules = addButton("CommandPayRules", "Pay Rules");
-    m_viewAudit = addButton("Command34", "View Audit");
-    m_hideMenu = addButton("Command21", "Hide Menu");
-    m_hideClock = addButton("Command39", "Hide Clock");
-    m_shutDown = addButton("Command4", "Shut Down");
+    m_editUsers = addTask("CommandEdit", "Employees", "Add, change or disable employees, their passwords and pay rates.");
+    m_editRecords = addTask("Command20", "Time Edit", "Correct clock records, add vacation and sick days.");
+    m_employeeStatus = addTask("Command3", "Employee Status", "Who is in, on a break or out, and today's hours.");
+    m_runReports = addTask("Command2", "Reports", "Hours of a date range with running totals; save or print them.");
+    m_clockedIn = addTask("Command15", "Show Clocked in Employees", "Everyone clocked in now, in the report list.");
+    m_payroll = addTask("CommandPayroll", "Payroll", "Close a pay period with overtime and export the payroll.");
+    m_payRules = addTask("CommandPayRules", "Pay Rules", "The pay period, the workweek and the overtime limits.");
+    m_viewAudit = addTask("Command34", "Audit Log", "Who did what and when; verify that no record was changed.");
+    m_openSettings = addTask("CommandSettings", "Settings", "The station, security, database, messages and looks.");
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnStretch(column, 1);
+    // Then the station's own controls in a row of their own ("Show Clock" is above, by the login).
+    auto* station = new QHBoxLayout;
+    station->addWidget(new QLabel(QStringLiteral("This station:"), m_box));
+    m_hideMenu = MenuWidgets::button(m_box, "Command21", QStringLiteral("Hide Menu"));
+    m_hideClock = MenuWidgets::button(m_box, "Command39", QStringLiteral("Hide Clock"));
+    m_shutDown = MenuWidgets::button(m_box, "Command4", QStringLiteral("Shut Down"));
+    for (QPushButton* b : {m_hideClock, m_hideMenu, m_shutDown})
+        station->addWidget(b);
+    station->addStretch(1);
+    m_help = MenuWidgets::button(m_box, "CommandMenuHelp", QStringLiteral("Help"));
+    station->addWidget(m_help);
+    grid->addLayout(station, (n + 2) / 3 * 2, 0, 1, 3);
     m_openerButtons = {{AdminWindow::EmployeeEditor, m_editUsers}, {AdminWindow::TimeEntryEditor, m_editRecords},
                        {AdminWindow::Reports, m_runReports},          {AdminWindow::ClockedIn, m_clockedIn},
                        {AdminWindow::EmployeeStatus, m_employeeStatus},   {AdminWindow::Payroll, m_payroll},
@@ -209,6 +223,8 @@ void MenuFrame::connectButtons()
             station->hideClock();
     });
     connect(m_shutDown, &QPushButton::clicked, this, [this] { m_ctx.shutDown(); });
+    connect(m_openSettings, &QPushButton::clicked, &m_settings, &SettingsWindow::open);
+    connect(m_help, &QPushButton::clicked, this, [this] { m_ctx.services().help.show(HelpTopic::MainMenu, m_help); });
     connect(m_contactSupport, &QPushButton::clicked, this,
             [this] { m_ctx.services().launcher.openUrl(QUrl(Product::contactPage())); });
     connect(m_autoLogin, &QCheckBox::clicked, this, [this] {
@@ -268,5 +284,4 @@ void MenuFrame::refresh()
     if (QWidget* text8 = m_ctx.optionControl<QWidget>(Opt::CompanyText))
         text8->setVisible(o.isOn(Opt::ShowCompanyText));
     m_contactSupport->setVisible(!o.isOn(Opt::ShowCompanyText));
-    m_viewAudit->setVisible(o.isOn(Opt::ClockAudit));
 }

@@ -10,13 +10,15 @@ class QCheckBox;
 class QGridLayout;
 class QGroupBox;
 class QPushButton;
+class SettingsWindow;
 
-// The menu frame (Frame777), open after a login: the option switches without a frame of their own, the
-// switches that open an option frame, and the menu buttons.
+// The menu frame (Frame777), open after a login: the tasks as large buttons, each with a line of
+// explanation, and the station's controls. The option switches it makes live in the Settings window.
 class MenuFrame final : public QObject {
     Q_OBJECT
 public:
-    MenuFrame(MenuContext& context, KioskLink& kiosk, KioskPolicies& policies, QWidget* menu);
+    MenuFrame(MenuContext& context, KioskLink& kiosk, KioskPolicies& policies, QWidget* menu,
+              SettingsWindow& settings);
 
     // A window that does not exist yet leaves its button disabled.
     void setOpenerAvailable(AdminWindow window, bool available);
@@ -28,12 +30,12 @@ public:
     QGroupBox* m_box;
     QPushButton *m_editUsers, *m_editRecords, *m_runReports, *m_clockedIn, *m_employeeStatus, *m_payroll, *m_payRules, *m_viewAudit,
         *m_hideMenu, *m_hideClock,
-        *m_shutDown, *m_contactSupport;
+        *m_shutDown, *m_contactSupport, *m_openSettings, *m_help;
     // Not-stored switches; the ones that open a frame are wired by the frame they open.
     QCheckBox *m_databaseLocation, *m_fontSettings, *m_multipleComputers, *m_autoLogin, *m_notificationOptions;
 
 private:
-    void addSwitches(QGridLayout* grid, QWidget* list, int& n);
+    void addSwitches();
     void addButtons(QGridLayout* grid);
     void connectButtons();
     void handleOptionClicks();
@@ -42,6 +44,7 @@ private:
     MenuContext& m_ctx;
     KioskLink& m_kiosk;
     KioskPolicies& m_policies;
+    SettingsWindow& m_settings;
     QHash<AdminWindow, QPushButton*> m_openerButtons;
     int m_keptYears = 0;  // "Keep records for" as last logged
 };

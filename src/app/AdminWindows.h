@@ -46,7 +46,7 @@ public:
           timeEntries([this] { return made<TimeEntryEditor>(); }),
           status([this] {
               auto w = made<EmployeeStatusWindow>();
-              // Detailed reports take the station's place, as the main menu's "Run Reports" does.
+              // Detailed reports take the station's place, as the main menu's "Reports" does.
               w->setReportsOpener([this] {
                   if (StationLink* station = m_menu.station())
                       station->hideClock();

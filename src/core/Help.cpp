@@ -14,7 +14,7 @@ const QString kIndex = QStringLiteral("index.html");
 
 QList<HelpTopic> topics()
 {
-    return {HelpTopic::Contents, HelpTopic::AdminLogin, HelpTopic::AuditLog, HelpTopic::Reports, HelpTopic::TimeEdit};
+    return {HelpTopic::Contents, HelpTopic::AdminLogin, HelpTopic::AuditLog, HelpTopic::Reports, HelpTopic::TimeEdit, HelpTopic::MainMenu};
 }
 
 QString page(HelpTopic topic)
@@ -30,6 +30,8 @@ QString page(HelpTopic topic)
         return QStringLiteral("reports.html");
     case HelpTopic::TimeEdit:
         return QStringLiteral("time-edit.html");
+    case HelpTopic::MainMenu:
+        return QStringLiteral("main-menu.html");
     }
     return kIndex;
 }

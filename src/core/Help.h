@@ -7,7 +7,7 @@
 class QWidget;
 
 // The places Help is asked from; each has its own page and section of the user manual.
-enum class HelpTopic { Contents, AdminLogin, AuditLog, Reports, TimeEdit };
+enum class HelpTopic { Contents, AdminLogin, AuditLog, Reports, TimeEdit, MainMenu };
 
 // Chronivo's own help: the user manual shown in a window of the program, with no browser or network.
 class Help {

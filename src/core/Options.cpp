@@ -14,7 +14,7 @@ using K = OptionKind;
 constexpr std::array kOptions{
     // Station options kept in "Main".
     OptionDef{Opt::KeepMaximized, "Check1577", "Keep Time Clock Maximized", K::Check, "Main", "Checkbox1577", "0"},
-    OptionDef{Opt::DisableCtrlAltDelete, "Check2", "Disable Ctrl Alt Delete", K::Check, "Main", "checkbox2", "0"},
+    OptionDef{Opt::DisableCtrlAltDelete, "Check2", "Lock the Desktop while the Clock Shows (Kiosk)", K::Check, "Main", "checkbox2", "0"},
     OptionDef{Opt::SpanishText, "Check22", "Spanish Text", K::Check, "Main", "checkbox22", "0"},
     OptionDef{Opt::Camera, "Check21", "Turn on Camera", K::Check, "Main", "checkbox21", "0"},
     OptionDef{Opt::StayOnTop, "CheckOnTop", "Force Punch Clock to Stay on Top", K::Check, "Main", "checkbox4", "0"},
@@ -28,7 +28,7 @@ constexpr std::array kOptions{
     OptionDef{Opt::EnableNotes, "CheckData", "Enable Notes", K::Check, "Main", "CheckData", "0"},
     OptionDef{Opt::AllUsersMayExit, "Check10", "Allow all users to exit the Application", K::Check, "Main", "checkbox10", "0"},
     OptionDef{Opt::ShowCompanyText, "Check19", "Company Name or other Text to display on Screen", K::Check, "Main", "checkbox19", "0"},
-    OptionDef{Opt::UseServer, "Check20", "Use SQL DB", K::Check, "Main", "checkbox20", "0"},
+    OptionDef{Opt::UseServer, "Check20", "Use a Database Server (PostgreSQL)", K::Check, "Main", "checkbox20", "0"},
     OptionDef{Opt::RequireBarcode, "Check127", "Require a Barcode to Clock In && Out", K::Check, "Main", "checkbox127", "0"},
     OptionDef{Opt::BreakTracking, "Check9727", "Enable Break Tracking", K::Check, "Main", "Check9727", "0"},
     OptionDef{Opt::Autostart, "CheckAutostart", "Start Chronivo when this user logs in", K::Check, "Main",

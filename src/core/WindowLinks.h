@@ -58,7 +58,7 @@ public:
 class KioskLink {
 public:
     virtual ~KioskLink() = default;
-    // Called by the station's layout when "Disable Ctrl Alt Delete" is on: policies on, keys grabbed.
+    // Called by the station's layout when the desktop lock is on: policies on, keys grabbed.
     virtual void lockDown(QWidget* station) = 0;
     // Policies off and keys released.
     virtual void release() = 0;

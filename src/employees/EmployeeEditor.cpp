@@ -32,7 +32,7 @@ EmployeeEditor::EmployeeEditor(Services& services, Notifier& notifier, QWidget* 
     : QWidget(parent, Qt::Window), m_s(services), m_notifier(notifier), m_store(services.db)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(Product::windowTitle(QStringLiteral("Add/Edit Users")));
+    setWindowTitle(Product::windowTitle(QStringLiteral("Employees")));
     buildControls();
     buildLayout();
     connectControls();

@@ -16,7 +16,7 @@ class QRadioButton;
 class Notifier;
 struct Services;
 
-// "Add/Edit Users": adds, changes and deletes employees.
+// "Employees": adds, changes and deletes employees.
 class EmployeeEditor final : public QWidget {
     Q_OBJECT
 public:

@@ -30,7 +30,7 @@ QString notSevenDays()
 QString passwordMissing()
 {
     return QStringLiteral("You should enter a password, If the user does not have a password, please add a password "
-                          "for the user in the employee editor (\"Add / Edit Users\" in the main menu).");
+                          "for the user in the employee editor (\"Employees\" in the main menu).");
 }
 
 QString wrongLogin()

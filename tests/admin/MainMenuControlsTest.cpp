@@ -1,4 +1,5 @@
 #include "MainMenuFixture.h"
+#include "admin/SettingsWindow.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -37,7 +38,8 @@ TEST_P(MainMenuTest, EveryFrameControlIsFoundByItsNameInAnyLetterCase)
         EXPECT_EQ(widget->objectName(), QLatin1String(name));
         EXPECT_EQ(form->control(QLatin1String(name)), widget);
         EXPECT_EQ(form->control(QString::fromLatin1(name).toUpper()), widget);
-        EXPECT_TRUE(form->isAncestorOf(widget)) << "inside the main menu window";
+        EXPECT_TRUE(form->isAncestorOf(widget) || form->settingsWindow().isAncestorOf(widget))
+            << "inside the main menu window or its Settings window";
     }
     EXPECT_EQ(form->control("no such control"), nullptr);
 }
@@ -63,6 +65,12 @@ TEST_P(MainMenuTest, TheLoginFrameShowsWhoIsLoggedInAndHintsOnlyWhenItApplies)
     EXPECT_TRUE(shown(l.m_showClock));
     EXPECT_TRUE(shown(l.m_loggedInAs));
     EXPECT_EQ(l.m_loggedInAs->text(), "Logged in as boss");
+    // Help and Shut Down show once: the menu's own take over from the login's.
+    EXPECT_FALSE(shown(l.m_help));
+    EXPECT_FALSE(shown(l.m_shutDown));
+    EXPECT_TRUE(shown(form->menuFrame().m_help));
+    EXPECT_TRUE(shown(form->menuFrame().m_shutDown));
+    EXPECT_TRUE(shown(form->menuFrame().m_viewAudit)) << "the audit log is always at hand";
 
     form->menuFrame().m_hideMenu->click();  // "Hide Menu"
     EXPECT_TRUE(shown(l.m_userId));

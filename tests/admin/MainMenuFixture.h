@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QPushButton>
 
 // The main menu on the engine under test, with a fake station, a recording dispatcher and a real kiosk.
@@ -70,7 +71,15 @@ protected:
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
-    bool shown(QWidget* w) const { return w->isVisibleTo(form.get()); }
+    // Shown in the window it belongs to (the menu or its Settings window) were that window open and its tab
+    // picked.
+    static bool shown(QWidget* w)
+    {
+        for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+            if (p->isHidden() && !qobject_cast<QStackedWidget*>(p->parentWidget()))
+                return false;
+        return true;
+    }
 
     RecordingNotifier notifier;
     FakeStation station;

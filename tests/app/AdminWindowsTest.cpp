@@ -5,6 +5,7 @@
 #include "admin/KioskPolicies.h"
 #include "admin/LoginFrame.h"
 #include "admin/MenuFrame.h"
+#include "admin/SettingsWindow.h"
 #include "app/AdminWindows.h"
 #include "data/AuditViewer.h"
 #include "ui/HelpWindow.h"
@@ -167,11 +168,11 @@ TEST_F(AdminWindowsTest, EveryHelpButtonOpensItsSectionInTheHelpWindowWithoutABr
 TEST_F(AdminWindowsTest, WindowTitlesNameTheWindowThenChronivo)
 {
     const QList<std::pair<QWidget*, QString>> titles{
-        {&menu, "Main Menu"},          {&windows.employees(), "Add/Edit Users"},
+        {&menu, "Main Menu"},          {&windows.employees(), "Employees"},
         {&windows.timeEntries(), "Time Edit"}, {&windows.status(), "Employee Status"},
         {&windows.reports(), "Reports"}, {&windows.payroll(), "Payroll"},
         {&windows.payroll().rulesDialog(), "Pay Rules"},
-        {menu.auditViewer(), "Audit Log"}};
+        {menu.auditViewer(), "Audit Log"}, {&menu.settingsWindow(), "Settings"}};
     for (const auto& [window, name] : titles)
         EXPECT_EQ(window->windowTitle(), name + " - Chronivo");
 }

@@ -118,7 +118,7 @@ TEST_P(PayrollDatabaseTest, AClosedPeriodLocksItsRecordsUntilItIsReopened)
     EXPECT_EQ(records.lastError(), refusal);
     EXPECT_FALSE(records.remove(id, at(11, 16, 2)));
     EXPECT_EQ(records.lastError(), refusal);
-    EXPECT_TRUE(records.insert("ann", outside, {}, at(11, 16, 2)));
+    EXPECT_TRUE(records.insert("ann", outside, {}, at(11, 20, 10))) << records.lastError().toStdString();
 
     // The figures at close stay; after a reopen the records can change again.
     const auto figures = closer.figuresAtClose(period);

@@ -4,6 +4,8 @@
 #include "NoLinks.h"
 #include "TestServices.h"
 #include "admin/MainMenu.h"
+#include "admin/MenuFrame.h"
+#include "admin/SettingsWindow.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
 #include "admin/LoginFrame.h"
@@ -15,17 +17,20 @@
 #include "reports/ReportsWindow.h"
 #include "station/StationWindow.h"
 #include "station/NotifyUser.h"
+#include "station/StationMessages.h"
 #include "timerecords/TimeEntryEditor.h"
 #include "timerecords/EmployeeStatusWindow.h"
 #include "ui/ScreenFit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTabWidget>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -153,6 +158,21 @@ int main(int argc, char** argv)
     station.showClock();
     ok = save(station, folder, "station") && ok;
 
+    // The touch kiosk: maximized, the number pad open, a punch just confirmed by the banner.
+    t.options.setOn(Opt::KeepMaximized, true);
+    t.options.select(Opt::OnScreenMessagesOnly);
+    t.options.select(Opt::HideMessageFrame);
+    station.showClock();
+    station.m_showKeyboard->click();
+    station.showBanner(PunchKind::ClockIn, StationMessages::banner(PunchKind::ClockIn, QStringLiteral("Ana Diaz"), QString(),
+                                                                    QTime(9, 5), false));
+    ok = save(station, folder, "kiosk") && ok;
+    station.m_showKeyboard->click();
+    station.clearBanner();
+    t.options.setOn(Opt::KeepMaximized, false);
+    t.options.select(Opt::StandardMessageBox);
+    t.options.select(Opt::KeepMessageFrame);
+
     RecordingNotifier quiet;
     KioskPolicies policies(t.settings);
     KioskLockdown kiosk(policies);
@@ -168,12 +188,16 @@ int main(int argc, char** argv)
     menu.login().m_password->setText(QStringLiteral("pw"));
     menu.login().onOk();
     ok = save(menu, folder, "main-menu") && ok;
+    menu.menuFrame().m_openSettings->click();
+    ok = save(menu.settingsWindow(), folder, "settings") && ok;
     if (auto* server = qobject_cast<QAbstractButton*>(menu.control(QStringLiteral("Check20")))) {
+        menu.settingsWindow().open();
+        menu.settingsWindow().m_tabs->setCurrentIndex(2);
         server->click();
-        menu.show();
-        ok = save(menu, folder, "main-menu-server") && ok;
+        ok = save(menu.settingsWindow(), folder, "settings-server") && ok;
         server->click();
     }
+    menu.settingsWindow().close();
 
     EmployeeEditor employees(t.services, quiet);
     employees.open();
@@ -195,8 +219,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the report did not finish in 10 seconds\n");
     ok = save(reports, folder, "reports") && ok;
     reports.open();
+    reports.m_runReport->click();  // opening again left the list empty
+    QTest::qWaitFor([&reports] { return !reports.reportRunning(); }, 10000);
     reports.onPrintOptions();
     ok = save(reports, folder, "reports-print-options") && ok;
+    // The report's first printed page, saved as PDF from the printer options and drawn by poppler.
+    struct PdfPath final : FileChooserLink {
+        QString path;
+        QString chooseFile(QWidget*, const FileRequest&) override { return path; }
+    } pdf;
+    pdf.path = home.filePath(QStringLiteral("report.pdf"));
+    reports.setFileChooser(&pdf);
+    reports.m_savePdf->click();
+    ok = QProcess::execute(QStringLiteral("pdftoppm"),
+                           {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                            QStringLiteral("-singlefile"), pdf.path, QDir(folder).filePath(QStringLiteral("report-page"))})
+             == 0
+         && ok;
 
     PayrollWindow payroll(t.services, quiet);
     payroll.open();

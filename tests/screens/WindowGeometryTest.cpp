@@ -9,6 +9,7 @@
 #include "LayoutFaults.h"
 #include "TestServices.h"
 #include "admin/MainMenu.h"
+#include "admin/SettingsWindow.h"
 #include "admin/ServerClock.h"
 #include "admin/KioskLockdown.h"
 #include "admin/KioskPolicies.h"
@@ -37,6 +38,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
+#include <QTabWidget>
 #include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -83,6 +85,23 @@ public:
         return *m_station;
     }
     NotifyUser& dispatcher() { return m_dispatcher; }
+    // The maximized kiosk with every station option, the on-screen messages that clear themselves, the number
+    // pad, a message and the banner of a punch.
+    StationWindow& kiosk(bool plain)
+    {
+        if (plain)
+            return station({Opt::KeepMaximized});
+        options().select(Opt::OnScreenMessagesOnly);
+        options().select(Opt::HideMessageFrame);
+        StationWindow& f = station({Opt::KeepMaximized, Opt::SpanishText, Opt::PasswordToClock, Opt::BreakTracking,
+                                    Opt::EmployeesCheckHours, Opt::PrintTimeCard, Opt::ShowCompanyText, Opt::EnableNotes,
+                                    Opt::AllUsersMayExit});
+        f.m_showKeyboard->click();
+        dispatcher().notifyUser(QStringLiteral("The camera's plug-in was not found."));
+        f.showBanner(PunchKind::ClockIn, QStringLiteral("Cyrus Alexander Montgomery-Worthington - clocked in at 9:05 AM\n"
+                                                        "Entrada Confirmada"));
+        return f;
+    }
 
     // The main menu after its load: with an administrator (logged in or not), or on an empty database.
     enum class MenuState { FirstRun, Login, LoggedIn };
@@ -163,14 +182,24 @@ public:
         return f;
     }
     // The logged-in menu with the option frame that the switch opens.
+    // The Settings window with the frame that the switch opens beside its tabs.
     QWidget* menuWithFrame(const char* switchName)
     {
         MainMenu& m = menu();
         auto* box = qobject_cast<QAbstractButton*>(m.control(QLatin1String(switchName)));
         if (!box)
             return nullptr;
+        m.menuFrame().m_openSettings->click();
         box->click();
-        return &m;
+        return &m.settingsWindow();
+    }
+    // The Settings window on one of its tabs.
+    QWidget* settingsTab(int tab)
+    {
+        MainMenu& m = menu();
+        m.menuFrame().m_openSettings->click();
+        m.settingsWindow().m_tabs->setCurrentIndex(tab);
+        return &m.settingsWindow();
     }
 
 protected:
@@ -230,14 +259,33 @@ TEST_F(WindowGeometryTest, StationCaptionsGiveWayOnASmallScreenAndComeBack)
     const int chosen = f.m_clockIn->font().pointSize();
     dispatcher().notifyUser(QStringLiteral("You have been Clocked in at 9:05 AM. Have a good day, and remember the "
                                            "safety meeting at noon in the break room."));
-    f.m_timeCard->click();
+    f.m_showKeyboard->click();
+    f.m_letters->click();  // the letter keys beside the buttons
     EXPECT_LT(f.m_clockIn->font().pointSize(), chosen);
     EXPECT_EQ(f.m_hoursWorked->font().pointSize(), f.m_clockIn->font().pointSize());
     EXPECT_EQ(layoutFaults(&f), QStringList());
-    f.m_cancelCard->click();  // the panel closes
+    f.m_showKeyboard->click();  // the keyboard closes
     f.onClearMessage();
     EXPECT_EQ(f.m_clockIn->font().pointSize(), chosen);
     EXPECT_EQ(layoutFaults(&f), QStringList());
+}
+
+// The kiosk fills its screen, whatever the screen, and every control a finger taps is at least 48 px high.
+TEST_F(WindowGeometryTest, TheKioskFillsTheScreenWithFingerSizedControls)
+{
+    for (bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "plain" : "everything");
+        StationWindow& f = kiosk(plain);
+        QCoreApplication::processEvents();
+        const QRect screen = f.screen()->availableGeometry();
+        // A scaled screen rounds the maximized size by a pixel or three.
+        EXPECT_NEAR(f.width(), screen.width(), 4);
+        EXPECT_NEAR(f.height(), screen.height(), 4);
+        for (QWidget* w : f.findChildren<QWidget*>())
+            if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)) && w->isVisibleTo(&f))
+                EXPECT_GE(w->height(), 48) << w->objectName().toStdString();
+        EXPECT_EQ(layoutFaults(&f), QStringList());
+    }
 }
 
 const WindowCase kCases[] = {
@@ -281,6 +329,21 @@ const WindowCase kCases[] = {
      }},
     {"StationMaximized", true,
      [](WindowGeometryTest& t) { return &t.station({Opt::KeepMaximized, Opt::ShowCompanyText, Opt::PasswordToClock}); }},
+    // The touch kiosk: everything on, the number pad, a confirmation banner over a message.
+    {"StationKioskNumberPadBanner", true, [](WindowGeometryTest& t) { return &t.kiosk(false); }},
+    {"StationKioskLettersAndNote", true,
+     [](WindowGeometryTest& t) {
+         StationWindow& f = t.kiosk(false);
+         f.m_letters->click();
+         f.m_notes->click();
+         return &f;
+     }},
+    {"StationKioskTimeCardPanel", true,
+     [](WindowGeometryTest& t) {
+         StationWindow& f = t.kiosk(false);
+         f.m_timeCard->click();
+         return &f;
+     }},
     {"StationMessageWindow", true,
      [](WindowGeometryTest& t) -> QWidget* {
          t.options().select(Opt::SoftMessageWindow);
@@ -305,6 +368,11 @@ const WindowCase kCases[] = {
          m.m_clockWarning->show();
          return &m;
      }},
+    {"SettingsStation", true, [](WindowGeometryTest& t) { return t.settingsTab(0); }},
+    {"SettingsSecurity", true, [](WindowGeometryTest& t) { return t.settingsTab(1); }},
+    {"SettingsDatabase", true, [](WindowGeometryTest& t) { return t.settingsTab(2); }},
+    {"SettingsNotifications", true, [](WindowGeometryTest& t) { return t.settingsTab(3); }},
+    {"SettingsAppearance", true, [](WindowGeometryTest& t) { return t.settingsTab(4); }},
     {"MainMenuNotificationOptions", false, [](WindowGeometryTest& t) { return t.menuWithFrame("CheckMessage"); }},
     {"MainMenuFingerPrintScanner", true, [](WindowGeometryTest& t) { return t.menuWithFrame("CheckPrint"); }},
     {"MainMenuWebCamera", true, [](WindowGeometryTest& t) { return t.menuWithFrame("Check21"); }},
