@@ -14,28 +14,28 @@ namespace SelfService {
 
 QString badStart()
 {
-    return QStringLiteral("You must enter a valid start date in the following format MM/DD/YYYY");
+    return QStringLiteral("The start date is not a valid date. Enter it as MM/DD/YYYY, for example 12/1/2026.");
 }
 
 QString badFinish()
 {
-    return QStringLiteral("You must enter a valid Finish date in the following format MM/DD/YYYY");
+    return QStringLiteral("The finish date is not a valid date. Enter it as MM/DD/YYYY, for example 12/8/2026.");
 }
 
 QString notSevenDays()
 {
-    return QStringLiteral("The date Range must be 7 Days");
+    return QStringLiteral("A time card covers 7 days. Enter a finish date 7 days after the start date.");
 }
 
 QString passwordMissing()
 {
-    return QStringLiteral("You should enter a password, If the user does not have a password, please add a password "
-                          "for the user in the employee editor (\"Employees\" in the main menu).");
+    return QStringLiteral("Enter your password and try again. If you have no password yet, ask an administrator to "
+                          "set one in the employee editor (\"Employees\" in the main menu).");
 }
 
 QString wrongLogin()
 {
-    return QStringLiteral("The User ID or Password is incorrect");
+    return QStringLiteral("The User ID or password is not correct. Check both and try again.");
 }
 
 Store::Login Store::login(const QString& userId, const QString& password, QString* storedId)

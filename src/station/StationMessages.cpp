@@ -13,40 +13,66 @@ QString twoLines(const QString& english, const QString& spanish, bool withSpanis
 
 QString passwordMissing()
 {
-    return QStringLiteral("Could you please enter a Password and Try Again");
+    return QStringLiteral("Enter your password and try again.");
 }
 
-QString notFound(NotFoundForm form, bool spanish, bool passwordRequired)
+namespace {
+// How a message names the employee: by the ID as typed, so a slip of the finger shows at once.
+QString idNamed(const QString& userId)
 {
-    if (spanish)
-        return (form == NotFoundForm::UserIdSpaced ? QStringLiteral("User ID was not found.")
-                                                   : QStringLiteral("UserID was not found."))
-               + crLf + crLf + QStringLiteral("No existe este numero de empleado, favor de verificarlo");
-    if (passwordRequired)
-        return QStringLiteral("User ID or Password is Incorrect");
-    return QStringLiteral("User ID was not found, Could you please enter a valid user id in the Text Box and try again");
+    return QStringLiteral("User ID ") + userId.trimmed();
 }
 
-QString refusal(PunchKind kind, PunchResult result, NotFoundForm form, bool spanish, bool passwordRequired)
+QString idNamedInSpanish(const QString& userId)
+{
+    return QStringLiteral("El número de empleado ") + userId.trimmed();
+}
+}  // namespace
+
+QString notFound(const QString& userId, bool spanish, bool passwordRequired)
+{
+    if (userId.trimmed().isEmpty())
+        return twoLines(QStringLiteral("Enter your User ID and try again."),
+                        QStringLiteral("Escriba su número de empleado e intente de nuevo."), spanish);
+    // With a password the text never tells which of the two was wrong.
+    if (passwordRequired)
+        return twoLines(idNamed(userId) + QStringLiteral(" or the password is not correct. Check both and try again."),
+                        idNamedInSpanish(userId)
+                            + QStringLiteral(" o la contraseña no es correcta. Verifique ambos e intente de nuevo."),
+                        spanish);
+    return twoLines(idNamed(userId) + QStringLiteral(" was not found. Check the number and try again."),
+                    QStringLiteral("No se encontró el número de empleado ") + userId.trimmed()
+                        + QStringLiteral(". Verifique el número e intente de nuevo."),
+                    spanish);
+}
+
+QString refusal(PunchKind kind, PunchResult result, const QString& userId, bool spanish, bool passwordRequired)
 {
     switch (result) {
     case PunchResult::NotFound:
-        return notFound(form, spanish, passwordRequired);
+        return notFound(userId, spanish, passwordRequired);
     case PunchResult::AlreadyIn:
-        return twoLines(QStringLiteral("You are already logged in, You can not login twice"),
-                        QStringLiteral("Ya esta registrado de entrada y no se puede registrar de nuevo"), spanish);
+        return twoLines(idNamed(userId) + QStringLiteral(" is already clocked in. Use Clock Out at the end of the shift."),
+                        idNamedInSpanish(userId)
+                            + QStringLiteral(" ya tiene registrada su entrada. Use Salida al terminar el turno."),
+                        spanish);
     case PunchResult::NotIn:
         if (kind == PunchKind::BreakOut)
-            return QStringLiteral("You are not Clocked in and can not be Clocked out for a Break");
-        return twoLines(QStringLiteral("You are not Clocked in, and can not be clocked out."),
-                        QStringLiteral("No esta registrada su entrada y no se puede registrar de salida"), spanish);
+            return idNamed(userId) + QStringLiteral(" is not clocked in, so a break cannot start. Clock in first.");
+        return twoLines(idNamed(userId) + QStringLiteral(" is not clocked in, so there is nothing to clock out. "
+                                                         "Use Clock In to start a shift."),
+                        idNamedInSpanish(userId)
+                            + QStringLiteral(" no tiene registrada su entrada, así que no hay salida que registrar. "
+                                             "Use Entrada para empezar el turno."),
+                        spanish);
     case PunchResult::AlreadyOnBreak:
-        return QStringLiteral("You are already clocked out for a break");
+        return idNamed(userId) + QStringLiteral(" is already on a break. Use Clock In From a Break when it ends.");
     case PunchResult::NotOnBreak:
-        return spanish ? QStringLiteral("You are not Clocked out for a break")
-                       : QStringLiteral("You are not Clocked out for a break, and can not be clocked in form a break");
+        return idNamed(userId) + QStringLiteral(" is not on a break, so there is no break to end. "
+                                                 "Use Clock Out For a Break to start one.");
     case PunchResult::FingerprintFailed:
-        return QStringLiteral("Finger Print Scan Failed, Could you please try Again");
+        return QStringLiteral("The fingerprint scan did not confirm ") + idNamed(userId)
+               + QStringLiteral(". Place your finger on the scanner and try again.");
     case PunchResult::Done:
     case PunchResult::Failed:
         break;

@@ -10,11 +10,10 @@ namespace StationMessages {
 inline const QString crLf = QStringLiteral("\r\n");
 
 QString passwordMissing();
-// Which Spanish not-found text a button uses: clock in and break out say "User ID", the others "UserID".
-enum class NotFoundForm { UserIdSpaced, UserIdJoined };
-QString notFound(NotFoundForm form, bool spanish, bool passwordRequired);
-// The refusal for a result that is neither Done nor Failed.
-QString refusal(PunchKind kind, PunchResult result, NotFoundForm form, bool spanish, bool passwordRequired);
+// Names the typed user ID (never the password); with a password it does not say which of the two was wrong.
+QString notFound(const QString& userId, bool spanish, bool passwordRequired);
+// The refusal for a result that is neither Done nor Failed, naming the typed user ID.
+QString refusal(PunchKind kind, PunchResult result, const QString& userId, bool spanish, bool passwordRequired);
 // "You have been Clocked in at ..." and its kin; `now` is the time as shown.
 QString confirmation(PunchKind kind, const QString& displayText, const QString& now, bool spanish);
 // The banner that confirms a punch at a glance: "Ana Diaz - clocked in at 2:31 PM", then the display text

@@ -249,13 +249,13 @@ void StationWindow::buildHoldersAndTimers()
 void StationWindow::connectHandlers()
 {
     connect(m_clockIn, &QPushButton::clicked, this,
-            [this] { punchButton(PunchKind::ClockIn, StationMessages::NotFoundForm::UserIdSpaced); });
+            [this] { punchButton(PunchKind::ClockIn); });
     connect(m_clockOut, &QPushButton::clicked, this,
-            [this] { punchButton(PunchKind::ClockOut, StationMessages::NotFoundForm::UserIdJoined); });
+            [this] { punchButton(PunchKind::ClockOut); });
     connect(m_breakOut, &QPushButton::clicked, this,
-            [this] { punchButton(PunchKind::BreakOut, StationMessages::NotFoundForm::UserIdSpaced); });
+            [this] { punchButton(PunchKind::BreakOut); });
     connect(m_breakIn, &QPushButton::clicked, this,
-            [this] { punchButton(PunchKind::BreakIn, StationMessages::NotFoundForm::UserIdJoined); });
+            [this] { punchButton(PunchKind::BreakIn); });
     connect(m_clockInOut, &QPushButton::clicked, this, &StationWindow::onClockInOut);
     connect(m_close, &QPushButton::clicked, this, &StationWindow::onClose);
     connect(m_mainMenu, &QPushButton::clicked, this, &StationWindow::onMainMenu);

@@ -191,9 +191,9 @@ private:
     void emptyCredentials();
 
     // Clocking.
-    void punchButton(PunchKind kind, StationMessages::NotFoundForm form);
+    void punchButton(PunchKind kind);
     // Punches and gives the feedback that needs no waiting; returns the photo hand-over, if any.
-    QString punchAndConfirm(PunchKind kind, StationMessages::NotFoundForm form);
+    QString punchAndConfirm(PunchKind kind);
     QString giveFeedback(PunchKind kind, const QString& userId, const PunchOutcome& outcome);
     void showPhoto(const QString& handOver);
     void onClockInOut();

@@ -15,28 +15,26 @@
 #include <QRadioButton>
 #include <QTimer>
 
-using NotFoundForm = StationMessages::NotFoundForm;
-
 void StationWindow::reportFailure(int number, const QString& description)
 {
     if (m_errors.reportError(number, QStringLiteral("1"), description) == ErrorReport::Outcome::EndProgram)
         m_s.programEnd.end(1);
 }
 
-void StationWindow::punchButton(PunchKind kind, NotFoundForm form)
+void StationWindow::punchButton(PunchKind kind)
 {
     QString photo;
     {
         // Taps on the clocking buttons wait for the end of this punch (scan, message, pause).
         const Busy busy({m_clockIn, m_clockOut, m_clockInOut, m_breakOut, m_breakIn});
-        photo = punchAndConfirm(kind, form);
+        photo = punchAndConfirm(kind);
     }
     // The photo shows with the buttons free: the next employee need not wait for it.
     if (!photo.isEmpty())
         showPhoto(photo);
 }
 
-QString StationWindow::punchAndConfirm(PunchKind kind, NotFoundForm form)
+QString StationWindow::punchAndConfirm(PunchKind kind)
 {
     const bool password = on(Opt::PasswordToClock);
     const bool spanish = on(Opt::SpanishText);
@@ -71,10 +69,10 @@ QString StationWindow::punchAndConfirm(PunchKind kind, NotFoundForm form)
         return {};
     case PunchResult::FingerprintFailed:
         m_cardFrom->clear();
-        notify(StationMessages::refusal(kind, outcome.result, form, spanish, password));
+        notify(StationMessages::refusal(kind, outcome.result, userId, spanish, password));
         return {};
     default:
-        notify(StationMessages::refusal(kind, outcome.result, form, spanish, password));
+        notify(StationMessages::refusal(kind, outcome.result, userId, spanish, password));
         return {};
     }
 }
@@ -100,7 +98,7 @@ void StationWindow::onClockInOut()
         reportFailure(m_punch.lastErrorNumber(), m_punch.lastError());
         return;
     }
-    punchButton(*kind, NotFoundForm::UserIdJoined);
+    punchButton(*kind);
 }
 
 void StationWindow::ClearEntryBoxes()

@@ -170,7 +170,7 @@ void StationWindow::onEnter()
     // Back from a break ends the break; otherwise Enter clocks in or out, as the one clock button does.
     const bool passwordMissing = on(Opt::PasswordToClock) && m_password->text().trimmed().isEmpty();
     if (on(Opt::BreakTracking) && !passwordMissing && m_punch.check(PunchKind::BreakIn, m_userId->text()) == PunchResult::Done) {
-        punchButton(PunchKind::BreakIn, StationMessages::NotFoundForm::UserIdJoined);
+        punchButton(PunchKind::BreakIn);
         return;
     }
     onClockInOut();

@@ -117,7 +117,7 @@ TEST_P(StationScanTest, ClockInWaitsForTheScanner)
     f.m_userId->setText(QStringLiteral("7"));
     f.m_cardFrom->setText(QStringLiteral("x"));
     f.m_clockIn->click();
-    EXPECT_EQ(notifier.last(), QStringLiteral("Finger Print Scan Failed, Could you please try Again"));
+    EXPECT_EQ(notifier.last(), QStringLiteral("The fingerprint scan did not confirm User ID 7. Place your finger on the scanner and try again."));
     EXPECT_TRUE(f.m_userId->text().isEmpty());
     EXPECT_TRUE(f.m_cardFrom->text().isEmpty());
     EXPECT_TRUE(f.m_clockIn->isEnabled());

@@ -74,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusalCase {
     PunchKind kind;
     PunchResult result;
-    NotFoundForm form;
+    const char* userId;
     bool spanish;
     bool password;
-    const char* expected;
+    const char* expected;  // "|" stands for CR LF CR LF
 };
 
 class RefusalTest : public testing::TestWithParam<RefusalCase> {};
@@ -87,38 +87,50 @@ TEST_P(RefusalTest, Text)
     const RefusalCase& c = GetParam();
     QString expected = QString::fromUtf8(c.expected);
     expected.replace(QLatin1Char('|'), QStringLiteral("\r\n\r\n"));
-    EXPECT_EQ(refusal(c.kind, c.result, c.form, c.spanish, c.password).toStdString(), expected.toStdString());
+    EXPECT_EQ(refusal(c.kind, c.result, QString::fromUtf8(c.userId), c.spanish, c.password).toStdString(),
+              expected.toStdString());
 }
 
-constexpr auto Spaced = NotFoundForm::UserIdSpaced;
-constexpr auto Joined = NotFoundForm::UserIdJoined;
 INSTANTIATE_TEST_SUITE_P(
     Station, RefusalTest,
     testing::Values(
-        RefusalCase{PunchKind::ClockIn, PunchResult::NotFound, Spaced, false, false,
-                    "User ID was not found, Could you please enter a valid user id in the Text Box and try again"},
-        RefusalCase{PunchKind::ClockIn, PunchResult::NotFound, Spaced, false, true, "User ID or Password is Incorrect"},
-        RefusalCase{PunchKind::ClockIn, PunchResult::NotFound, Spaced, true, true,
-                    "User ID was not found.|No existe este numero de empleado, favor de verificarlo"},
-        RefusalCase{PunchKind::ClockOut, PunchResult::NotFound, Joined, true, false,
-                    "UserID was not found.|No existe este numero de empleado, favor de verificarlo"},
-        RefusalCase{PunchKind::ClockIn, PunchResult::AlreadyIn, Spaced, false, false,
-                    "You are already logged in, You can not login twice"},
-        RefusalCase{PunchKind::ClockIn, PunchResult::AlreadyIn, Spaced, true, false,
-                    "You are already logged in, You can not login twice|Ya esta registrado de entrada y no se puede registrar de nuevo"},
-        RefusalCase{PunchKind::ClockOut, PunchResult::NotIn, Joined, true, false,
-                    "You are not Clocked in, and can not be clocked out.|No esta registrada su entrada y no se puede registrar de salida"},
-        RefusalCase{PunchKind::ClockOut, PunchResult::NotIn, Joined, false, false,
-                    "You are not Clocked in, and can not be clocked out."},
-        RefusalCase{PunchKind::BreakOut, PunchResult::NotIn, Spaced, true, false,
-                    "You are not Clocked in and can not be Clocked out for a Break"},
-        RefusalCase{PunchKind::BreakOut, PunchResult::AlreadyOnBreak, Spaced, false, false,
-                    "You are already clocked out for a break"},
-        RefusalCase{PunchKind::BreakIn, PunchResult::NotOnBreak, Joined, false, false,
-                    "You are not Clocked out for a break, and can not be clocked in form a break"},
-        RefusalCase{PunchKind::BreakIn, PunchResult::NotOnBreak, Joined, true, false, "You are not Clocked out for a break"},
-        RefusalCase{PunchKind::ClockIn, PunchResult::FingerprintFailed, Spaced, true, false,
-                    "Finger Print Scan Failed, Could you please try Again"}));
+        RefusalCase{PunchKind::ClockIn, PunchResult::NotFound, "1234", false, false,
+                    "User ID 1234 was not found. Check the number and try again."},
+        RefusalCase{PunchKind::ClockIn, PunchResult::NotFound, " 1234 ", false, false,
+                    "User ID 1234 was not found. Check the number and try again."},
+        RefusalCase{PunchKind::ClockIn, PunchResult::NotFound, "", false, false, "Enter your User ID and try again."},
+        RefusalCase{PunchKind::ClockIn, PunchResult::NotFound, "", true, true,
+                    "Enter your User ID and try again.|Escriba su número de empleado e intente de nuevo."},
+        RefusalCase{PunchKind::ClockIn, PunchResult::NotFound, "1234", false, true,
+                    "User ID 1234 or the password is not correct. Check both and try again."},
+        // With a password the Spanish text does not tell a wrong password from an unknown ID either.
+        RefusalCase{PunchKind::ClockIn, PunchResult::NotFound, "1234", true, true,
+                    "User ID 1234 or the password is not correct. Check both and try again.|"
+                    "El número de empleado 1234 o la contraseña no es correcta. Verifique ambos e intente de nuevo."},
+        RefusalCase{PunchKind::ClockOut, PunchResult::NotFound, "1234", true, false,
+                    "User ID 1234 was not found. Check the number and try again.|"
+                    "No se encontró el número de empleado 1234. Verifique el número e intente de nuevo."},
+        RefusalCase{PunchKind::ClockIn, PunchResult::AlreadyIn, "7", false, false,
+                    "User ID 7 is already clocked in. Use Clock Out at the end of the shift."},
+        RefusalCase{PunchKind::ClockIn, PunchResult::AlreadyIn, "7", true, false,
+                    "User ID 7 is already clocked in. Use Clock Out at the end of the shift.|"
+                    "El número de empleado 7 ya tiene registrada su entrada. Use Salida al terminar el turno."},
+        RefusalCase{PunchKind::ClockOut, PunchResult::NotIn, "7", true, false,
+                    "User ID 7 is not clocked in, so there is nothing to clock out. Use Clock In to start a shift.|"
+                    "El número de empleado 7 no tiene registrada su entrada, así que no hay salida que registrar. "
+                    "Use Entrada para empezar el turno."},
+        RefusalCase{PunchKind::ClockOut, PunchResult::NotIn, "7", false, false,
+                    "User ID 7 is not clocked in, so there is nothing to clock out. Use Clock In to start a shift."},
+        RefusalCase{PunchKind::BreakOut, PunchResult::NotIn, "7", true, false,
+                    "User ID 7 is not clocked in, so a break cannot start. Clock in first."},
+        RefusalCase{PunchKind::BreakOut, PunchResult::AlreadyOnBreak, "7", false, false,
+                    "User ID 7 is already on a break. Use Clock In From a Break when it ends."},
+        RefusalCase{PunchKind::BreakIn, PunchResult::NotOnBreak, "7", false, false,
+                    "User ID 7 is not on a break, so there is no break to end. Use Clock Out For a Break to start one."},
+        RefusalCase{PunchKind::BreakIn, PunchResult::NotOnBreak, "7", true, false,
+                    "User ID 7 is not on a break, so there is no break to end. Use Clock Out For a Break to start one."},
+        RefusalCase{PunchKind::ClockIn, PunchResult::FingerprintFailed, "7", true, false,
+                    "The fingerprint scan did not confirm User ID 7. Place your finger on the scanner and try again."}));
 
 // Key sequences on the password box: "+x" types x at the end, "<" is a backspace, "^x" types x with the
 // caret one place before the end, "!xyz" pastes xyz at the end, "Kx" is the on-screen key x, "=x" types x

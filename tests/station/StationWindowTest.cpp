@@ -165,7 +165,7 @@ TEST_P(StationWindowTest, ButtonsClockInAndOutWithMessages)
     EXPECT_TRUE(f.m_userId->text().isEmpty());
     enterUser(QStringLiteral("7"));
     f.m_clockIn->click();
-    EXPECT_EQ(notifier.last(), QStringLiteral("You are already logged in, You can not login twice"));
+    EXPECT_EQ(notifier.last(), QStringLiteral("User ID 7 is already clocked in. Use Clock Out at the end of the shift."));
     EXPECT_TRUE(f.m_userId->text().isEmpty()) << "a refusal empties the entry like a punch";
     enterUser(QStringLiteral("7"));
     options.setOn(Opt::SpanishText, true);
@@ -175,7 +175,8 @@ TEST_P(StationWindowTest, ButtonsClockInAndOutWithMessages)
                                               "Pat, Salida Confirmada 12/4/2026 1:06:09 PM"));
     enterUser(QStringLiteral("nobody"));
     f.m_clockOut->click();
-    EXPECT_EQ(notifier.last(), QStringLiteral("UserID was not found.\r\n\r\nNo existe este numero de empleado, favor de verificarlo"));
+    EXPECT_EQ(notifier.last(), QStringLiteral("User ID nobody was not found. Check the number and try again.\r\n\r\n"
+                                              "No se encontró el número de empleado nobody. Verifique el número e intente de nuevo."));
     EXPECT_TRUE(f.m_userId->text().isEmpty()) << "the next person's digits start a new ID";
     EXPECT_EQ(rows(QStringLiteral("clocktable"), QStringLiteral("7"), QStringLiteral("TotalClock = 1")), 1);
 }
@@ -201,7 +202,7 @@ TEST_P(StationWindowTest, BreakButtons)
     StationWindow& f = station();
     enterUser(QStringLiteral("7"));
     f.m_breakOut->click();
-    EXPECT_EQ(notifier.last(), QStringLiteral("You are not Clocked in and can not be Clocked out for a Break"));
+    EXPECT_EQ(notifier.last(), QStringLiteral("User ID 7 is not clocked in, so a break cannot start. Clock in first."));
     enterUser(QStringLiteral("7"));
     f.m_clockIn->click();
     enterUser(QStringLiteral("7"));
@@ -221,13 +222,14 @@ TEST_P(StationWindowTest, PasswordIsMaskedAndChecked)
     f.show();
     enterUser(QStringLiteral("7"));
     f.m_clockIn->click();
-    EXPECT_EQ(notifier.last(), QStringLiteral("Could you please enter a Password and Try Again"));
+    EXPECT_EQ(notifier.last(), QStringLiteral("Enter your password and try again."));
     EXPECT_TRUE(f.m_userId->text().isEmpty());
     enterUser(QStringLiteral("7"));
     typePassword(QStringLiteral("QX"));
     EXPECT_EQ(f.m_password->text(), QStringLiteral("**"));
     f.m_clockIn->click();
-    EXPECT_EQ(notifier.last(), QStringLiteral("User ID or Password is Incorrect"));
+    EXPECT_EQ(notifier.last(), QStringLiteral("User ID 7 or the password is not correct. Check both and try again."));
+    EXPECT_FALSE(notifier.last().contains(QStringLiteral("QX"))) << "the typed password is never shown";
     EXPECT_TRUE(f.m_userId->text().isEmpty() && f.m_password->text().isEmpty() && f.m_passwordHold->text().isEmpty());
     enterUser(QStringLiteral("7"));
     typePassword(QStringLiteral("QX"));
@@ -262,7 +264,8 @@ TEST_P(StationWindowTest, FiveWrongPasswordsMakeThatIdWaitAMinute)
         return notifier.last();
     };
     for (int i = 0; i < PasswordTries::kFree; ++i)
-        EXPECT_EQ(punch(QStringLiteral("7"), QStringLiteral("QX")), QStringLiteral("User ID or Password is Incorrect"));
+        EXPECT_EQ(punch(QStringLiteral("7"), QStringLiteral("QX")),
+                  QStringLiteral("User ID 7 or the password is not correct. Check both and try again."));
     // Even the right password waits now, in any letter case; another ID does not.
     EXPECT_EQ(punch(QStringLiteral("7"), QStringLiteral("QQ")), PasswordTries::waitText(false));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clocktable WHERE UserIDLogin = '7'")), 0);
