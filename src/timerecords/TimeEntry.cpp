@@ -7,15 +7,12 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr qint64 kMostHours = 100;
 
-// The messages are written with single quotes around the examples and shown with double quotes.
-QString quoted(QString text)
+// What the clock boxes take, as the format messages say it.
+QString clockBoxFormats(const QString& example)
 {
-    return text.replace(QLatin1Char('\''), QLatin1Char('"'));
-}
-
-QString dateTimeFormatLine()
-{
-    return QStringLiteral("'MM/DD/YYYY HH:MM:SS AM or PM' For Example '12/25/2007 7:15:27 PM'");
+    return QStringLiteral("Enter a date and time as MM/DD/YYYY HH:MM:SS AM or PM, for example \"%1\", or a time "
+                          "alone such as \"5:00 PM\".")
+        .arg(example);
 }
 
 // "5:00 PM" on `day` as the boxes take a date and time; any other text as it stands.
@@ -27,6 +24,13 @@ QString onDay(const QDate& day, const QString& typed)
     return DateText::shortDate(day) + QLatin1Char(' ') + text;
 }
 
+// A vacation or sick entry needs both boxes.
+QString periodMessage(const QString& box, const QString& example)
+{
+    return QStringLiteral("Enter the %1 date and time, for example \"%2\", or a time alone such as \"5:00 PM\".")
+        .arg(box, example);
+}
+
 TimeEntry::Checked refused(const QString& message)
 {
     return {std::nullopt, message};
@@ -35,39 +39,36 @@ TimeEntry::Checked refused(const QString& message)
 
 QString TimeEntry::workDateMessage()
 {
-    return quoted(QStringLiteral("The Work Date is not valid, it should be in the following format") + kCrLf + kCrLf
-                  + QStringLiteral("'MM/DD/YYYY' For Example '12/25/2007'"));
+    return QStringLiteral("The Work Date is not a valid date. Enter it as MM/DD/YYYY, for example \"12/25/2007\".");
 }
 
 QString TimeEntry::clockedInMessage()
 {
-    return quoted(QStringLiteral("The Clocked In Date and Time is not valid, it should be in the following format")
-                  + kCrLf + kCrLf + dateTimeFormatLine() + kCrLf + kCrLf
-                  + QStringLiteral("NOTE: YOU MUST ENTER THE DATE AND THE TIME IN THE CLOCKED IN AND CLOCKED OUT TEXT BOXES"));
+    return QStringLiteral("The Clocked In time is not valid.") + kCrLf + kCrLf + clockBoxFormats(QStringLiteral("12/25/2007 7:15:27 PM"))
+           + QStringLiteral(" A time alone is on the Work Date.");
 }
 
 QString TimeEntry::sameDayMessage()
 {
-    return QStringLiteral("The Work Date and the Date in the Clock In Date should be the same. Could you please check "
-                          "the clock in date and time and try again");
+    return QStringLiteral("The Clocked In date is not the Work Date. Make the two dates the same and try again.");
 }
 
 QString TimeEntry::clockedOutMessage()
 {
-    return quoted(QStringLiteral("The Clocked Out Date and Time is not valid, it should be in the following format")
-                  + kCrLf + kCrLf + dateTimeFormatLine());
+    return QStringLiteral("The Clocked Out time is not valid.") + kCrLf + kCrLf
+           + clockBoxFormats(QStringLiteral("12/25/2007 7:15:27 PM"))
+           + QStringLiteral(" A time alone earlier than the clock-in is on the next day.");
 }
 
 QString TimeEntry::orderMessage()
 {
-    return QStringLiteral("The Clocked in Date and Time must be before the Clocked Out Date and Time, Could you please check "
-                          "the date and time you entered and try again.");
+    return QStringLiteral("The Clocked Out time must be later than the Clocked In time. Check both times and try again.");
 }
 
 QString TimeEntry::over100HoursMessage()
 {
-    return QStringLiteral("The difference between the Clocked in Date and Time and the Clocked Out Date and Time is over "
-                          "100 hours, Could you please check the date and time you entered and try again.");
+    return QStringLiteral("This record would be over 100 hours long. Check the Clocked In and Clocked Out times and "
+                          "try again.");
 }
 
 TimeEntry::Checked TimeEntry::validate(const QString& workDate, const QString& clockedIn, const QString& clockedOut)
@@ -125,7 +126,7 @@ bool TimeEntry::skipped(const QString& typed)
 QString TimeEntry::skippedTimeMessage(const QString& typed)
 {
     return QStringLiteral("The time %1 does not exist: the clock moves forward at that hour for daylight saving time. "
-                          "Could you please enter a time before or after that hour and try again.")
+                          "Enter a time before or after that hour.")
         .arg(typed.simplified());
 }
 
@@ -134,8 +135,8 @@ TimeEntry::Checked TimeEntry::validatePeriod(const QString& workDate, const QStr
 {
     const auto typed = [](const QString& box) { return LocalTime::parse(box) || DateText::parseTime(box.simplified()); };
     if (!typed(clockedIn))
-        return refused(QStringLiteral("Could you please enter a valid Clocked In Date and Time"));
+        return refused(periodMessage(QStringLiteral("Clocked In"), QStringLiteral("12/25/2007 8:00:00 AM")));
     if (!typed(clockedOut))
-        return refused(QStringLiteral("Could you please enter a valid Clocked Out Date and Time"));
+        return refused(periodMessage(QStringLiteral("Clocked Out"), QStringLiteral("12/25/2007 4:00:00 PM")));
     return validate(workDate, clockedIn, clockedOut);
 }

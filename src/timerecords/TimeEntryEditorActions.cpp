@@ -25,6 +25,7 @@ constexpr int kKeyRole = Qt::UserRole;
 constexpr int kDateRole = Qt::UserRole + 1;
 constexpr int kInRole = Qt::UserRole + 2;
 constexpr int kOutRole = Qt::UserRole + 3;
+const QString kSelectToUpdate = QStringLiteral("Select the record you want to change in the list, then press Update Hours.");
 
 QString kindText(const QString& kind)
 {
@@ -156,7 +157,7 @@ void TimeEntryEditor::insertChecked(const TimeEntry::Checked& checked, const QSt
         return;
     }
     if (m_userId.isEmpty()) {
-        m_notifier.notifyUser(QStringLiteral("Please select a User"));
+        m_notifier.notifyUser(QStringLiteral("Choose an employee in the list first, then try again."));
         return;
     }
     ClockRecords clock = records();
@@ -167,14 +168,14 @@ void TimeEntryEditor::insertChecked(const TimeEntry::Checked& checked, const QSt
     // Finished before the message: a second tap meanwhile finds empty boxes, not the same record again.
     refreshRecords();
     clearBoxes();
-    m_notifier.notifyUser(QStringLiteral("Data Insert is Complete"));
+    m_notifier.notifyUser(QStringLiteral("The record was added."));
 }
 
 void TimeEntryEditor::onUpdate()
 {
     const QTreeWidgetItem* current = m_records->currentItem();
     if (!current || !current->isSelected()) {
-        m_notifier.notifyUser(QStringLiteral("Could you please select a row you would like to update"));
+        m_notifier.notifyUser(kSelectToUpdate);
         return;
     }
     trimBoxes();
@@ -184,7 +185,7 @@ void TimeEntryEditor::onUpdate()
         return;
     }
     if (!m_recordId) {
-        m_notifier.notifyUser(QStringLiteral("Please select a row to edit"));
+        m_notifier.notifyUser(kSelectToUpdate);
         return;
     }
     ClockRecords clock = records();
@@ -198,7 +199,7 @@ void TimeEntryEditor::onDelete()
 {
     trimBoxes();
     if (!m_recordId) {
-        m_notifier.notifyUser(QStringLiteral("Please select a row to Delete"));
+        m_notifier.notifyUser(QStringLiteral("Select the record you want to delete in the list, then press Delete."));
         return;
     }
     // Taken before asking: a second tap while the question shows has no row to delete.
@@ -250,5 +251,5 @@ void TimeEntryEditor::onRemoveOld()
         reportFailure(clock.lastError());
         return;
     }
-    m_notifier.notifyUser(QStringLiteral("The Delete is Complete"));
+    m_notifier.notifyUser(QStringLiteral("The old records were deleted."));
 }

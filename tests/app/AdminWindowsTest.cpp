@@ -246,5 +246,5 @@ TEST_F(AdminWindowsTest, EscapeClosesEveryWindowAndEnterRunsTheFormsAction)
     timeEdit.m_clockedOut->setText("4:00 PM");
     notifier.messages.clear();
     QTest::keyClick(timeEdit.m_clockedOut, Qt::Key_Return);
-    EXPECT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
+    EXPECT_EQ(notifier.messages, QStringList{"The record was added."});
 }

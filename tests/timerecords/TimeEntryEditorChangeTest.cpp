@@ -134,7 +134,7 @@ TEST_P(TimeEntryEditorChangeTest, RemoveOldRecordsOffersTheDayTheKeptYearsGoBack
               "database. Records are kept for 3 years.\r\nWould you like to delete the old records now?");
     EXPECT_EQ(prompter.boxes[1].text, "Deleting the old records can not be undone!\r\n\r\nAre you sure that you want to "
                                       "delete the records dated before 12/31/2006?");
-    EXPECT_EQ(notifier.messages, QStringList{"The Delete is Complete"});
+    EXPECT_EQ(notifier.messages, QStringList{"The old records were deleted."});
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE RowDate < ?", {db.day(QDate(2006, 12, 31))}), 0);
     EXPECT_EQ(clockRows(), 4);
     EXPECT_EQ(count("SELECT count(*) FROM BreakTable"), 1) << "break records stay";

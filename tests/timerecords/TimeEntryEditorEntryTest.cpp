@@ -35,7 +35,7 @@ TEST_P(TimeEntryEditorEntryTest, EveryRefusalShowsItsMessageAndWritesNothing)
         const char* button;
         QString date, in, out, message;
     };
-    const QString clockOutMissing = "Could you please enter a valid Clocked Out Date and Time";
+    const QString clockOutMissing = "Enter the Clocked Out date and time, for example \"12/25/2007 4:00:00 PM\", or a time alone such as \"5:00 PM\".";
     const Case cases[] = {
         {"Command1", "1/2/09", "1/2/2009 9:00:00 AM", "", TimeEntry::workDateMessage()},
         {"Command1", "13/45/2009", "1/2/2009 9:00:00 AM", "", TimeEntry::workDateMessage()},
@@ -50,10 +50,10 @@ TEST_P(TimeEntryEditorEntryTest, EveryRefusalShowsItsMessageAndWritesNothing)
         {"Command1", "3/10/2024", "3/10/2024 2:30:00 AM", "", TimeEntry::skippedTimeMessage("3/10/2024 2:30:00 AM")},
         {"Command1", "3/10/2024", "3/10/2024 1:30:00 AM", "3/10/2024 2:15 AM", TimeEntry::skippedTimeMessage("3/10/2024 2:15 AM")},
         {"Command4", "12/25/2007", "12/25/2007 8:00:00 AM", "", clockOutMissing},
-        {"Command5", "12/25/2007", "", "12/25/2007 4:00:00 PM", "Could you please enter a valid Clocked In Date and Time"},
+        {"Command5", "12/25/2007", "", "12/25/2007 4:00:00 PM", "Enter the Clocked In date and time, for example \"12/25/2007 8:00:00 AM\", or a time alone such as \"5:00 PM\"."},
         {"Command4", "12/25/2007", "12/25/2007 8:00:00 AM", "12/25/2007 8:00:00 AM", TimeEntry::orderMessage()},
-        {"CommandOK", "12/25/2007", "12/25/2007 8:00:00 AM", "", "Could you please select a row you would like to update"},
-        {"Command2", "", "", "", "Please select a row to Delete"},
+        {"CommandOK", "12/25/2007", "12/25/2007 8:00:00 AM", "", "Select the record you want to change in the list, then press Update Hours."},
+        {"Command2", "", "", "", "Select the record you want to delete in the list, then press Delete."},
     };
     selectUser("ann");
     for (const Case& c : cases) {
@@ -68,17 +68,22 @@ TEST_P(TimeEntryEditorEntryTest, EveryRefusalShowsItsMessageAndWritesNothing)
     }
     EXPECT_EQ(clockRows(), 0);
     EXPECT_EQ(count("SELECT count(*) FROM clockcorrections"), 0);
-    EXPECT_TRUE(TimeEntry::workDateMessage().contains("\"MM/DD/YYYY\" For Example \"12/25/2007\""));
+    // The format messages keep their examples and say that a time alone will do.
+    EXPECT_EQ(TimeEntry::workDateMessage(), "The Work Date is not a valid date. Enter it as MM/DD/YYYY, for example \"12/25/2007\".");
+    EXPECT_EQ(TimeEntry::clockedInMessage(),
+              "The Clocked In time is not valid.\r\n\r\nEnter a date and time as MM/DD/YYYY HH:MM:SS AM or PM, for example "
+              "\"12/25/2007 7:15:27 PM\", or a time alone such as \"5:00 PM\". A time alone is on the Work Date.");
+    EXPECT_TRUE(TimeEntry::clockedOutMessage().contains("or a time alone such as \"5:00 PM\""));
     EXPECT_EQ(TimeEntry::skippedTimeMessage("3/10/2024 2:30:00 AM"),
               "The time 3/10/2024 2:30:00 AM does not exist: the clock moves forward at that hour for daylight saving "
-              "time. Could you please enter a time before or after that hour and try again.");
+              "time. Enter a time before or after that hour.");
 }
 
 TEST_P(TimeEntryEditorEntryTest, WithoutAnEmployeeNothingIsInserted)
 {
     type("12/25/2007", "12/25/2007 8:00:00 AM", "12/25/2007 4:00:00 PM");
     form->m_insertHours->click();
-    EXPECT_EQ(notifier.messages, QStringList{"Please select a User"});
+    EXPECT_EQ(notifier.messages, QStringList{"Choose an employee in the list first, then try again."});
     EXPECT_EQ(clockRows(), 0);
 }
 
@@ -106,7 +111,7 @@ TEST_P(TimeEntryEditorEntryTest, InsertsStoreInstantsKindAndTotalThenEmptyTheBox
         notifier.messages.clear();
         type(c.date, c.in, c.out);
         form->findChild<QPushButton*>(c.button)->click();
-        ASSERT_EQ(notifier.messages, QStringList{"Data Insert is Complete"}) << c.in.toStdString();
+        ASSERT_EQ(notifier.messages, QStringList{"The record was added."}) << c.in.toStdString();
         EXPECT_EQ(boxes(), (QStringList{"", "", ""}));
         EXPECT_EQ(clockRows(), ++rows);
         EXPECT_EQ(form->m_records->topLevelItemCount(), rows) << "the list shows the new record";
@@ -153,18 +158,18 @@ TEST_P(TimeEntryEditorEntryTest, ARecordInTheFutureOrOverAnotherIsRefusedNamingT
         QString date, in, out, message;
     };
     const Case cases[] = {
-        {"Command1", "1/3/2009", "9:00 AM", "", "Data Insert is Complete"},
+        {"Command1", "1/3/2009", "9:00 AM", "", "The record was added."},
         {"Command1", "1/2/2009", "9:00 AM", "", overOpen},  // two open records
-        {"Command1", "1/2/2009", "9:00 AM", "5:00 PM", "Data Insert is Complete"},
+        {"Command1", "1/2/2009", "9:00 AM", "5:00 PM", "The record was added."},
         {"Command1", "1/3/2009", "8:00 AM", "10:00 AM", overOpen},
         {"Command1", "1/2/2009", "4:59 PM", "6:00 PM", overClosed},
         {"Command1", "1/2/2009", "8:00 AM", "9:01 AM", overClosed},
-        {"Command1", "1/2/2009", "5:00 PM", "6:00 PM", "Data Insert is Complete"},  // meets it, does not overlap
+        {"Command1", "1/2/2009", "5:00 PM", "6:00 PM", "The record was added."},  // meets it, does not overlap
         {"Command1", "12/31/2009", "9:00 AM", "11:00 AM",
          "The record would end at 12/31/2009 11:00:00 AM, which is still to come. Enter times that have passed."},
         {"Command1", "12/31/2009", "10:30 AM", "",
          "The record would end at 12/31/2009 10:30:00 AM, which is still to come. Enter times that have passed."},
-        {"Command4", "1/4/2010", "8:00 AM", "4:00 PM", "Data Insert is Complete"},
+        {"Command4", "1/4/2010", "8:00 AM", "4:00 PM", "The record was added."},
     };
     selectUser("bob");
     for (const Case& c : cases) {
@@ -208,7 +213,7 @@ TEST_P(TimeEntryEditorEntryTest, ARepeatedHourIsItsFirstOccurrenceAndStaysDistin
     selectUser("ann");
     type("11/3/2024", "11/3/2024 1:30:00 AM", "11/3/2024 1:45:00 AM CST");
     form->m_insertHours->click();
-    ASSERT_EQ(notifier.messages, QStringList{"Data Insert is Complete"});
+    ASSERT_EQ(notifier.messages, QStringList{"The record was added."});
     EXPECT_EQ(lastRecord().value(3).toInt(), 75) << "1:30 CDT to 1:45 CST";
     EXPECT_EQ(workList(), QStringList{"11/3/2024 -- 11/3/2024 1:30:00 AM CDT -- 11/3/2024 1:45:00 AM CST"});
     // Selected and saved again unchanged, the record keeps both instants.
@@ -242,7 +247,7 @@ TEST_P(TimeEntryEditorEntryTest, ASecondTapWhileTheMessageShowsDoesNotInsertAgai
     editor.m_clockedOut->setText("12/25/2007 4:00:00 PM");
     editor.m_insertHours->click();
     EXPECT_EQ(clockRows(), 1);
-    EXPECT_EQ(retapping.messages, (QStringList{"Data Insert is Complete", TimeEntry::workDateMessage()}));
+    EXPECT_EQ(retapping.messages, (QStringList{"The record was added.", TimeEntry::workDateMessage()}));
 }
 
 class TimeEntryEditorFileTest : public TimeEntryEditorEntryTest {};
