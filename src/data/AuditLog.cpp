@@ -80,23 +80,3 @@ bool AuditLog::clear(const QString& admin)
     m_db.rollback();
     return m_db.fail(reason);
 }
-
-AuditRange AuditRange::parse(const QString& text1, const QString& text2)
-{
-    AuditRange range;
-    const QString t1 = text1 == placeholder() ? QString() : text1;
-    const QString t2 = text2 == placeholder() ? QString() : text2;
-    if (t1.isEmpty())
-        return range;  // no first date: every record, whatever the second box holds
-    range.first = DateText::parseDate(t1);
-    if (!range.first) {
-        range.error = QStringLiteral("Date 1 is not a valid Date, The Date must be in the Format MM/DD/YYYY");
-        return range;
-    }
-    range.last = DateText::parseDate(t2);
-    if (!range.last) {
-        range.first.reset();
-        range.error = QStringLiteral("Date 2 is not a valid Date, The Date must be in the Format MM/DD/YYYY");
-    }
-    return range;
-}

@@ -56,12 +56,8 @@ private:
     const Clock& m_clock;
 };
 
-// The viewer's two date boxes as typed: "MM/DD/YYYY" or empty means no date.
+// The days the audit viewer shows, both included.
 struct AuditRange {
-    std::optional<QDate> first;
+    std::optional<QDate> first;  // none: every record
     std::optional<QDate> last;
-    QString error;  // the message to show when a box does not hold a date
-
-    static QString placeholder() { return QStringLiteral("MM/DD/YYYY"); }
-    static AuditRange parse(const QString& text1, const QString& text2);
 };

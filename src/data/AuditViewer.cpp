@@ -1,6 +1,7 @@
 #include "data/AuditViewer.h"
 
 #include "core/AdminSession.h"
+#include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Help.h"
 #include "core/Product.h"
@@ -20,9 +21,14 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTextCharFormat>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -38,18 +44,31 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 }
 }  // namespace
 
+namespace {
+// A date box in the locale's short form with the whole year, and a calendar to pick from.
+QDateEdit* dateBox(QWidget* parent, const char* name)
+{
+    auto* box = new QDateEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    box->setDisplayFormat(format);
+    box->setCalendarPopup(true);
+    return box;
+}
+}  // namespace
+
 AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent)
     : QWidget(parent, Qt::Window), m_s(services), m_notifier(notifier), m_log(services.db, services.options, services.clock)
 {
     setObjectName(QStringLiteral("FormCheckit"));
     setWindowTitle(Product::windowTitle(QStringLiteral("Audit Log")));
-    // The format shows as a hint in an empty box, never as text that a typed date would join.
-    m_from = new QLineEdit(this);
-    m_from->setObjectName(QStringLiteral("Text1"));
-    m_from->setPlaceholderText(AuditRange::placeholder());
-    m_to = new QLineEdit(this);
-    m_to->setObjectName(QStringLiteral("Text2"));
-    m_to->setPlaceholderText(AuditRange::placeholder());
+    // Days are picked in date boxes with a calendar; "All dates" shows every record.
+    m_allDates = new QCheckBox(QStringLiteral("All dates"), this);
+    m_allDates->setObjectName(QStringLiteral("CheckAllDates"));
+    m_from = dateBox(this, "Text1");
+    m_to = dateBox(this, "Text2");
     m_entries = new QListWidget(this);
     m_entries->setObjectName(QStringLiteral("List1"));
     m_changes = new QListWidget(this);
@@ -74,10 +93,14 @@ AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent
     m_verify = button(this, "CommandVerify", QStringLiteral("Verify Records"));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Date Range 1:"), this), 0, 0);
-    grid->addWidget(m_from, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Date Range 2:"), this), 1, 0);
-    grid->addWidget(m_to, 1, 1);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(new QLabel(QStringLiteral("From:"), this));
+    dates->addWidget(m_from);
+    dates->addWidget(new QLabel(QStringLiteral("To:"), this));
+    dates->addWidget(m_to);
+    dates->addWidget(m_allDates);
+    dates->addStretch(1);
+    grid->addLayout(dates, 0, 0, 1, 2);
     grid->addWidget(m_run, 0, 2);
     grid->addWidget(m_help, 1, 2);
     grid->addWidget(m_chains, 2, 0, 1, 3);
@@ -86,17 +109,17 @@ AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent
     grid->addWidget(m_verify, 4, 1);
     grid->addWidget(m_close, 4, 2);
 
-    connect(m_from, &QLineEdit::textChanged, this,
-            [this](const QString& t) { m_s.settings.write(kSection, QStringLiteral("Text1"), t); });
-    connect(m_to, &QLineEdit::textChanged, this,
-            [this](const QString& t) { m_s.settings.write(kSection, QStringLiteral("Text2"), t); });
+    connect(m_allDates, &QCheckBox::toggled, this, [this](bool all) {
+        m_from->setEnabled(!all);
+        m_to->setEnabled(!all);
+    });
     connect(m_run, &QPushButton::clicked, this, &AuditViewer::onRun);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_deleteAll, &QPushButton::clicked, this, &AuditViewer::onDeleteAll);
     connect(m_verify, &QPushButton::clicked, this, &AuditViewer::onVerify);
     // Enter in a date box shows the range; Escape closes, as in a dialog.
-    for (QLineEdit* box : {m_from, m_to})
-        connect(box, &QLineEdit::returnPressed, m_run, &QPushButton::click);
+    for (QDateEdit* box : {m_from, m_to})
+        box->installEventFilter(this);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(m_help, &QPushButton::clicked, this, [this] { m_s.help.show(HelpTopic::AuditLog, this); });
@@ -110,13 +133,36 @@ QSize AuditViewer::sizeHint() const
     return QWidget::sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 110, metrics.height() * 30));
 }
 
+bool AuditViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QAbstractSpinBox*>(watched)->interpretText();
+            m_run->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void AuditViewer::open()
 {
-    // A missing key leaves the box as it is; the format once kept as the box's text reads as empty.
-    for (auto [box, key] : {std::pair{m_from, "Text1"}, std::pair{m_to, "Text2"}}) {
-        const QString saved = m_s.settings.read(kSection, QLatin1String(key), box->text());
-        const QSignalBlocker quiet(box);
-        box->setText(saved == AuditRange::placeholder() ? QString() : saved);
+    // The days last shown, kept as dates ("12/26/2007"); none kept, or the format once kept as text,
+    // means every record. A new range offers the last 30 days.
+    const QDate today = m_s.clock.now().date();
+    const auto from = DateText::parseDate(m_s.settings.read(kSection, QStringLiteral("Text1")));
+    const auto to = DateText::parseDate(m_s.settings.read(kSection, QStringLiteral("Text2")));
+    m_from->setDate(from.value_or(today.addDays(-30)));
+    m_to->setDate(to.value_or(today));
+    m_allDates->setChecked(!from);
+    emit m_allDates->toggled(m_allDates->isChecked());
+    QTextCharFormat marked;
+    marked.setFontWeight(QFont::Bold);
+    marked.setFontUnderline(true);
+    for (QDateEdit* box : {m_from, m_to}) {
+        box->calendarWidget()->setDateTextFormat(QDate(), QTextCharFormat());
+        box->calendarWidget()->setDateTextFormat(today, marked);
     }
     if (m_show) {
         m_show(this);
@@ -129,11 +175,19 @@ void AuditViewer::open()
 
 void AuditViewer::onRun()
 {
-    const AuditRange range = AuditRange::parse(m_from->text(), m_to->text());
-    if (!range.error.isEmpty()) {
-        m_notifier.notifyUser(range.error);
-        return;
+    AuditRange range;
+    if (!m_allDates->isChecked()) {
+        if (m_from->date() > m_to->date()) {
+            m_notifier.notifyUser(
+                QStringLiteral("The range starts after it ends. Pick a From day on or before the To day."));
+            return;
+        }
+        range.first = m_from->date();
+        range.last = m_to->date();
     }
+    const QString shortDate = QStringLiteral("M/d/yyyy");
+    m_s.settings.write(kSection, QStringLiteral("Text1"), range.first ? range.first->toString(shortDate) : QString());
+    m_s.settings.write(kSection, QStringLiteral("Text2"), range.last ? range.last->toString(shortDate) : QString());
     m_run->setEnabled(false);
     m_entries->clear();
     const auto records = m_log.list(range.first, range.last);

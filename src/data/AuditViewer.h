@@ -5,7 +5,8 @@
 #include <functional>
 
 class QLabel;
-class QLineEdit;
+class QCheckBox;
+class QDateEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
@@ -26,8 +27,9 @@ public:
     void open();
     void setShow(std::function<void(QWidget*)> show) { m_show = std::move(show); }
 
-    QLineEdit* m_from;
-    QLineEdit* m_to;
+    QDateEdit* m_from;
+    QDateEdit* m_to;
+    QCheckBox* m_allDates;  // every record, whatever the date boxes hold
     QTabWidget* TabPages;  // the audit records, then the time entry editor's record changes
     QListWidget* m_entries;
     QListWidget* m_changes;
@@ -47,6 +49,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillChanges(const AuditRange& range);

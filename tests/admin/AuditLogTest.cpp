@@ -55,33 +55,24 @@ TEST_P(AuditLogTest, DateRangesCountWholeLocalDaysNewestFirst)
     // Across the spring daylight-saving change in Chicago.
     recordAt(QDateTime(QDate(2008, 3, 9), QTime(23, 30)), "mar9");
 
-    struct Case {
-        const char* text1;
-        const char* text2;
+    const std::optional<QDate> all;
+    const struct {
+        std::optional<QDate> first, last;
         QStringList expected;
-        const char* error;
+    } cases[] = {
+        {QDate(2007, 12, 1), QDate(2007, 12, 31), {"dec31", "dec15", "dec1"}},
+        {QDate(2007, 12, 15), QDate(2007, 12, 15), {"dec15"}},
+        {QDate(2007, 12, 31), QDate(2007, 12, 1), {}},
+        {QDate(2008, 3, 9), QDate(2008, 3, 9), {"mar9"}},
+        {all, all, {"mar9", "jan1", "dec31", "dec15", "dec1", "nov30"}},
     };
-    const Case cases[] = {
-        {"12/01/2007", "12/31/2007", {"dec31", "dec15", "dec1"}, ""},
-        {"12/15/2007", "12/15/2007", {"dec15"}, ""},
-        {"12/31/2007", "12/01/2007", {}, ""},
-        {"03/09/2008", "03/09/2008", {"mar9"}, ""},
-        {"MM/DD/YYYY", "MM/DD/YYYY", {"mar9", "jan1", "dec31", "dec15", "dec1", "nov30"}, ""},
-        {"", "12/01/2007", {"mar9", "jan1", "dec31", "dec15", "dec1", "nov30"}, ""},
-        {"13/45/2007", "", {}, "Date 1 is not a valid Date, The Date must be in the Format MM/DD/YYYY"},
-        {"12/01/2007", "MM/DD/YYYY", {}, "Date 2 is not a valid Date, The Date must be in the Format MM/DD/YYYY"},
-    };
-    for (const Case& c : cases) {
-        const AuditRange range = AuditRange::parse(c.text1, c.text2);
-        EXPECT_EQ(range.error, QString::fromLatin1(c.error)) << c.text1 << " " << c.text2;
-        if (!range.error.isEmpty())
-            continue;
-        const auto records = log->list(range.first, range.last);
+    for (const auto& c : cases) {
+        const auto records = log->list(c.first, c.last);
         ASSERT_TRUE(records);
         QStringList texts;
         for (const auto& r : *records)
             texts << r.text;
-        EXPECT_EQ(texts, c.expected) << c.text1 << " " << c.text2;
+        EXPECT_EQ(texts, c.expected) << (c.first ? c.first->toString().toStdString() : "all");
     }
 }
 

@@ -4,10 +4,12 @@
 #include "data/CorrectionsLog.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 bool isOneOf(const char* control, std::initializer_list<const char*> names)
@@ -229,8 +231,11 @@ TEST_P(MainMenuTest, TheAuditViewerListsAndDeletesTheRecords)
     form->menuFrame().m_viewAudit->click();
     AuditViewer* viewer = form->auditViewer();
     ASSERT_TRUE(viewer->isVisible());
-    EXPECT_TRUE(viewer->m_from->text().isEmpty());
-    EXPECT_EQ(viewer->m_from->placeholderText(), "MM/DD/YYYY");
+    // A first opening shows every record; the date boxes offer the last 30 days, with a calendar.
+    EXPECT_TRUE(viewer->m_allDates->isChecked());
+    EXPECT_FALSE(viewer->m_from->isEnabled());
+    EXPECT_EQ(viewer->m_from->date(), clock.now().date().addDays(-30));
+    EXPECT_TRUE(viewer->m_from->calendarPopup());
     EXPECT_EQ(viewer->m_run->text(), "Show");
     viewer->m_run->click();
     ASSERT_EQ(viewer->m_entries->count(), 2);
@@ -238,15 +243,20 @@ TEST_P(MainMenuTest, TheAuditViewerListsAndDeletesTheRecords)
     EXPECT_TRUE(viewer->m_chains->text().startsWith("Audit Log: 2 entries, unchanged since they were written."))
         << viewer->m_chains->text().toStdString();
 
-    viewer->m_from->setText("12/26/2007");
-    viewer->m_to->setText("12/31/2007");
-    viewer->m_run->click();
+    viewer->m_allDates->setChecked(false);
+    viewer->m_from->setDate(QDate(2007, 12, 26));
+    viewer->m_to->setDate(QDate(2007, 12, 31));
+    QTest::keyClick(viewer->m_to, Qt::Key_Return);  // Enter in a date box shows the range
     ASSERT_EQ(viewer->m_entries->count(), 1);
     EXPECT_EQ(viewer->m_entries->item(0)->text(), "No audit records in this date range.");
     EXPECT_EQ(settings.read("OptionsCheck", "Text1"), "12/26/2007");
-    viewer->m_to->setText("31/12/2007");
+    viewer->m_from->setDate(QDate(2008, 1, 1));
     viewer->m_run->click();
-    EXPECT_EQ(notifier.messages.last(), "Date 2 is not a valid Date, The Date must be in the Format MM/DD/YYYY");
+    EXPECT_EQ(notifier.messages.last(), "The range starts after it ends. Pick a From day on or before the To day.");
+    viewer->close();
+    viewer->open();
+    EXPECT_FALSE(viewer->m_allDates->isChecked()) << "the range shown last comes back";
+    EXPECT_EQ(viewer->m_to->date(), QDate(2007, 12, 31));
 
     prompter.answers = {false};
     viewer->m_deleteAll->click();

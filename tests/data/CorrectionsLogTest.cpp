@@ -3,7 +3,8 @@
 #include "data/CorrectionsLog.h"
 #include "data/AuditViewer.h"
 
-#include <QLineEdit>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -67,8 +68,9 @@ TEST_P(CorrectionsLogTest, TheAuditViewerShowsThemOnItsSecondPageForTheSameRange
     AuditViewer viewer(services, notifier);
     viewer.open();
     EXPECT_EQ(viewer.TabPages->tabText(1), "Record Changes");
-    viewer.m_from->setText("12/01/2007");
-    viewer.m_to->setText("12/31/2007");
+    viewer.m_allDates->setChecked(false);
+    viewer.m_from->setDate(QDate(2007, 12, 1));
+    viewer.m_to->setDate(QDate(2007, 12, 31));
     viewer.m_run->click();
     ASSERT_EQ(viewer.m_changes->count(), 2);
     EXPECT_EQ(viewer.m_changes->item(0)->text(), "12/31/2007 11:59:59 PM: 12 records dated before 10/1/2007 removed by boss");
