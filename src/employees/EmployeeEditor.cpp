@@ -188,9 +188,9 @@ void EmployeeEditor::onAddUser()
         afterSave(e, password.has_value());
         break;
     case EmployeeStore::Saved::IdInUse:
-        m_notifier.notifyUser(QStringLiteral(
-            "The UserID Selected is already in use or not valid please select another userid. You may want to hit "
-            "the Auto Fill button to find the next available userid."));
+        m_notifier.notifyUser(QStringLiteral("User ID %1 is already in use or not valid. Enter another one, or press "
+                                             "Auto Fill for the next free number.")
+                                  .arg(e.text("UserIDLogin")));
         break;
     case EmployeeStore::Saved::IdHasRecords:
     case EmployeeStore::Saved::Failed:
@@ -234,8 +234,8 @@ void EmployeeEditor::resetForm()
 void EmployeeEditor::onDeleteUser()
 {
     if (m_editedId == 0) {
-        m_notifier.notifyUser(QStringLiteral("No User Selected, Could you please select a User you would like to "
-                                             "delete from the User List and try again"));
+        m_notifier.notifyUser(QStringLiteral("No employee is selected. Choose the one to delete in the list, then "
+                                             "press Delete User."));
         return;
     }
     // The employee asked about is the one deleted, whatever is selected while the question is open.

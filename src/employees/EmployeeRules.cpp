@@ -11,23 +11,20 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString photoMessage()
 {
-    return QStringLiteral("Could you please enter a file name of the photo you would like to display.") + kCrLf
-        + QStringLiteral("For Example: /home/pictures/user1.jpg") + kCrLf + kCrLf
-        + QStringLiteral("Note: This option will not display the photo taken by the camera at login") + kCrLf
-        + QStringLiteral("This is an optional feature, if you do not want a photo to be displayed then uncheck the "
-                         "enable photo check box");
+    return QStringLiteral("Enter the file of the photo to show in User Photo, for example /home/pictures/user1.jpg.")
+        + kCrLf + kCrLf
+        + QStringLiteral("This is the employee's photo on file, not the one the camera takes at login. If no photo "
+                         "should show, clear Enable Photo.");
 }
 
 QString snapShotMessage()
 {
-    return QStringLiteral("Could you please enter a location to store the pictures. ") + kCrLf
-        + QStringLiteral("For Example /srv/ClockInAndOut/ or a mounted network share such as /mnt/office/ClockInAndOut/")
-        + kCrLf + QStringLiteral("Each user can have their own directory. For Example: /srv/ClockInAndOut/UserName/")
-        + kCrLf
-        + kCrLf
-        + QStringLiteral("Note: This is an optional feature you do not need a camera to use the Chronivo, if you do "
-                         "not want to take picture of people clocking in and out then uncheck Take Snap Shot of "
-                         "this user at Clock In and Clock Out check box");
+    return QStringLiteral("Enter the folder for the camera's pictures in Snap Shot Storage Location, for example "
+                          "/srv/ClockInAndOut/ or a network share such as /mnt/office/ClockInAndOut/. Each employee "
+                          "may have a folder of their own, for example /srv/ClockInAndOut/UserName/.")
+        + kCrLf + kCrLf
+        + QStringLiteral("The camera is optional. If no pictures should be taken, clear Take Snap Shot of this user "
+                         "at Clock In and Clock Out.");
 }
 
 bool allDigits(const QString& text)
@@ -130,7 +127,8 @@ AutoFill nextUserId(const QStringList& userIds, int maxLength)
     for (qsizetype at = candidate.indexOf(QStringLiteral("66")); at >= 0; at = candidate.indexOf(QStringLiteral("66")))
         candidate = candidate.left(at + 1) + QLatin1Char('7') + QString(candidate.size() - at - 2, QLatin1Char('0'));
     if (candidate.size() > maxLength)
-        return {QString(), QStringLiteral("This Option has been disabled because of non-numeric UserID Logins")};
+        return {QString(), QStringLiteral("Auto Fill cannot give a number: the next free one is longer than a User ID may be. "
+                                         "Enter the User ID yourself.")};
     return {candidate, QString()};
 }
 }  // namespace EmployeeRules

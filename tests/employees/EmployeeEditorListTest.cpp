@@ -23,7 +23,8 @@ TEST_P(EmployeeEditorTest, AutoFillGivesTheNextFreeNumericUserId)
         QString expected;
         QString message;
     };
-    const QString disabled = "This Option has been disabled because of non-numeric UserID Logins";
+    const QString disabled = "Auto Fill cannot give a number: the next free one is longer than a User ID may be. "
+                            "Enter the User ID yourself.";
     const Case cases[] = {
         {{}, "1", ""},
         {{"abc"}, "1", ""},
@@ -51,8 +52,7 @@ TEST_P(EmployeeEditorTest, AutoFillGivesTheNextFreeNumericUserId)
 TEST_P(EmployeeEditorTest, DeleteAsksFirstAndLeavesTheRecordsAlone)
 {
     form->onDeleteUser();
-    EXPECT_EQ(notifier.last(), "No User Selected, Could you please select a User you would like to delete from the "
-                               "User List and try again");
+    EXPECT_EQ(notifier.last(), "No employee is selected. Choose the one to delete in the list, then press Delete User.");
     EXPECT_TRUE(prompter.boxes.isEmpty());
 
     const int id = addRow("bob");

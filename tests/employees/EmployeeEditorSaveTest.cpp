@@ -9,18 +9,15 @@
 TEST_P(EmployeeEditorTest, EachRefusedSaveShowsItsMessageAndChangesNothing)
 {
     addRow("ann1");
-    const QString photo = "Could you please enter a file name of the photo you would like to display.\r\n"
-                          "For Example: /home/pictures/user1.jpg\r\n\r\n"
-                          "Note: This option will not display the photo taken by the camera at login\r\n"
-                          "This is an optional feature, if you do not want a photo to be displayed then uncheck "
-                          "the enable photo check box";
+    const QString photo = "Enter the file of the photo to show in User Photo, for example /home/pictures/user1.jpg.\r\n\r\n"
+                          "This is the employee's photo on file, not the one the camera takes at login. If no photo "
+                          "should show, clear Enable Photo.";
     const QString camera =
-        "Could you please enter a location to store the pictures. \r\n"
-        "For Example /srv/ClockInAndOut/ or a mounted network share such as /mnt/office/ClockInAndOut/\r\n"
-        "Each user can have their own directory. For Example: /srv/ClockInAndOut/UserName/\r\n\r\n"
-        "Note: This is an optional feature you do not need a camera to use the Chronivo, if you do not want to "
-        "take picture of people clocking in and out then uncheck Take Snap Shot of this user at Clock In and "
-        "Clock Out check box";
+        "Enter the folder for the camera's pictures in Snap Shot Storage Location, for example /srv/ClockInAndOut/ "
+        "or a network share such as /mnt/office/ClockInAndOut/. Each employee may have a folder of their own, for "
+        "example /srv/ClockInAndOut/UserName/.\r\n\r\n"
+        "The camera is optional. If no pictures should be taken, clear Take Snap Shot of this user at Clock In and "
+        "Clock Out.";
     struct Case {
         const char* name;
         std::function<void(EmployeeEditor&)> change;
@@ -47,8 +44,7 @@ TEST_P(EmployeeEditorTest, EachRefusedSaveShowsItsMessageAndChangesNothing)
         {"overtime rate", [](EmployeeEditor& f) { f.m_overtimeRate->setText("1,5"); },
          "The overtime rate \"1,5\" is not a number. Please enter it as 15.25, or leave it empty."},
         {"taken in another case", [](EmployeeEditor& f) { f.m_userId->setText("ANN1"); },
-         "The UserID Selected is already in use or not valid please select another userid. You may want to hit the "
-         "Auto Fill button to find the next available userid."},
+         "User ID ANN1 is already in use or not valid. Enter another one, or press Auto Fill for the next free number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +108,7 @@ TEST_P(EmployeeEditorTest, ADoubleTapOnSaveStoresOneEmployee)
     QTest::mouseClick(form->m_addUser, Qt::LeftButton);
     EXPECT_EQ(employees(), 1);
     EXPECT_EQ(notifier.messages.size(), 1);
-    EXPECT_TRUE(notifier.last().startsWith("The UserID Selected is already in use"));
+    EXPECT_TRUE(notifier.last().startsWith("User ID 42 is already in use"));
 }
 
 TEST_P(EmployeeEditorTest, AnUnchangedPasswordIsNeverRewrittenAndANewOneIsHashed)
@@ -187,7 +183,7 @@ TEST_P(EmployeeEditorTest, ChangingTheUserIdTakesTheEmployeesRecordsAlong)
     choose(bob);
     form->m_userId->setText("CARL");  // another employee's, in another case
     form->onAddUser();
-    EXPECT_TRUE(notifier.last().startsWith("The UserID Selected is already in use"));
+    EXPECT_TRUE(notifier.last().contains(" is already in use or not valid."));
     EXPECT_EQ(stored(bob, "UserIDLogin").toString(), "bob");
 
     form->m_userId->setText("robert");
@@ -316,7 +312,7 @@ TEST_P(EmployeeEditorTest, AStaleFormIsCheckedAgainstTheUserIdAsStoredNow)
     exec("INSERT INTO clocktable (UserIDLogin, TotalClock) VALUES ('ann', 5)");
     form->m_firstName->setText("Annie");
     form->onAddUser();
-    EXPECT_TRUE(notifier.last().startsWith("The UserID Selected is already in use"));
+    EXPECT_TRUE(notifier.last().contains(" is already in use or not valid."));
     EXPECT_EQ(stored(ann, "UserIDLogin").toString(), "anna");
     EXPECT_EQ(stored(carl, "UserIDLogin").toString(), "ann");
     EXPECT_EQ(count("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'ann'"), 1);
