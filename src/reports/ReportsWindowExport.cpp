@@ -27,17 +27,17 @@ const QString kMailQuestion = QStringLiteral("\r\n\r\nWould you like to send an 
 void ReportsWindow::onExportToClipboard()
 {
     if (m_model->rowCount() == 0) {
-        m_notifier.notifyUser(QStringLiteral("The report is empty, Could you please run a report and then try again.  "
-                                             "If you still need help please send and email to ")
-                              + Product::supportEmail() + QLatin1Char(' '));
+        m_notifier.notifyUser(QStringLiteral("The report is empty. Press Run Report first, then try again. For help, send an "
+                                             "email to ")
+                              + Product::supportEmail() + QLatin1Char('.'));
         return;
     }
     const QString text = ReportExport::delimitedText(ModelRows(*m_model, shownColumns()), true);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
-    m_notifier.notifyUser(QStringLiteral("Export to Clipboard Complete, The Data can be pasted into other windows "
-                                         "applications includeing Excel with a Ctrl-V"));
+    m_notifier.notifyUser(QStringLiteral("The report is on the clipboard. Paste it into a spreadsheet or another program "
+                                         "with Ctrl+V."));
 }
 
 void ReportsWindow::onPrintReport()
@@ -78,14 +78,13 @@ void ReportsWindow::onSaveReport()
 
 void ReportsWindow::onPayrollExport()
 {
-    offerMail(QStringLiteral("There are many different pay roll applications, if your payroll application will accept "
-                             "spreadsheet documents, then just click the export option and you can move the data to a "
-                             "spreadsheet file, if the payroll program needs a custom import file, then please email "));
+    offerMail(QStringLiteral("Most payroll programs accept a spreadsheet file: save the report as a CSV file with Save "
+                             "Report. If your payroll program needs an import file of its own, send an email to "));
 }
 
 void ReportsWindow::onCustomProgramming()
 {
-    offerMail(QStringLiteral("If you would like to have Custom Programming, Could you please send an email to "));
+    offerMail(QStringLiteral("For custom programming, send an email to "));
 }
 
 void ReportsWindow::offerMail(const QString& text)

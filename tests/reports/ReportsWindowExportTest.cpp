@@ -74,8 +74,8 @@ TEST_F(ReportsWindowExportTest, ExportPutsTheShownColumnsOnTheClipboardOrSaysThe
     QGuiApplication::clipboard()->setText("before");
     EXPECT_FALSE(form.m_exportAction->isEnabled());
     form.onExportToClipboard();  // a shortcut that reached it anyway
-    EXPECT_EQ(notifier.last(), "The report is empty, Could you please run a report and then try again.  If you still "
-                               "need help please send and email to " + Product::supportEmail() + " ");
+    EXPECT_EQ(notifier.last(), "The report is empty. Press Run Report first, then try again. For help, send an email to "
+                               + Product::supportEmail() + ".");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 
     rows();
@@ -84,8 +84,7 @@ TEST_F(ReportsWindowExportTest, ExportPutsTheShownColumnsOnTheClipboardOrSaysThe
               "Notes\t First Name \tLast Name\t\r\n"
               "late, bus strike\tZoë\tO\"Neil\t\r\n"
               "a b\t<b>Ann</b>\tLee & Co\t\r\n");
-    EXPECT_EQ(notifier.last(), "Export to Clipboard Complete, The Data can be pasted into other windows applications "
-                               "includeing Excel with a Ctrl-V");
+    EXPECT_EQ(notifier.last(), "The report is on the clipboard. Paste it into a spreadsheet or another program with Ctrl+V.");
 }
 
 TEST_F(ReportsWindowExportTest, PrintWritesTheHtmlFileAndStartsThePrintProgramOrSaysWhyNot)
@@ -350,9 +349,8 @@ TEST_F(ReportsWindowExportTest, PrinterOptionsAreStoredAsGivenAndPrintHonoursThe
 }
 
 const char* const kPayroll =
-    "There are many different pay roll applications, if your payroll application will accept spreadsheet documents, then "
-    "just click the export option and you can move the data to a spreadsheet file, if the payroll program needs a "
-    "custom import file, then please email ";
+    "Most payroll programs accept a spreadsheet file: save the report as a CSV file with Save Report. If your payroll "
+    "program needs an import file of its own, send an email to ";
 
 struct MailCase {
     const char* entry;
@@ -379,6 +377,5 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, ReportsWindowMailTest,
     testing::Values(
         MailCase{"MenuExportCustomData", kPayroll, true}, MailCase{"MenuExportCustomData", kPayroll, false},
-        MailCase{"MenuProgramming", "If you would like to have Custom Programming, Could you please send an email to ",
-                 true}));
+        MailCase{"MenuProgramming", "For custom programming, send an email to ", true}));
 }  // namespace
