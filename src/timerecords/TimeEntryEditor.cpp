@@ -10,6 +10,7 @@
 #include "ui/WindowKeys.h"
 
 #include <QCloseEvent>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -28,6 +30,20 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     return b;
+}
+
+// A date in the locale's short form with the whole year ("12/14/2023" rather than "12/14/23"), and a
+// calendar to pick it from.
+QDateEdit* dateBox(QWidget* parent, const char* name)
+{
+    auto* box = new QDateEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    box->setDisplayFormat(format);
+    box->setCalendarPopup(true);
+    return box;
 }
 
 QLineEdit* box(QWidget* parent, const char* name, const QString& tip)
@@ -57,7 +73,7 @@ TimeEntryEditor::TimeEntryEditor(Services& services, Notifier& notifier, QWidget
     connect(m_removeOld, &QPushButton::clicked, this, &TimeEntryEditor::onRemoveOld);
     connect(m_mainMenu, &QPushButton::clicked, this, &QWidget::close);
     // Enter saves the boxes: over the selected record, else as a new one.
-    WindowKeys::enterRuns(this, [this] { m_recordId ? onUpdate() : onInsertHours(); });
+    WindowKeys::enterRuns({m_date, m_clockedIn, m_clockedOut}, [this] { m_recordId ? onUpdate() : onInsertHours(); });
     WindowKeys::escapeCloses(this);
 }
 
@@ -78,14 +94,14 @@ void TimeEntryEditor::build()
     m_records->setAllColumnsShowFocus(true);
     m_records->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_records->header()->setStretchLastSection(true);
-    m_date = box(this, "TextDate", QStringLiteral("Only the Date should be entered here, For Example 12/25/2007"));
+    m_date = dateBox(this, "TextDate");
+    m_date->setToolTip(QStringLiteral("The day the record counts for; pick it in the calendar or type it"));
     m_clockedIn = box(this, "TextClockedIn",
                         QStringLiteral("The date and time, for example 12/27/2007 9:07:27 AM, or a time alone (9:07 AM) "
                                      "on the work date"));
     m_clockedOut = box(this, "TextClockedOut",
                          QStringLiteral("The date and time, for example 12/27/2007 5:27:47 PM, or a time alone (5:00 PM): "
                                       "the next day when it is before the clock-in"));
-    m_date->setPlaceholderText(QStringLiteral("12/25/2007"));
     m_clockedIn->setPlaceholderText(QStringLiteral("9:00 AM"));
     m_clockedOut->setPlaceholderText(QStringLiteral("5:00 PM"));
     m_insertHours = button(this, "Command1", QStringLiteral("Insert Hours"));
@@ -95,21 +111,14 @@ void TimeEntryEditor::build()
     m_delete = button(this, "Command2", QStringLiteral("Delete"));
     m_help = button(this, "Command8", QStringLiteral("Help"));
     m_removeOld = button(this, "Command3", QStringLiteral("Remove Old Records"));
-    m_removeBefore = new QDateEdit(this);
-    m_removeBefore->setObjectName(QStringLiteral("DateRemoveBefore"));
-    m_removeBefore->setCalendarPopup(true);
-    // The locale's short date with the whole year: "12/14/2023" rather than "12/14/23".
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    m_removeBefore->setDisplayFormat(format);
+    m_removeBefore = dateBox(this, "DateRemoveBefore");
     m_mainMenu = button(this, "CommandMenu", QStringLiteral("Main Menu"));
 }
 
 void TimeEntryEditor::buildLayout()
 {
     auto* boxes = new QGridLayout;
-    const std::pair<const char*, QLineEdit*> rows[] = {
+    const std::pair<const char*, QWidget*> rows[] = {
         {"Work Date", m_date}, {"Clocked In", m_clockedIn}, {"Clocked Out", m_clockedOut}};
     int row = 0;
     for (const auto& [caption, edit] : rows) {
@@ -149,7 +158,16 @@ void TimeEntryEditor::open()
     m_employee->clear();
     m_records->clear();
     // The latest day Remove Old Records offers: records are kept the years the main menu says.
-    const QDate kept = ClockRecords::keptFrom(m_s.clock.now().date(), m_s.options.keptYears());
+    const QDate today = m_s.clock.now().date();
+    m_date->setDate(today);
+    QTextCharFormat marked;
+    marked.setFontWeight(QFont::Bold);
+    marked.setFontUnderline(true);
+    for (QDateEdit* d : {m_date, m_removeBefore}) {
+        d->calendarWidget()->setDateTextFormat(QDate(), QTextCharFormat());
+        d->calendarWidget()->setDateTextFormat(today, marked);
+    }
+    const QDate kept = ClockRecords::keptFrom(today, m_s.options.keptYears());
     m_removeBefore->setMaximumDate(kept);
     m_removeBefore->setDate(kept);
     ScreenFit::showFitted(this);

@@ -32,7 +32,7 @@ public:
     QListWidget* m_employees;
     QLabel* m_employee;
     QTreeWidget* m_records;  // one row per record, a column each for its work date, times and kind
-    QLineEdit* m_date;
+    QDateEdit* m_date;  // the work date
     QLineEdit* m_clockedIn;
     QLineEdit* m_clockedOut;
     QPushButton* m_insertHours;
@@ -70,6 +70,8 @@ private:
     ClockRecords records();
     void trimBoxes();
     void clearBoxes();
+    // The work date as the checks read it ("12/25/2007").
+    QString workDate() const;
     void refreshRecords();
     void insertPeriod(const QString& kind);
     void insertChecked(const TimeEntry::Checked& checked, const QString& kind);

@@ -45,13 +45,19 @@ void TimeEntryEditor::reportFailure(const QString& error)
 
 void TimeEntryEditor::trimBoxes()
 {
-    for (QLineEdit* b : {m_date, m_clockedIn, m_clockedOut})
+    for (QLineEdit* b : {m_clockedIn, m_clockedOut})
         b->setText(b->text().trimmed());
+}
+
+QString TimeEntryEditor::workDate() const
+{
+    return DateText::shortDate(m_date->date());
 }
 
 void TimeEntryEditor::clearBoxes()
 {
-    for (QLineEdit* b : {m_date, m_clockedIn, m_clockedOut})
+    // The work date stays: the next record is often of the same day.
+    for (QLineEdit* b : {m_clockedIn, m_clockedOut})
         b->clear();
 }
 
@@ -132,7 +138,8 @@ void TimeEntryEditor::onRecordClicked()
     const QTreeWidgetItem* item = m_records->currentItem();
     if (!item)
         return;
-    m_date->setText(item->data(0, kDateRole).toString());
+    if (const auto day = DateText::parseDate(item->data(0, kDateRole).toString()))
+        m_date->setDate(*day);
     m_clockedIn->setText(item->data(0, kInRole).toString());
     m_clockedOut->setText(item->data(0, kOutRole).toString());
     m_recordId = item->data(0, kKeyRole).toLongLong();
@@ -141,13 +148,13 @@ void TimeEntryEditor::onRecordClicked()
 void TimeEntryEditor::onInsertHours()
 {
     trimBoxes();
-    insertChecked(TimeEntry::validate(m_date->text(), m_clockedIn->text(), m_clockedOut->text()), QString());
+    insertChecked(TimeEntry::validate(workDate(), m_clockedIn->text(), m_clockedOut->text()), QString());
 }
 
 void TimeEntryEditor::insertPeriod(const QString& kind)
 {
     trimBoxes();
-    insertChecked(TimeEntry::validatePeriod(m_date->text(), m_clockedIn->text(), m_clockedOut->text()), kind);
+    insertChecked(TimeEntry::validatePeriod(workDate(), m_clockedIn->text(), m_clockedOut->text()), kind);
 }
 
 void TimeEntryEditor::insertChecked(const TimeEntry::Checked& checked, const QString& kind)
@@ -179,7 +186,7 @@ void TimeEntryEditor::onUpdate()
         return;
     }
     trimBoxes();
-    const auto checked = TimeEntry::validate(m_date->text(), m_clockedIn->text(), m_clockedOut->text());
+    const auto checked = TimeEntry::validate(workDate(), m_clockedIn->text(), m_clockedOut->text());
     if (!checked.entry) {
         m_notifier.notifyUser(checked.error);
         return;

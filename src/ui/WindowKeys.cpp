@@ -53,13 +53,23 @@ void enterPresses(QWidget* form, QAbstractButton* action)
 
 void enterRuns(QWidget* form, std::function<void()> action)
 {
-    auto* filter = new EnterFilter(std::move(action), form);
+    QList<QWidget*> boxes;
     for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
         // The text box inside a date box is covered by the date box.
         if (!qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
-            box->installEventFilter(filter);
+            boxes << box;
     }
     for (QAbstractSpinBox* box : form->findChildren<QAbstractSpinBox*>())
+        boxes << box;
+    enterRuns(boxes, std::move(action));
+}
+
+void enterRuns(const QList<QWidget*>& boxes, std::function<void()> action)
+{
+    if (boxes.isEmpty())
+        return;
+    auto* filter = new EnterFilter(std::move(action), boxes.first());
+    for (QWidget* box : boxes)
         box->installEventFilter(filter);
 }
 }  // namespace WindowKeys

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <functional>
 
 class QAbstractButton;
@@ -13,4 +14,6 @@ void escapeCloses(QWidget* window);
 void enterPresses(QWidget* form, QAbstractButton* action);
 // The same with an action that is not one button.
 void enterRuns(QWidget* form, std::function<void()> action);
+// Enter in these boxes alone runs `action` (the form holds other boxes that keep their Enter).
+void enterRuns(const QList<QWidget*>& boxes, std::function<void()> action);
 }  // namespace WindowKeys

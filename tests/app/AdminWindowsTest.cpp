@@ -241,7 +241,7 @@ TEST_F(AdminWindowsTest, EscapeClosesEveryWindowAndEnterRunsTheFormsAction)
     EXPECT_EQ(settings.read("Reports", "date1"), "4/1/2024") << "the report ran";
     TimeEntryEditor& timeEdit = windows.timeEntries();
     timeEdit.openOn("bo");
-    timeEdit.m_date->setText("5/1/2024");
+    timeEdit.m_date->setDate(QDate(2024, 5, 1));
     timeEdit.m_clockedIn->setText("8:00 AM");
     timeEdit.m_clockedOut->setText("4:00 PM");
     notifier.messages.clear();

@@ -84,7 +84,7 @@ TEST_P(HostileInputTest, TheTimeEntryEditorAndTheReportDatesRefuseWhatIsNoDate)
     reports.open();
     for (const QString& text : hostileTexts()) {
         SCOPED_TRACE(text.left(30).toStdString());
-        for (QLineEdit* box : {entries.m_date, entries.m_clockedIn, entries.m_clockedOut})
+        for (QLineEdit* box : {entries.m_date->findChild<QLineEdit*>(), entries.m_clockedIn, entries.m_clockedOut})
             typeInto(box, text);
         for (QPushButton* action : {entries.m_insertHours, entries.m_addVacation, entries.m_addSick, entries.m_update})
             action->click();

@@ -1,7 +1,9 @@
 #include "TimeEntryEditorFixture.h"
 #include "timerecords/TimeEntry.h"
 
+#include <QCalendarWidget>
 #include <QDir>
+#include <QTextCharFormat>
 
 class TimeEntryEditorEntryTest : public TimeEntryEditorTest {};
 CHRONIVO_ON_BOTH_ENGINES(TimeEntryEditorEntryTest);
@@ -9,6 +11,10 @@ CHRONIVO_ON_BOTH_ENGINES(TimeEntryEditorEntryTest);
 TEST_P(TimeEntryEditorEntryTest, ListsEmployeesAndTheirRecordsNewestFirstWithHiddenKeys)
 {
     ASSERT_EQ(form->m_employees->count(), 2);
+    // The work date is picked in a calendar that marks today, and starts on today.
+    EXPECT_TRUE(form->m_date->calendarPopup());
+    EXPECT_EQ(form->m_date->date(), QDate(2009, 12, 31));
+    EXPECT_TRUE(form->m_date->calendarWidget()->dateTextFormat(QDate(2009, 12, 31)).font().bold());
     EXPECT_EQ(form->m_employees->item(0)->text(), "Jones, Bob  -  bob");
     EXPECT_EQ(form->m_employees->item(1)->text(), "Smith, Ann  -  ann");
     // Rows written with another letter case of the ID belong to the same employee.
@@ -37,8 +43,6 @@ TEST_P(TimeEntryEditorEntryTest, EveryRefusalShowsItsMessageAndWritesNothing)
     };
     const QString clockOutMissing = "Enter the Clocked Out date and time, for example \"12/25/2007 4:00:00 PM\", or a time alone such as \"5:00 PM\".";
     const Case cases[] = {
-        {"Command1", "1/2/09", "1/2/2009 9:00:00 AM", "", TimeEntry::workDateMessage()},
-        {"Command1", "13/45/2009", "1/2/2009 9:00:00 AM", "", TimeEntry::workDateMessage()},
         {"Command1", "12/25/2007", "12/25/2007", "", TimeEntry::clockedInMessage()},
         {"Command1", "12/25/2007", "nonsense text here", "", TimeEntry::clockedInMessage()},
         {"Command1", "12/26/2007", "12/25/2007 7:15:27 PM", "", TimeEntry::sameDayMessage()},
@@ -63,7 +67,7 @@ TEST_P(TimeEntryEditorEntryTest, EveryRefusalShowsItsMessageAndWritesNothing)
         EXPECT_EQ(notifier.messages, QStringList{c.message}) << c.button << " " << c.date.toStdString() << " | "
                                                               << c.in.toStdString() << " | " << c.out.toStdString();
         if (QLatin1String(c.button) != QLatin1String("CommandOK")) {  // refused before it trims
-            EXPECT_EQ(form->m_date->text(), c.date) << "boxes keep their trimmed text";
+            EXPECT_EQ(form->m_clockedIn->text(), c.in) << "boxes keep their trimmed text";
         }
     }
     EXPECT_EQ(clockRows(), 0);
@@ -112,7 +116,7 @@ TEST_P(TimeEntryEditorEntryTest, InsertsStoreInstantsKindAndTotalThenEmptyTheBox
         type(c.date, c.in, c.out);
         form->findChild<QPushButton*>(c.button)->click();
         ASSERT_EQ(notifier.messages, QStringList{"The record was added."}) << c.in.toStdString();
-        EXPECT_EQ(boxes(), (QStringList{"", "", ""}));
+        EXPECT_EQ(boxes(), (QStringList{c.date, "", ""})) << "the work date stays for the next record";
         EXPECT_EQ(clockRows(), ++rows);
         EXPECT_EQ(form->m_records->topLevelItemCount(), rows) << "the list shows the new record";
         const QSqlRecord r = lastRecord();
@@ -242,12 +246,13 @@ TEST_P(TimeEntryEditorEntryTest, ASecondTapWhileTheMessageShowsDoesNotInsertAgai
     editor.open();
     editor.m_employees->setCurrentRow(0);
     editor.onEmployeeClicked();
-    editor.m_date->setText("12/25/2007");
+    editor.m_date->setDate(QDate(2007, 12, 25));
     editor.m_clockedIn->setText("12/25/2007 8:00:00 AM");
     editor.m_clockedOut->setText("12/25/2007 4:00:00 PM");
     editor.m_insertHours->click();
     EXPECT_EQ(clockRows(), 1);
-    EXPECT_EQ(retapping.messages, (QStringList{"The record was added.", TimeEntry::workDateMessage()}));
+    EXPECT_EQ(retapping.messages, (QStringList{"The record was added.", TimeEntry::clockedInMessage()}))
+        << "the second tap finds the clock boxes empty";
 }
 
 class TimeEntryEditorFileTest : public TimeEntryEditorEntryTest {};

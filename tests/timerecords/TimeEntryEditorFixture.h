@@ -4,6 +4,7 @@
 #include "core/DateText.h"
 #include "timerecords/TimeEntryEditor.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,13 +53,14 @@ protected:
     }
     void type(const QString& date, const QString& in, const QString& out)
     {
-        form->m_date->setText(date);
+        if (const auto day = DateText::parseDate(date.trimmed()))
+            form->m_date->setDate(*day);
         form->m_clockedIn->setText(in);
         form->m_clockedOut->setText(out);
     }
     QStringList boxes() const
     {
-        return {form->m_date->text(), form->m_clockedIn->text(), form->m_clockedOut->text()};
+        return {DateText::shortDate(form->m_date->date()), form->m_clockedIn->text(), form->m_clockedOut->text()};
     }
     QStringList workList() const
     {
