@@ -1,7 +1,11 @@
 #include "MainMenuFixture.h"
 #include "admin/SettingsWindow.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTabWidget>
+#include <QTest>
 #include <QRegularExpression>
 
 // Tests and people find a control by its name: each frame's control is the one the menu's lookup gives.
@@ -81,4 +85,53 @@ TEST_P(MainMenuTest, TheLoginFrameShowsWhoIsLoggedInAndHintsOnlyWhenItApplies)
     EXPECT_FALSE(shown(l.m_clockLockNote));
     for (const QGroupBox* frame : form->findChildren<QGroupBox*>())
         EXPECT_FALSE(QRegularExpression("^Frame[0-9]+$").match(frame->title()).hasMatch()) << frame->objectName().toStdString();
+}
+
+// The options live in the Settings window, one tab each, with a hint; changing one, or opening the frame a
+// switch opens, leaves the main menu where and as large as it was.
+TEST_P(MainMenuTest, SettingsHoldTheOptionsOnTabsAndTheMenuStaysPut)
+{
+    addAdmin();
+    settings.write("Main", "checkboxstart", "0");
+    ASSERT_EQ(form->load(), MainMenu::LoadResult::StayInMenu);
+    login();
+    QCoreApplication::processEvents();
+    const QRect before = form->geometry();
+    SettingsWindow& settingsWindow = form->settingsWindow();
+    form->menuFrame().m_openSettings->click();
+    ASSERT_TRUE(settingsWindow.isVisible());
+    EXPECT_EQ(settingsWindow.windowTitle(), "Settings - Chronivo");
+    QStringList tabs;
+    for (int t = 0; t < settingsWindow.m_tabs->count(); ++t)
+        tabs << settingsWindow.m_tabs->tabText(t);
+    EXPECT_EQ(tabs, (QStringList{"Station", "Security", "Database", "Notifications", "Appearance"}));
+    // Each option on its tab, with its hint under it.
+    const struct {
+        const char* control;
+        int tab;
+        const char* hint;
+    } placed[] = {{"Check1577", 0, "The clock fills the screen: for a kiosk or a touch screen."},
+                  {"Check27", 1, "Employees type their password with each punch."},
+                  {"Check20", 2, "Keep the records on a PostgreSQL server that many stations share."},
+                  {"CheckMessage", 3, "How the station shows its messages and for how long."},
+                  {"Check12", 4, "The clock's font and its size."}};
+    for (const auto& p : placed) {
+        SCOPED_TRACE(p.control);
+        QWidget* control = widget(p.control);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(settingsWindow.m_tabs->widget(p.tab)->isAncestorOf(control));
+        QStringList hints;
+        for (const QLabel* l : control->parentWidget()->findChildren<QLabel*>())
+            hints << l->text();
+        EXPECT_TRUE(hints.contains(p.hint));
+    }
+    widget<QCheckBox>("Check22")->click();  // Spanish Text
+    EXPECT_TRUE(options.isOn(Opt::SpanishText)) << "a change takes effect at once";
+    widget<QCheckBox>("Check12")->click();  // Font Settings opens its frame under the tabs
+    EXPECT_TRUE(shown(form->optionFrames().m_fontBox));
+    EXPECT_TRUE(settingsWindow.isAncestorOf(form->optionFrames().m_fontBox));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->geometry(), before);
+    QTest::keyClick(&settingsWindow, Qt::Key_Escape);
+    EXPECT_FALSE(settingsWindow.isVisible()) << "Escape closes it";
 }
