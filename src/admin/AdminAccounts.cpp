@@ -50,16 +50,16 @@ QString AdminAccounts::validate(const NewAdmin& admin)
         return QStringLiteral("The Admin User ID, First Name and Last Name can be at most %1 characters long.")
             .arg(Schema::columnLength("usertable", "UserIDLogin"));
     if (admin.userId.trimmed().isEmpty())
-        return QStringLiteral("Could you please enter an Admin User ID and try again");
+        return QStringLiteral("Enter an Admin User ID and try again.");
     if (admin.password.isEmpty())
-        return QStringLiteral("Could you please enter a password and try again");
+        return QStringLiteral("Enter a password and try again.");
     if (admin.password != admin.confirmation)
-        return QStringLiteral("The passwords you entered do not match, could you re-enter the same password twice "
-                              "and try again");
+        return QStringLiteral("The two passwords do not match. Type the same password in both boxes and try "
+                              "again.");
     if (admin.firstName.trimmed().isEmpty())
-        return QStringLiteral("Could you please enter a First Name and try again");
+        return QStringLiteral("Enter a First Name and try again.");
     if (admin.lastName.trimmed().isEmpty())
-        return QStringLiteral("Could you please enter a Last Name and try again");
+        return QStringLiteral("Enter a Last Name and try again.");
     return adminPasswordRefusal(admin.password);
 }
 

@@ -280,7 +280,7 @@ void DatabaseFrames::onServerOk()
     m_serverBox->hide();
     m_serverOk->setEnabled(true);
     m_ctx.notifier().notifyUser(QStringLiteral(
-        "The Chronivo will not Exit, Could you please restart the Chronivo for the Settings to take effect"));
+        "The settings are saved. Chronivo keeps running: close it and start it again for them to take effect."));
 }
 
 void DatabaseFrames::onServerClear()
@@ -338,6 +338,6 @@ void DatabaseFrames::prepareServer(const QString& ownerUser, const QString& owne
                                             .arg(SavedServerPassword::fileName()));
         loadServerBoxes();
     }
-    const QString restart = QStringLiteral("\n\nCould you please restart the Chronivo for the Settings to take effect");
+    const QString restart = QStringLiteral("\n\nClose Chronivo and start it again for the new settings to take effect.");
     m_ctx.notifier().notifyUser(result.ok ? result.message + restart : result.message);
 }

@@ -24,8 +24,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString pluginMissing()
 {
-    return QStringLiteral("The Software Plug In was not found in the specified location. You can download the "
-                          "software by clicking the link Plug In Link on the current frame");
+    return QStringLiteral("The fingerprint scanner's plug-in was not found at the location given. Check the location "
+                          "of the plug-in and try again.");
 }
 
 QString messageModeHelp()
@@ -237,9 +237,9 @@ void OptionFrames::onAddFingerprints()
 void OptionFrames::onScannerClose()
 {
     if (!QFileInfo(m_ctx.services().options.text(Opt::ScannerLocation)).isFile()) {
-        m_ctx.notifier().notifyUser(pluginMissing() + QLatin1Char(',') + kCrLf
-                                    + QStringLiteral("The Finger Print Verification will be disabled until the Plugin "
-                                                     "software is installed."));
+        m_ctx.notifier().notifyUser(pluginMissing() + kCrLf + kCrLf
+                                    + QStringLiteral("Fingerprint checks at the station are off until the plug-in is "
+                                                     "installed."));
         // Off for this run, so the station stops asking for scans; nothing is stored.
         m_ctx.services().options.switchOffForRun(Opt::RequireFingerprint);
     }

@@ -71,12 +71,12 @@ TEST(AdminSetupValidation, EachMissingBoxIsRefusedInOrder)
         const char* refusal;
     };
     const Case cases[] = {
-        {{"", "", "", "", ""}, "Could you please enter an Admin User ID and try again"},
-        {{"a", "", "", "F", "L"}, "Could you please enter a password and try again"},
+        {{"", "", "", "", ""}, "Enter an Admin User ID and try again."},
+        {{"a", "", "", "F", "L"}, "Enter a password and try again."},
         {{"a", "p", "q", "F", "L"},
-         "The passwords you entered do not match, could you re-enter the same password twice and try again"},
-        {{"a", "p", "p", "", "L"}, "Could you please enter a First Name and try again"},
-        {{"a", "p", "p", "F", ""}, "Could you please enter a Last Name and try again"},
+         "The two passwords do not match. Type the same password in both boxes and try again."},
+        {{"a", "p", "p", "", "L"}, "Enter a First Name and try again."},
+        {{"a", "p", "p", "F", ""}, "Enter a Last Name and try again."},
         {{"a", "p", "p", "F", "L"}, "An administrator's password must be at least 8 characters long."},
         {{"a", "8 chars!", "8 chars!", "F", "L"}, ""},
     };

@@ -17,14 +17,14 @@ TEST_P(MainMenuTest, AnEmptyDatabaseForcesTheFirstAdministratorWhoCanThenLogIn)
     form->firstAdmin().m_passwordAgain->setText("pX");
     form->firstAdmin().onOk();
     EXPECT_EQ(notifier.messages.last(),
-              "The passwords you entered do not match, could you re-enter the same password twice and try again");
+              "The two passwords do not match. Type the same password in both boxes and try again.");
     EXPECT_TRUE(form->firstAdmin().m_password->text().isEmpty());
     EXPECT_TRUE(form->firstAdmin().m_passwordAgain->text().isEmpty());
 
     form->firstAdmin().m_password->setText("pw");
     form->firstAdmin().m_passwordAgain->setText("pw");
     form->firstAdmin().onOk();
-    EXPECT_EQ(notifier.messages.last(), "Could you please enter a First Name and try again");
+    EXPECT_EQ(notifier.messages.last(), "Enter a First Name and try again.");
     form->firstAdmin().m_firstName->setText("Ann");
     form->firstAdmin().m_lastName->setText("Lee");
     form->firstAdmin().m_password->setText("pw");

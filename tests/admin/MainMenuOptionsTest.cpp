@@ -177,7 +177,7 @@ TEST_P(MainMenuTest, DatabaseFramesStoreTheLocationAndServerSettings)
     EXPECT_EQ(settings.read("Sys", "WMemory"), "");
     EXPECT_EQ(pauses, QList<int>{1});
     EXPECT_EQ(notifier.messages.last(),
-              "The Chronivo will not Exit, Could you please restart the Chronivo for the Settings to take effect");
+              "The settings are saved. Chronivo keeps running: close it and start it again for them to take effect.");
 
     // A server verified against a CA file chosen in the same frame; a CA that did not sign its certificate
     // refuses it, named with the reason, and the settings stay as typed for the next try.

@@ -127,7 +127,7 @@ TEST_P(MainMenuTest, FirstAdministratorBoxesHoldNoMoreThanTheirColumnsAndBlanksA
     form->firstAdmin().m_firstName->setText(QString(10000, 'f'));
     form->firstAdmin().m_lastName->setText("   ");
     form->firstAdmin().onOk();
-    EXPECT_EQ(notifier.last(), "Could you please enter a Last Name and try again");
+    EXPECT_EQ(notifier.last(), "Enter a Last Name and try again.");
     form->firstAdmin().m_lastName->setText("Lee");
     form->firstAdmin().onOk();
     EXPECT_TRUE(notifier.last().startsWith("Congratulations!")) << notifier.last().toStdString();
@@ -137,7 +137,7 @@ TEST_P(MainMenuTest, FirstAdministratorBoxesHoldNoMoreThanTheirColumnsAndBlanksA
     AdminAccounts::NewAdmin tooLong{QString(51, 'x'), "pw", "pw", "A", "B"};
     EXPECT_FALSE(AdminAccounts::validate(tooLong).isEmpty());
     AdminAccounts::NewAdmin blank{"  ", "pw", "pw", "A", "B"};
-    EXPECT_EQ(AdminAccounts::validate(blank), "Could you please enter an Admin User ID and try again");
+    EXPECT_EQ(AdminAccounts::validate(blank), "Enter an Admin User ID and try again.");
 }
 
 TEST_P(MainMenuTest, ALoadChangesTheOptionsAsOneBurstAndAFailedReloadKeepsTheStationRunning)
