@@ -30,7 +30,9 @@ std::optional<int> number(const QVariant& v)
 
 QString notFound(const QString& file)
 {
-    return QStringLiteral("The ") + file + QStringLiteral(" file was not found") + kCrLf + kCrLf;
+    const QString what = file.trimmed().isEmpty() ? QStringLiteral("No file name is set.")
+                                                  : QStringLiteral("The file %1 was not found.").arg(file);
+    return what + kCrLf + kCrLf;
 }
 }  // namespace
 
@@ -105,48 +107,39 @@ QString photoHandOver(const QString& userPhoto, int photoDisplay, const QDateTim
 
 QString pluginNotFound(const QString& plugin)
 {
-    return notFound(plugin) +
-           QStringLiteral("If you want to take photos of people make sure you have the AXIS Camera installed and the "
-                          "ZKRV Camera Plug in software installed") +
-           kCrLf +
-           QStringLiteral("If you do not want to take pictures then disable the photo option on the main menu and in "
-                          "the Edit User form");
+    return notFound(plugin)
+           + QStringLiteral("To take photos at clock in and out, install the AXIS camera and the ZKRV camera plug-in. "
+                            "To take no photos, clear Turn on Camera in the main menu's settings and Take Snap Shot of "
+                            "this user in the employee editor.");
 }
 
 namespace {
-// How to turn the sound off: the last line of both sound messages.
+// How to turn the sound off: the last sentence of both sound messages.
 QString noSoundHint()
 {
-    return QStringLiteral("If you do not want to play a .wav file then disable the sound option in the Edit User form");
+    return QStringLiteral("To play no sound, clear Enable Wav Sound Files for this employee in the employee editor.");
 }
 }  // namespace
 
 QString soundFileNotFound(const QString& file)
 {
-    return notFound(file) +
-           QStringLiteral("If you want to play a sound file when people login, make sure the sound file you want "
-                          "to play exists") +
-           kCrLf + noSoundHint();
+    return notFound(file) + QStringLiteral("To play a sound at clock in and out, make sure this sound file exists. ")
+           + noSoundHint();
 }
 
 QString playerNotFound(const QString& player)
 {
-    return notFound(player) +
-           QStringLiteral("If you want to play a sound file when people login, make sure the VIR1 file exists in the "
-                          "same directory that you installed Chronivo into. If it is not there then download "
-                          "Chronivo again from ") +
-           Product::webAddress() + QLatin1Char(' ') + kCrLf +
-           noSoundHint();
+    return notFound(player)
+           + QStringLiteral("To play sounds, the program VIR1 must be in the folder Chronivo is installed in. If it "
+                            "is missing, install Chronivo again from ")
+           + Product::webAddress() + QStringLiteral(". ") + noSoundHint();
 }
 
 QString photoNotFound(const QString& file)
 {
-    return notFound(file) +
-           QStringLiteral("If you want to display a photo of a person when they login, make sure the photo file you "
-                          "want to display exists") +
-           kCrLf +
-           QStringLiteral("Note: This is not the photo you take with the camera at login, this is a photo of the "
-                          "employee that the computer has on file. For Example /home/pictures/UserPhoto.jpg");
+    return notFound(file)
+           + QStringLiteral("To show the employee's photo at clock in and out, make sure this photo file exists. It is "
+                            "the photo on file, for example /home/pictures/UserPhoto.jpg, not the one the camera takes.");
 }
 
 Plan plan(const Columns& c, Kind kind, const Setting& s)

@@ -106,23 +106,22 @@ TEST_P(FeedbackPlan, EachStepStartsOrSaysWhatIsMissing)
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kPluginMissing =
-    QStringLiteral("The /opt/cam/ZkrvPlug file was not found\r\n\r\nIf you want to take photos of people make sure you "
-                   "have the AXIS Camera installed and the ZKRV Camera Plug in software installed\r\nIf you do not want "
-                   "to take pictures then disable the photo option on the main menu and in the Edit User form");
+    QStringLiteral("The file /opt/cam/ZkrvPlug was not found.\r\n\r\nTo take photos at clock in and out, install the "
+                   "AXIS camera and the ZKRV camera plug-in. To take no photos, clear Turn on Camera in the main menu's "
+                   "settings and Take Snap Shot of this user in the employee editor.");
 const QString kSoundMissing =
-    QStringLiteral("The /snd/out.wav file was not found\r\n\r\nIf you want to play a sound file when people login, make "
-                   "sure the sound file you want to play exists\r\nIf you do not want to play a .wav file then disable "
-                   "the sound option in the Edit User form");
+    QStringLiteral("The file /snd/out.wav was not found.\r\n\r\nTo play a sound at clock in and out, make sure this "
+                   "sound file exists. To play no sound, clear Enable Wav Sound Files for this employee in the employee "
+                   "editor.");
 const QString kPlayerMissing =
-    QStringLiteral("The /usr/lib/chronivo/VIR1 file was not found\r\n\r\nIf you want to play a sound file when people "
-                   "login, make sure the VIR1 file exists in the same directory that you installed Chronivo into. If it "
-                   "is not there then download Chronivo again from ") +
+    QStringLiteral("The file /usr/lib/chronivo/VIR1 was not found.\r\n\r\nTo play sounds, the program VIR1 must be in "
+                   "the folder Chronivo is installed in. If it is missing, install Chronivo again from ") +
     Product::webAddress() +
-    QStringLiteral(" \r\nIf you do not want to play a .wav file then disable the sound option in the Edit User form");
+    QStringLiteral(". To play no sound, clear Enable Wav Sound Files for this employee in the employee editor.");
 const QString kPhotoMissing = QStringLiteral(
-    "The /p/ann.jpg file was not found\r\n\r\nIf you want to display a photo of a person when they login, make sure "
-    "the photo file you want to display exists\r\nNote: This is not the photo you take with the camera at login, this "
-    "is a photo of the employee that the computer has on file. For Example /home/pictures/UserPhoto.jpg");
+    "The file /p/ann.jpg was not found.\r\n\r\nTo show the employee's photo at clock in and out, make sure this "
+    "photo file exists. It is the photo on file, for example /home/pictures/UserPhoto.jpg, not the one the camera "
+    "takes.");
 
 const PlanCase kPlans[] = {
     {"AllThere", {kPlugin, kPlayer, kSoundIn, kSoundOut, kPhoto}, Feedback::Kind::In, {}, {}, {}, true, true, true},
@@ -160,10 +159,9 @@ TEST(FeedbackCommands, SwitchedOffOrUnsetFeedbackDoesNothing)
     silent.soundEnabled = 1;
     silent.soundFileIn.clear();
     EXPECT_EQ(Feedback::plan(silent, Feedback::Kind::In, setting).soundMessage,
-              QStringLiteral("The  file was not found") + kCrLf + kCrLf +
-                  QStringLiteral("If you want to play a sound file when people login, make sure the sound file you "
-                                 "want to play exists\r\nIf you do not want to play a .wav file then disable the sound "
-                                 "option in the Edit User form"));
+              QStringLiteral("No file name is set.") + kCrLf + kCrLf +
+                  QStringLiteral("To play a sound at clock in and out, make sure this sound file exists. To play no "
+                                 "sound, clear Enable Wav Sound Files for this employee in the employee editor."));
 }
 
 class FeedbackStationTest : public DispatchedStationTest {
@@ -265,10 +263,10 @@ TEST_P(FeedbackStationTest, MissingFilesAreReportedAfterTheRecordIsWritten)
     EXPECT_TRUE(launcher.calls.isEmpty());
     const QStringList shown = prompter.texts();
     ASSERT_EQ(shown.size(), 4);
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The ") + tempPath(QStringLiteral("nowhere/ZkrvPlug"))));
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The file ") + tempPath(QStringLiteral("nowhere/ZkrvPlug"))));
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Hi ann"))) << shown[1].toStdString();
-    EXPECT_TRUE(shown[2].startsWith(QStringLiteral("The  file was not found")));
-    EXPECT_TRUE(shown[3].startsWith(QStringLiteral("The ") + tempPath(QStringLiteral("missing.jpg"))));
+    EXPECT_TRUE(shown[2].startsWith(QStringLiteral("No file name is set.")));
+    EXPECT_TRUE(shown[3].startsWith(QStringLiteral("The file ") + tempPath(QStringLiteral("missing.jpg"))));
     EXPECT_FALSE(station->photoWindow().isVisible());
 }
 
