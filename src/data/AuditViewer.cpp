@@ -2,6 +2,7 @@
 
 #include "core/AdminSession.h"
 #include "core/Clock.h"
+#include "core/DateBox.h"
 #include "core/DateText.h"
 #include "core/Help.h"
 #include "core/Product.h"
@@ -22,13 +23,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QTextCharFormat>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -44,21 +42,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 }
 }  // namespace
 
-namespace {
-// A date box in the locale's short form with the whole year, and a calendar to pick from.
-QDateEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    box->setDisplayFormat(format);
-    box->setCalendarPopup(true);
-    return box;
-}
-}  // namespace
-
 AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent)
     : QWidget(parent, Qt::Window), m_s(services), m_notifier(notifier), m_log(services.db, services.options, services.clock)
 {
@@ -67,8 +50,8 @@ AuditViewer::AuditViewer(Services& services, Notifier& notifier, QWidget* parent
     // Days are picked in date boxes with a calendar; "All dates" shows every record.
     m_allDates = new QCheckBox(QStringLiteral("All dates"), this);
     m_allDates->setObjectName(QStringLiteral("CheckAllDates"));
-    m_from = dateBox(this, "Text1");
-    m_to = dateBox(this, "Text2");
+    m_from = DateBox::make(this, "Text1");
+    m_to = DateBox::make(this, "Text2");
     m_entries = new QListWidget(this);
     m_entries->setObjectName(QStringLiteral("List1"));
     m_changes = new QListWidget(this);
@@ -157,13 +140,8 @@ void AuditViewer::open()
     m_to->setDate(to.value_or(today));
     m_allDates->setChecked(!from);
     emit m_allDates->toggled(m_allDates->isChecked());
-    QTextCharFormat marked;
-    marked.setFontWeight(QFont::Bold);
-    marked.setFontUnderline(true);
-    for (QDateEdit* box : {m_from, m_to}) {
-        box->calendarWidget()->setDateTextFormat(QDate(), QTextCharFormat());
-        box->calendarWidget()->setDateTextFormat(today, marked);
-    }
+    for (QDateEdit* box : {m_from, m_to})
+        DateBox::markToday(box, today);
     if (m_show) {
         m_show(this);
         return;

@@ -1,34 +1,20 @@
 #include "reports/ReportsWindow.h"
 
 #include "core/Clock.h"
+#include "core/DateBox.h"
 #include "core/Services.h"
 #include "core/SettingsStore.h"
 #include "core/WindowLinks.h"
 #include "ui/Named.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QLocale>
 #include <QSignalBlocker>
-#include <QTextCharFormat>
 
 namespace {
 const QString kSection = QStringLiteral("Reports");
 const QString kRangeKey = QStringLiteral("Range");
-
-// A date box in the locale's short form with the whole year, and a calendar to pick from.
-QDateEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* box = named(new QDateEdit(parent), name);
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    box->setDisplayFormat(format);
-    box->setCalendarPopup(true);
-    return box;
-}
 }  // namespace
 
 QWidget* ReportsWindow::buildDates()
@@ -38,8 +24,8 @@ QWidget* ReportsWindow::buildDates()
     form->setContentsMargins(0, 0, 0, 0);
     m_range = named(new QComboBox(box), "ComboRange");
     m_range->addItems(ReportRanges::names());
-    m_from = dateBox(box, "DateFrom");
-    m_to = dateBox(box, "DateTo");
+    m_from = DateBox::make(box, "DateFrom");
+    m_to = DateBox::make(box, "DateTo");
     form->addRow(QStringLiteral("&Range:"), m_range);
     form->addRow(QStringLiteral("&From:"), m_from);
     form->addRow(QStringLiteral("&To:"), m_to);
@@ -74,14 +60,8 @@ void ReportsWindow::onRangeChosen()
 void ReportsWindow::restoreDates()
 {
     const QDate today = m_s.clock.now().date();
-    // Today stands out in both calendars.
-    QTextCharFormat marked;
-    marked.setFontWeight(QFont::Bold);
-    marked.setFontUnderline(true);
-    for (QDateEdit* d : {m_from, m_to}) {
-        d->calendarWidget()->setDateTextFormat(QDate(), QTextCharFormat());
-        d->calendarWidget()->setDateTextFormat(today, marked);
-    }
+    for (QDateEdit* d : {m_from, m_to})
+        DateBox::markToday(d, today);
     const int stored = m_s.settings.readInt(kSection, kRangeKey, static_cast<int>(ReportRanges::kFirst));
     const bool known = stored >= 0 && stored < m_range->count();
     auto range = known ? static_cast<ReportRanges::Range>(stored) : ReportRanges::kFirst;

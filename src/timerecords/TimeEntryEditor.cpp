@@ -2,6 +2,7 @@
 
 #include "core/AdminSession.h"
 #include "core/Clock.h"
+#include "core/DateBox.h"
 #include "core/Options.h"
 #include "core/Product.h"
 #include "core/Services.h"
@@ -10,7 +11,6 @@
 #include "ui/WindowKeys.h"
 
 #include <QCloseEvent>
-#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -18,9 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
-#include <QTextCharFormat>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -30,20 +28,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     return b;
-}
-
-// A date in the locale's short form with the whole year ("12/14/2023" rather than "12/14/23"), and a
-// calendar to pick it from.
-QDateEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    box->setDisplayFormat(format);
-    box->setCalendarPopup(true);
-    return box;
 }
 
 QLineEdit* box(QWidget* parent, const char* name, const QString& tip)
@@ -94,7 +78,7 @@ void TimeEntryEditor::build()
     m_records->setAllColumnsShowFocus(true);
     m_records->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_records->header()->setStretchLastSection(true);
-    m_date = dateBox(this, "TextDate");
+    m_date = DateBox::make(this, "TextDate");
     m_date->setToolTip(QStringLiteral("The day the record counts for; pick it in the calendar or type it"));
     m_clockedIn = box(this, "TextClockedIn",
                         QStringLiteral("The date and time, for example 12/27/2007 9:07:27 AM, or a time alone (9:07 AM) "
@@ -111,7 +95,7 @@ void TimeEntryEditor::build()
     m_delete = button(this, "Command2", QStringLiteral("Delete"));
     m_help = button(this, "Command8", QStringLiteral("Help"));
     m_removeOld = button(this, "Command3", QStringLiteral("Remove Old Records"));
-    m_removeBefore = dateBox(this, "DateRemoveBefore");
+    m_removeBefore = DateBox::make(this, "DateRemoveBefore");
     m_mainMenu = button(this, "CommandMenu", QStringLiteral("Main Menu"));
 }
 
@@ -160,13 +144,8 @@ void TimeEntryEditor::open()
     // The latest day Remove Old Records offers: records are kept the years the main menu says.
     const QDate today = m_s.clock.now().date();
     m_date->setDate(today);
-    QTextCharFormat marked;
-    marked.setFontWeight(QFont::Bold);
-    marked.setFontUnderline(true);
-    for (QDateEdit* d : {m_date, m_removeBefore}) {
-        d->calendarWidget()->setDateTextFormat(QDate(), QTextCharFormat());
-        d->calendarWidget()->setDateTextFormat(today, marked);
-    }
+    for (QDateEdit* d : {m_date, m_removeBefore})
+        DateBox::markToday(d, today);
     const QDate kept = ClockRecords::keptFrom(today, m_s.options.keptYears());
     m_removeBefore->setMaximumDate(kept);
     m_removeBefore->setDate(kept);
