@@ -26,3 +26,11 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   openbox >/dev/null 2>&1 &
   sleep 1
   QT_QPA_PLATFORM=xcb "$0" "$1"' "$build_dir/tests/chronivo_screenshots" docs/screenshots
+# The touch kiosk as an 800x600 screen shows it.
+kiosk_dir=$(mktemp -d)
+xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+  openbox >/dev/null 2>&1 &
+  sleep 1
+  QT_QPA_PLATFORM=xcb "$0" "$1"' "$build_dir/tests/chronivo_screenshots" "$kiosk_dir"
+cp "$kiosk_dir/kiosk.png" docs/screenshots/kiosk-800x600.png
+rm -rf "$kiosk_dir"
