@@ -27,7 +27,8 @@
 
 using MenuWidgets::button;
 
-DatabaseFrames::DatabaseFrames(MenuContext& context, QWidget* menu, QCheckBox* locationSwitch, QCheckBox* multipleComputersSwitch)
+DatabaseFrames::DatabaseFrames(MenuContext& context, QWidget* menu, QAbstractButton* locationSwitch,
+                               QAbstractButton* multipleComputersSwitch)
     : QObject(menu), m_ctx(context), m_locationSwitch(locationSwitch), m_multipleComputersSwitch(multipleComputersSwitch)
 {
     buildLocation(menu);
@@ -67,7 +68,7 @@ void DatabaseFrames::buildLocation(QWidget* menu)
 
 void DatabaseFrames::connectSwitches()
 {
-    connect(m_locationSwitch, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_locationSwitch, &QAbstractButton::toggled, this, [this](bool on) {
         if (!on) {
             m_locationBox->hide();
             m_location->clear();
@@ -78,7 +79,7 @@ void DatabaseFrames::connectSwitches()
             s.settings.read(QStringLiteral("Main"), QStringLiteral("db"), s.connection.databaseDirectory));
         MenuContext::showFrame(m_locationBox);
     });
-    connect(m_multipleComputersSwitch, &QCheckBox::clicked, this, [this](bool on) {
+    connect(m_multipleComputersSwitch, &QAbstractButton::clicked, this, [this](bool on) {
         m_ctx.FrameData();
         if (on && m_locationSwitch->isChecked())
             MenuContext::showFrame(m_locationBox);  // already checked: the tidy-up just hid its frame

@@ -7,6 +7,7 @@
 
 class MenuContext;
 class PrepareServerDialog;
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -22,7 +23,8 @@ class DatabaseFrames final : public QObject {
     Q_OBJECT
 public:
     // locationSwitch and multipleComputersSwitch are the menu frame's switches that open "DB Location".
-    DatabaseFrames(MenuContext& context, QWidget* menu, QCheckBox* locationSwitch, QCheckBox* multipleComputersSwitch);
+    DatabaseFrames(MenuContext& context, QWidget* menu, QAbstractButton* locationSwitch,
+                   QAbstractButton* multipleComputersSwitch);
 
     // The boxes as the menu's load finds the location and the stored server login.
     void load();
@@ -63,8 +65,8 @@ private:
     static constexpr int kShownModeLength = 20;
 
     MenuContext& m_ctx;
-    QCheckBox* m_locationSwitch;
-    QCheckBox* m_multipleComputersSwitch;
+    QAbstractButton* m_locationSwitch;
+    QAbstractButton* m_multipleComputersSwitch;
     QLabel* m_caLabel = nullptr;
     QString m_sqlPassword;  // what the password box's stars stand for
     PrepareServerDialog* m_prepareDialog = nullptr;

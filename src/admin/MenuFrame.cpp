@@ -17,7 +17,6 @@
 #include "data/CorrectionsLog.h"
 #include "data/Database.h"
 
-#include <QCheckBox>
 #include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -98,19 +97,20 @@ void MenuFrame::addSwitches()
         const SettingsPlaces::Place place = SettingsPlaces::of(def.key);
         m_settings.add(place.tab, m_ctx.makeOptionControl(def.key, nullptr), place.hint);
     }
-    // Switches that open a frame of settings under the tabs, or say how something is done.
-    auto addCheck = [&](const char* name, const char* caption) {
-        auto* box = new QCheckBox(QLatin1String(caption));
-        box->setObjectName(QLatin1String(name));
-        const SettingsPlaces::Place place = SettingsPlaces::ofSwitch(box->objectName());
-        m_settings.add(place.tab, box, place.hint);
-        return box;
+    // Buttons that open a frame of settings under the tabs (pressed while it is open), or say how something
+    // is done.
+    auto addOpener = [&](const char* name, const char* caption, bool checkable) {
+        auto* b = MenuWidgets::button(nullptr, name, QLatin1String(caption) + QStringLiteral("..."));
+        b->setCheckable(checkable);
+        b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        m_settings.add(SettingsPlaces::ofSwitch(b->objectName()).tab, b, SettingsPlaces::ofSwitch(b->objectName()).hint);
+        return b;
     };
-    m_databaseLocation = addCheck("Check5", "Specify Location of the Network Database File");
-    m_multipleComputers = addCheck("Check15", "Run on Multiple Computers");
-    m_fontSettings = addCheck("Check12", "Font Settings");
-    m_notificationOptions = addCheck("CheckMessage", "Notification Options");
-    m_autoLogin = addCheck("Check32", "Set Computer to Auto Login");
+    m_databaseLocation = addOpener("Check5", "Specify Location of the Network Database File", true);
+    m_multipleComputers = addOpener("Check15", "Run on Multiple Computers", true);
+    m_fontSettings = addOpener("Check12", "Font Settings", true);
+    m_notificationOptions = addOpener("CheckMessage", "Notification Options", true);
+    m_autoLogin = addOpener("Check32", "Set Computer to Auto Login", false);
     m_settings.add(Tab::Appearance, m_ctx.makeOptionControl(Opt::CompanyText, nullptr), QString());
     m_contactSupport = MenuWidgets::button(nullptr, "Command35", QStringLiteral("Contact Support"));
     m_settings.add(Tab::Appearance, m_contactSupport, SettingsPlaces::ofSwitch(QStringLiteral("Command35")).hint);
@@ -227,10 +227,7 @@ void MenuFrame::connectButtons()
     connect(m_help, &QPushButton::clicked, this, [this] { m_ctx.services().help.show(HelpTopic::MainMenu, m_help); });
     connect(m_contactSupport, &QPushButton::clicked, this,
             [this] { m_ctx.services().launcher.openUrl(QUrl(Product::contactPage())); });
-    connect(m_autoLogin, &QCheckBox::clicked, this, [this] {
-        m_ctx.notifier().notifyUser(autoLoginAdvisory());
-        m_autoLogin->setChecked(false);
-    });
+    connect(m_autoLogin, &QPushButton::clicked, this, [this] { m_ctx.notifier().notifyUser(autoLoginAdvisory()); });
 }
 
 void MenuFrame::handleOptionClicks()

@@ -31,8 +31,9 @@ public:
     QPushButton *m_editUsers, *m_editRecords, *m_runReports, *m_clockedIn, *m_employeeStatus, *m_payroll, *m_payRules, *m_viewAudit,
         *m_hideMenu, *m_hideClock,
         *m_shutDown, *m_contactSupport, *m_openSettings, *m_help;
-    // Not-stored switches; the ones that open a frame are wired by the frame they open.
-    QCheckBox *m_databaseLocation, *m_fontSettings, *m_multipleComputers, *m_autoLogin, *m_notificationOptions;
+    // Buttons that open a frame of settings (pressed while it is open), wired by the frame they open, and
+    // the one that says how an automatic login is set up.
+    QPushButton *m_databaseLocation, *m_fontSettings, *m_multipleComputers, *m_autoLogin, *m_notificationOptions;
 
 private:
     void addSwitches();

@@ -47,7 +47,8 @@ QString messageModeHelp()
 using MenuWidgets::button;
 using MenuWidgets::label;
 
-OptionFrames::OptionFrames(MenuContext& context, QWidget* menu, QCheckBox* notificationSwitch, QCheckBox* fontSwitch)
+OptionFrames::OptionFrames(MenuContext& context, QWidget* menu, QAbstractButton* notificationSwitch,
+                           QAbstractButton* fontSwitch)
     : QObject(menu), m_ctx(context)
 {
     buildNotification(menu, notificationSwitch);
@@ -58,7 +59,7 @@ OptionFrames::OptionFrames(MenuContext& context, QWidget* menu, QCheckBox* notif
     handleOptionClicks();
 }
 
-void OptionFrames::buildNotification(QWidget* menu, QCheckBox* notificationSwitch)
+void OptionFrames::buildNotification(QWidget* menu, QAbstractButton* notificationSwitch)
 {
     auto option = [this](Opt key, QWidget* parent) { return m_ctx.makeOptionControl(key, parent); };
     const auto [box, n] = MenuWidgets::frame(menu, "FrameNotification", QStringLiteral("Notification Options"));
@@ -87,7 +88,7 @@ void OptionFrames::buildNotification(QWidget* menu, QCheckBox* notificationSwitc
         notificationSwitch->setChecked(false);
         m_notificationBox->hide();
     });
-    connect(notificationSwitch, &QCheckBox::clicked, this, [this](bool on) {
+    connect(notificationSwitch, &QAbstractButton::clicked, this, [this](bool on) {
         if (!on) {
             m_notificationBox->hide();
             return;
@@ -152,7 +153,7 @@ void OptionFrames::buildTimeSync(QWidget* menu)
     connect(m_timeSyncOk, &QPushButton::clicked, this, &OptionFrames::onTimeSyncOk);
 }
 
-void OptionFrames::buildFont(QWidget* menu, QCheckBox* fontSwitch)
+void OptionFrames::buildFont(QWidget* menu, QAbstractButton* fontSwitch)
 {
     const auto [box, f] = MenuWidgets::frame(menu, "Frame8", QStringLiteral("Font Settings"));
     m_fontBox = box;
@@ -171,7 +172,7 @@ void OptionFrames::buildFont(QWidget* menu, QCheckBox* fontSwitch)
         if (auto* name = m_ctx.optionControl<QLineEdit>(Opt::FontName))
             name->setText(QStringLiteral("Verdana"));
     });
-    connect(fontSwitch, &QCheckBox::clicked, this,
+    connect(fontSwitch, &QAbstractButton::clicked, this,
             [this](bool on) { on ? MenuContext::showFrame(m_fontBox) : m_fontBox->hide(); });
 }
 

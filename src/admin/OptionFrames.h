@@ -2,6 +2,7 @@
 #include <QObject>
 
 class MenuContext;
+class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -14,7 +15,7 @@ class OptionFrames final : public QObject {
     Q_OBJECT
 public:
     // notificationSwitch and fontSwitch are the menu frame's switches that open the notification and font frames.
-    OptionFrames(MenuContext& context, QWidget* menu, QCheckBox* notificationSwitch, QCheckBox* fontSwitch);
+    OptionFrames(MenuContext& context, QWidget* menu, QAbstractButton* notificationSwitch, QAbstractButton* fontSwitch);
 
     // m_timeSyncLocationCaption names what the location box of "Set Remote Location" holds for the chosen source.
     void SetUpSetTime();
@@ -31,11 +32,11 @@ public:
     void onScannerClose();
 
 private:
-    void buildNotification(QWidget* menu, QCheckBox* notificationSwitch);
+    void buildNotification(QWidget* menu, QAbstractButton* notificationSwitch);
     void buildScanner(QWidget* menu);
     void buildCamera(QWidget* menu);
     void buildTimeSync(QWidget* menu);
-    void buildFont(QWidget* menu, QCheckBox* fontSwitch);
+    void buildFont(QWidget* menu, QAbstractButton* fontSwitch);
     void handleOptionClicks();
 
     MenuContext& m_ctx;

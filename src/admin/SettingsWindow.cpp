@@ -59,7 +59,8 @@ void SettingsWindow::add(SettingsPlaces::Tab tab, QWidget* control, const QStrin
     control->setParent(list);
     const int row = grid->rowCount();
     if (caption.isEmpty()) {
-        grid->addWidget(control, row, 0, 1, 2);
+        // A button keeps its own width; a check box's caption takes the row.
+        grid->addWidget(control, row, 0, 1, 2, qobject_cast<QPushButton*>(control) ? Qt::AlignLeft : Qt::Alignment());
     } else {
         auto* label = new QLabel(caption, list);
         label->setBuddy(control);

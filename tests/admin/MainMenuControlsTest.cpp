@@ -127,7 +127,7 @@ TEST_P(MainMenuTest, SettingsHoldTheOptionsOnTabsAndTheMenuStaysPut)
     }
     widget<QCheckBox>("Check22")->click();  // Spanish Text
     EXPECT_TRUE(options.isOn(Opt::SpanishText)) << "a change takes effect at once";
-    widget<QCheckBox>("Check12")->click();  // Font Settings opens its frame under the tabs
+    widget<QAbstractButton>("Check12")->click();  // Font Settings opens its frame under the tabs
     EXPECT_TRUE(shown(form->optionFrames().m_fontBox));
     EXPECT_TRUE(settingsWindow.isAncestorOf(form->optionFrames().m_fontBox));
     QCoreApplication::processEvents();

@@ -100,7 +100,7 @@ TEST_P(MainMenuTest, ClickActionsAskTheirQuestionsButNotWhileLoading)
               "Note: To see the break times in the reports you need to select the break option records");
     EXPECT_TRUE(options.isOn(Opt::BreakTracking));
 
-    auto* autoLogin = widget<QCheckBox>("Check32");
+    auto* autoLogin = widget<QAbstractButton>("Check32");
     autoLogin->click();
     EXPECT_FALSE(autoLogin->isChecked());
     EXPECT_TRUE(notifier.messages.last().endsWith(
