@@ -41,7 +41,8 @@ protected:
         menu.setPause([](int) {});
     }
     // "boss" with the password "pw-12345", on a new database; `addUsersNow` answers the offer to add users.
-    void createFirstAdministrator(bool addUsersNow)
+    // `confirm` presses OK (or whatever the test does instead).
+    void createFirstAdministrator(bool addUsersNow, const std::function<void(FirstAdminFrame&)>& confirm = {})
     {
         ASSERT_EQ(menu.load(), MainMenu::LoadResult::StayInMenu);
         FirstAdminFrame& first = menu.firstAdmin();
@@ -51,7 +52,10 @@ protected:
         first.m_firstName->setText("Ann");
         first.m_lastName->setText("Lee");
         prompter.answers = {addUsersNow};
-        first.onOk();
+        if (confirm)
+            confirm(first);
+        else
+            first.onOk();
     }
 
     RecordingNotifier notifier;
@@ -180,16 +184,8 @@ TEST_F(AdminWindowsTest, WindowTitlesNameTheWindowThenChronivo)
 // Every window closes on Escape and goes back to the menu; Enter in a form does what its main button does.
 TEST_F(AdminWindowsTest, EscapeClosesEveryWindowAndEnterRunsTheFormsAction)
 {
-    ASSERT_EQ(menu.load(), MainMenu::LoadResult::StayInMenu);
     // Enter in the first-administrator form: the account is made.
-    FirstAdminFrame& first = menu.firstAdmin();
-    first.m_userId->setText("boss");
-    first.m_password->setText("pw-12345");
-    first.m_passwordAgain->setText("pw-12345");
-    first.m_firstName->setText("Ann");
-    first.m_lastName->setText("Lee");
-    prompter.answers = {false};
-    QTest::keyClick(first.m_lastName, Qt::Key_Return);
+    createFirstAdministrator(false, [](FirstAdminFrame& first) { QTest::keyClick(first.m_lastName, Qt::Key_Return); });
     EXPECT_EQ(session.userId, "boss");
 
     // As a person presses it: in the active window, wherever its focus is.
