@@ -12,8 +12,8 @@ class QGroupBox;
 class QPushButton;
 class SettingsWindow;
 
-// The menu frame (Frame777), open after a login: the tasks as large buttons, each with a line of
-// explanation, and the station's controls. The option switches it makes live in the Settings window.
+// The menu's task frame, open after a login: the tasks as large buttons, each with a line of explanation,
+// and the station's controls. The option switches it makes live in the Settings window.
 class MenuFrame final : public QObject {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "ui/WindowKeys.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QStyle>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -94,8 +95,17 @@ void SettingsWindow::followFrames()
 {
     const bool any = std::any_of(m_frames.cbegin(), m_frames.cend(), [](const QGroupBox* f) { return !f->isHidden(); });
     m_frameArea->setVisible(any);
-    if (isVisible())
-        ScreenFit::fit(this, false);
+}
+
+bool SettingsWindow::event(QEvent* event)
+{
+    const bool done = QWidget::event(event);
+    // A frame opened or closed under the tabs: the window takes the room it now needs, inside the screen.
+    if (event->type() == QEvent::LayoutRequest && isVisible()) {
+        ScreenFit::fitSize(this);
+        ScreenFit::placeInside(this, false);
+    }
+    return done;
 }
 
 void SettingsWindow::open()

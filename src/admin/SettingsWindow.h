@@ -22,7 +22,7 @@ public:
     void add(SettingsPlaces::Tab tab, QWidget* control, const QString& hint, const QString& caption = {});
     // The frames the switches open, in the area under the tabs.
     void setFrames(const QList<QGroupBox*>& frames);
-    // The area shows while one of its frames does, and the window takes the room it needs.
+    // The area shows while one of its frames does.
     void followFrames();
     // Shown on the Station tab, fitted inside the screen.
     void open();
@@ -30,6 +30,9 @@ public:
     QTabWidget* m_tabs;
     FitScrollArea* m_frameArea;
     QPushButton* m_close;
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     QList<QGridLayout*> m_pages;

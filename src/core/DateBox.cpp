@@ -1,8 +1,9 @@
 #include "core/DateBox.h"
 
+#include "core/DateText.h"
+
 #include <QCalendarWidget>
 #include <QDateEdit>
-#include <QLocale>
 #include <QTextCharFormat>
 
 namespace DateBox {
@@ -10,10 +11,7 @@ QDateEdit* make(QWidget* parent, const char* name)
 {
     auto* box = new QDateEdit(parent);
     box->setObjectName(QLatin1String(name));
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    box->setDisplayFormat(format);
+    box->setDisplayFormat(DateText::shortDateFormat());
     box->setCalendarPopup(true);
     return box;
 }

@@ -4,8 +4,8 @@
 class QDateEdit;
 class QWidget;
 
-// The date boxes of the administration windows: the locale's short date with the whole year
-// ("12/14/2023" rather than "12/14/23") and a calendar to pick from, today marked in it.
+// The date boxes of the administration windows: DateText's short date and a calendar to pick from, today
+// marked in it.
 namespace DateBox {
 QDateEdit* make(QWidget* parent, const char* name);
 // Marks `today` (the program's clock, not the wall clock) in the box's calendar, and no other day.

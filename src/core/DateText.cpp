@@ -6,15 +6,6 @@
 #include <limits>
 
 namespace {
-// The locale's short date format, widened to a four-digit year as desktops show it.
-QString shortDateFormat()
-{
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return format;
-}
-
 QString timeFormatWithSeconds()
 {
     QString format = QLocale().timeFormat(QLocale::ShortFormat);
@@ -33,7 +24,7 @@ QDate fixCentury(QDate date, const QString& format)
 
 QStringList dateFormats()
 {
-    const QString wide = shortDateFormat();
+    const QString wide = DateText::shortDateFormat();
     const QString narrow = QLocale().dateFormat(QLocale::ShortFormat);
     QStringList formats{wide};
     if (narrow != wide)
@@ -52,6 +43,15 @@ QStringList timeFormats()
 }  // namespace
 
 namespace DateText {
+
+QString shortDateFormat()
+{
+    // Widened to a four-digit year as desktops show it.
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
 
 QString shortDate(const QDate& date)
 {
@@ -165,7 +165,7 @@ constexpr qint64 kNearTransition = 3 * 3600;
 }  // namespace
 
 DateTexts::DateTexts()
-    : m_dateFormat(shortDateFormat()), m_timeFormat(timeFormatWithSeconds()), m_zone(QTimeZone::systemTimeZone())
+    : m_dateFormat(DateText::shortDateFormat()), m_timeFormat(timeFormatWithSeconds()), m_zone(QTimeZone::systemTimeZone())
 {
 }
 

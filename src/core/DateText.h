@@ -12,6 +12,8 @@
 namespace DateText {
 // Short date with a four-digit year: "12/25/2007" in en_US.
 QString shortDate(const QDate& date);
+// Its format, for date boxes: "M/d/yyyy" in en_US.
+QString shortDateFormat();
 // Time with seconds: "7:15:27 PM" in en_US.
 QString timeWithSeconds(const QTime& time);
 // Short date and time with seconds in local time, midnight included; the zone abbreviation follows when

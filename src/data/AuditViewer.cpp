@@ -163,9 +163,9 @@ void AuditViewer::onRun()
         range.first = m_from->date();
         range.last = m_to->date();
     }
-    const QString shortDate = QStringLiteral("M/d/yyyy");
-    m_s.settings.write(kSection, QStringLiteral("Text1"), range.first ? range.first->toString(shortDate) : QString());
-    m_s.settings.write(kSection, QStringLiteral("Text2"), range.last ? range.last->toString(shortDate) : QString());
+    // Kept as DateText writes and reads dates, as the boxes held them before.
+    m_s.settings.write(kSection, QStringLiteral("Text1"), range.first ? DateText::shortDate(*range.first) : QString());
+    m_s.settings.write(kSection, QStringLiteral("Text2"), range.last ? DateText::shortDate(*range.last) : QString());
     m_run->setEnabled(false);
     m_entries->clear();
     const auto records = m_log.list(range.first, range.last);

@@ -185,7 +185,7 @@ QWidget* ReportsWindow::buildSaveRow(QWidget* parent)
     m_delimiter->setToolTip(QStringLiteral("Between the values of a saved text file; make sure it is not in the data"));
     auto* delimiterLabel = new QLabel(QStringLiteral("&Delimiter:"), row);
     delimiterLabel->setBuddy(m_delimiter);
-    m_delimiter->setMaximumWidth(m_delimiter->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
+    m_delimiter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     line->addWidget(m_saveReport);
     line->addWidget(m_saveHeaders);
     line->addWidget(delimiterLabel);

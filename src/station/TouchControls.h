@@ -11,50 +11,38 @@
 // it takes a tap, not only the caption.
 namespace Touch {
 constexpr int kLeastHeight = 48;
+
+inline QSize tall(QSize s)
+{
+    return {s.width(), std::max(s.height(), kLeastHeight)};
 }
+
+// A control at least kLeastHeight high.
+template <class Base>
+class Tall : public Base {
+public:
+    using Base::Base;
+    QSize minimumSizeHint() const override { return tall(Base::minimumSizeHint()); }
+    QSize sizeHint() const override { return tall(Base::sizeHint()); }
+};
+
+// ... whose whole face takes a tap.
+template <class Base>
+class WholeTap : public Tall<Base> {
+public:
+    using Tall<Base>::Tall;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+}  // namespace Touch
 
 class TouchButton : public FitButton {
 public:
     using FitButton::FitButton;
-    QSize minimumSizeHint() const override
-    {
-        const QSize caption = FitButton::minimumSizeHint();
-        return {caption.width(), std::max(caption.height(), Touch::kLeastHeight)};
-    }
+    QSize minimumSizeHint() const override { return Touch::tall(FitButton::minimumSizeHint()); }
 };
 
-class TouchRadio : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-    QSize minimumSizeHint() const override { return tall(QRadioButton::minimumSizeHint()); }
-    QSize sizeHint() const override { return tall(QRadioButton::sizeHint()); }
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-
-private:
-    static QSize tall(QSize s) { return {s.width(), std::max(s.height(), Touch::kLeastHeight)}; }
-};
-
-class TouchCheck : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-    QSize minimumSizeHint() const override { return tall(QCheckBox::minimumSizeHint()); }
-    QSize sizeHint() const override { return tall(QCheckBox::sizeHint()); }
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-
-private:
-    static QSize tall(QSize s) { return {s.width(), std::max(s.height(), Touch::kLeastHeight)}; }
-};
-
-class TouchEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-    QSize minimumSizeHint() const override { return tall(QLineEdit::minimumSizeHint()); }
-    QSize sizeHint() const override { return tall(QLineEdit::sizeHint()); }
-
-private:
-    static QSize tall(QSize s) { return {s.width(), std::max(s.height(), Touch::kLeastHeight)}; }
-};
+using TouchRadio = Touch::WholeTap<QRadioButton>;
+using TouchCheck = Touch::WholeTap<QCheckBox>;
+using TouchEdit = Touch::Tall<QLineEdit>;
