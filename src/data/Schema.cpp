@@ -4,6 +4,7 @@
 #include "data/KeySteps.h"
 #include "data/LogChain.h"
 #include "data/OneOpenRecord.h"
+#include "data/PunchReceipts.h"
 #include "data/RecordJournal.h"
 #include "data/SchemaTables.h"
 #include "data/StoredPassword.h"
@@ -52,6 +53,13 @@ bool chainLogs(Database& db)
            && RecordJournal::startWithRecords(db);
 }
 
+// Step 8: punches with IDs (their receipts, the journal punches to review, the stations' contacts) and the
+// function that stores each ID once.
+bool receivePunches(Database& db)
+{
+    return SchemaTables::create(db) && PunchReceipts::createFunctions(db);
+}
+
 // A step whose work is all done before its transaction.
 bool nothingMore(Database&)
 {
@@ -70,7 +78,8 @@ const Step kSteps[] = {{1, SchemaTables::create}, {2, KeySteps::createTriggers},
                          // The fold spells out letters that fold to more than one ("ß" matches "SS").
                          {4, UserIds::refoldNonAscii}, {5, oneClosePerPeriod},
                          // Passwords kept in clear are no longer accepted: an older database's become hashes.
-                         {6, nothingMore, hashClearPasswords}, {7, chainLogs}};
+                         {6, nothingMore, hashClearPasswords}, {7, chainLogs},
+                         {8, receivePunches}};
 constexpr int kVersion = std::size(kSteps);
 
 const char* const kServerVersionTable = "CREATE TABLE IF NOT EXISTS schemaversion (Version integer NOT NULL)";

@@ -41,11 +41,11 @@ const Table kTables[] = {
     {"clocktable",
      {{"ID", Col::Id}, {"ClockedIn", Col::Instant}, {"ClockedOut", Col::Instant}, {"TotalClock", Col::Int},
       {"RowDate", Col::Day}, {"UserIDLogin", Col::Chars50}, {"MiscData", Col::Chars50}, {"NoteData", Col::Chars255},
-      {"NoteDataOut", Col::Chars255}, {"UserKey", Col::Key}}},
+      {"NoteDataOut", Col::Chars255}, {"UserKey", Col::Key}, {"FromJournal", Col::Int}}},
     {"BreakTable",
      {{"ID", Col::Id}, {"ClockedIn", Col::Instant}, {"ClockedOut", Col::Instant}, {"TotalClock", Col::Int},
       {"RowDate", Col::Day}, {"UserIDLogin", Col::Chars50}, {"MiscData", Col::Chars50}, {"NoteData", Col::Chars255},
-      {"NoteDataOut", Col::Chars255}, {"UserKey", Col::Key}}},
+      {"NoteDataOut", Col::Chars255}, {"UserKey", Col::Key}, {"FromJournal", Col::Int}}},
     // The logs and the record journal carry their chain (LogChain): place, previous value, value.
     {"holddata",
      {{"DataText", Col::Chars50}, {"WhenCheck", Col::Instant}, {"ChainSeq", Col::BigInt}, {"ChainPrev", Col::Hash},
@@ -81,6 +81,20 @@ const Table kTables[] = {
       {"TableName", Col::Chars50}, {"RecordID", Col::BigInt}, {"UserIDLogin", Col::Chars50}, {"RowDate", Col::Day},
       {"ClockedIn", Col::Instant}, {"ClockedOut", Col::Instant}, {"TotalClock", Col::Int}, {"MiscData", Col::Chars50},
       {"ChainSeq", Col::BigInt}, {"ChainPrev", Col::Hash}, {"ChainValue", Col::Hash}}},
+    // Every punch a station sent with its ID (PunchReceipts), once: what the server did with it.
+    {"punchreceipts",
+     {{"ID", Col::Id}, {"PunchId", Col::Chars50}, {"Station", Col::Chars255}, {"Kind", Col::Int},
+      {"UserKey", Col::Key}, {"UserIDLogin", Col::Chars50}, {"StationTime", Col::Instant}, {"Stamped", Col::Instant},
+      {"ReceivedAt", Col::Instant}, {"Outcome", Col::Int}, {"RecordID", Col::BigInt}, {"FromJournal", Col::Int},
+      {"Checked", Col::Int}}},
+    // Punches from a station's journal that an administrator should look at: refused, or not checked.
+    {"punchreview",
+     {{"ID", Col::Id}, {"PunchId", Col::Chars50}, {"Station", Col::Chars255}, {"Kind", Col::Int},
+      {"UserIDLogin", Col::Chars50}, {"StationTime", Col::Instant}, {"Stamped", Col::Instant},
+      {"ReceivedAt", Col::Instant}, {"Outcome", Col::Int}, {"Checked", Col::Int}, {"Note", Col::Chars255},
+      {"ResolvedAt", Col::Instant}, {"ResolvedBy", Col::Chars50}}},
+    // Each station's last contact and the punches it still held then.
+    {"stationcontacts", {{"Station", Col::Chars255}, {"LastContact", Col::Instant}, {"Waiting", Col::Int}}},
 };
 
 // Lookups by employee and the date ranges of reports.
@@ -95,6 +109,9 @@ const char* const kIndexes[] = {
     "CREATE UNIQUE INDEX IF NOT EXISTS holddata_chain ON holddata (ChainSeq)",
     "CREATE UNIQUE INDEX IF NOT EXISTS clockcorrections_chain ON clockcorrections (ChainSeq)",
     "CREATE UNIQUE INDEX IF NOT EXISTS recordjournal_chain ON recordjournal (ChainSeq)",
+    // A punch ID is stored once, however often a station sends it.
+    "CREATE UNIQUE INDEX IF NOT EXISTS punchreceipts_punch ON punchreceipts (PunchId)",
+    "CREATE UNIQUE INDEX IF NOT EXISTS stationcontacts_station ON stationcontacts (Station)",
 };
 
 QString typeOf(Col type, Engine engine)

@@ -2,6 +2,7 @@
 
 #include "data/AuditLog.h"
 #include "data/Database.h"
+#include "data/PunchReceipts.h"
 #include "data/PunchStatements.h"
 #include "data/Schema.h"
 #include "data/ServerPassword.h"
@@ -190,6 +191,8 @@ bool createFunctions(Database& db, const Names& n)
         statements << PunchStatements::functionDefinition(kind, n.schema);
         station << PunchStatements::functionSignature(kind);
     }
+    statements << PunchReceipts::functionDefinitions(n.schema);
+    station << PunchReceipts::functionSignatures();
     const QString all = station.join(QStringLiteral(", "))
                         + QStringLiteral(", chronivo_admin_login(bigint, text), chronivo_clear_audit(varchar)");
     statements << QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(all)
