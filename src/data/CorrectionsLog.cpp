@@ -10,7 +10,7 @@
 namespace {
 const char* const kActions[] = {"Insert", "Update",         "Delete",        "Purge",         "Close",
                                 "Reopen", "Rename",         "AddEmployee",   "ChangeEmployee", "DeleteEmployee",
-                                "Setting"};
+                                "Setting", "Review"};
 
 const QString kColumns = QStringLiteral(
     "ChangedAt, AdminUser, ChangeKind, RecordID, UserIDLogin, RowDateBefore, ClockedInBefore, ClockedOutBefore, "
@@ -208,7 +208,8 @@ QString CorrectionsLog::describe(const Entry& e, const QString& name)
     case Action::AddEmployee:
     case Action::ChangeEmployee: return when + QStringLiteral("Employee ") + e.detail + by;
     case Action::DeleteEmployee: return when + QStringLiteral("Employee ") + e.detail + QStringLiteral(" deleted") + by;
-    case Action::Setting: return when + e.detail + by;
+    case Action::Setting:
+    case Action::Review: return when + e.detail + by;
     default: break;
     }
     if (e.action == Action::Rename)
@@ -238,6 +239,7 @@ QString CorrectionsLog::describe(const Entry& e, const QString& name)
     case Action::ChangeEmployee:
     case Action::DeleteEmployee:
     case Action::Setting:
+    case Action::Review:
         break;  // answered above
     case Action::Delete:
     case Action::Purge:

@@ -14,9 +14,11 @@ class CorrectionsLog {
 public:
     // Close and Reopen: a pay period (its first day in before->rowDate, its last in cutOff), not a record.
     // AddEmployee, ChangeEmployee, DeleteEmployee: the employee editor's changes; Setting: a setting that
-    // decides what may be removed. Each said in `detail`.
+    // decides what may be removed; Review: a punch from a station's journal marked resolved. Each said in
+    // `detail`.
     enum class Action {
-        Insert, Update, Delete, Purge, Close, Reopen, Rename, AddEmployee, ChangeEmployee, DeleteEmployee, Setting
+        Insert, Update, Delete, Purge, Close, Reopen, Rename, AddEmployee, ChangeEmployee, DeleteEmployee, Setting,
+        Review
     };
 
     // A clock record's values as they were before or are after a change.
