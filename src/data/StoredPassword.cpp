@@ -37,7 +37,7 @@ std::optional<QList<StoredRow>> readRows(Database& db, const QString& sql, const
 }  // namespace
 
 std::optional<bool> storedPasswordMatches(Database& db, const QString& condition, const QVariantList& values,
-                                          const QString& password)
+                                          const QString& password, QString* matchedHash)
 {
     const QString column = db.stationLogin() ? QStringLiteral("chronivo_password(ID) AS Passwordf")
                                              : QStringLiteral("Passwordf");
@@ -48,8 +48,11 @@ std::optional<bool> storedPasswordMatches(Database& db, const QString& condition
     bool clearText = false;
     for (const StoredRow& row : *rows) {
         if (PasswordHash::isHash(row.password)) {
-            if (PasswordHash::verify(row.password, password))
+            if (PasswordHash::verify(row.password, password)) {
+                if (matchedHash)
+                    *matchedHash = row.password;
                 return true;
+            }
         } else if (!row.password.isEmpty()) {
             clearText = true;
         }

@@ -10,9 +10,9 @@ class Database;
 // read and released before any hash is checked: hashing is slow on purpose and must not hold a reader lock.
 // A password stored in clear is never accepted, as anyone who can write a row could set one: when no hash
 // matches and a row holds one, the check fails with a message that an administrator must set a new password.
-// nullopt when the query fails.
+// nullopt when the query fails. `matchedHash`, when given, receives the hash that matched.
 std::optional<bool> storedPasswordMatches(Database& db, const QString& condition, const QVariantList& values,
-                                          const QString& password);
+                                          const QString& password, QString* matchedHash = nullptr);
 
 // The refusal of a new or changed administrator's password that is too short to resist guessing at the
 // login; empty when it is long enough.

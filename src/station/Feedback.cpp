@@ -46,23 +46,30 @@ std::optional<Columns> read(Database& db, const QString& userId)
     if (!rows)
         return std::nullopt;
     Columns c;
-    bool exact = false;
     for (const QSqlRecord& r : *rows) {
-        if (exact)
+        c = fromRecord(r, 1);
+        // Two IDs that differ only in case: the one typed exactly wins.
+        if (r.value(0).toString() == userId)
             break;
-        exact = r.value(0).toString() == userId;
-        c.displayText = text(r.value(1));
-        c.userPhoto = r.value(2).isNull() ? std::nullopt : std::optional(r.value(2).toString());
-        c.photoEnabled = number(r.value(3)).value_or(0);
-        c.photoDisplay = number(r.value(4));
-        c.soundEnabled = number(r.value(5)).value_or(0);
-        c.soundFileOut = text(r.value(6));
-        c.soundFileIn = text(r.value(7));
-        c.photoOnOff = text(r.value(8));
-        c.photoLocation = text(r.value(9));
-        c.photoType = text(r.value(10));
-        c.name = (text(r.value(11)).trimmed() + QLatin1Char(' ') + text(r.value(12)).trimmed()).trimmed();
     }
+    return c;
+}
+
+Columns fromRecord(const QSqlRecord& r, int first)
+{
+    Columns c;
+    const auto at = [&](int i) { return r.value(first + i); };
+    c.displayText = text(at(0));
+    c.userPhoto = at(1).isNull() ? std::nullopt : std::optional(at(1).toString());
+    c.photoEnabled = number(at(2)).value_or(0);
+    c.photoDisplay = number(at(3));
+    c.soundEnabled = number(at(4)).value_or(0);
+    c.soundFileOut = text(at(5));
+    c.soundFileIn = text(at(6));
+    c.photoOnOff = text(at(7));
+    c.photoLocation = text(at(8));
+    c.photoType = text(at(9));
+    c.name = (text(at(10)).trimmed() + QLatin1Char(' ') + text(at(11)).trimmed()).trimmed();
     return c;
 }
 

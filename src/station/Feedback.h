@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,6 +31,9 @@ struct Columns {
 // The enabled employee's columns; the ID matches in any letter case (the one typed exactly wins).
 // Nullopt when the read failed; empty columns when nobody matches.
 std::optional<Columns> read(Database& db, const QString& userId);
+// The columns from a row that holds DisplayText, UserPhoto, PhotoEnabled, PhotoDisplay, SoundEnabled,
+// SoundFileOut, SoundFileIn, PhotoOnOff, PhotoLocation, PhotoType, FirstName and LastName from `first` on.
+Columns fromRecord(const QSqlRecord& r, int first);
 
 struct Command {
     QString program;

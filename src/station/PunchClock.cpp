@@ -4,7 +4,9 @@
 #include "core/DateText.h"
 #include "data/Database.h"
 #include "data/StoredPassword.h"
+#include "data/PunchReceipts.h"
 #include "data/UserIds.h"
+#include "station/OfflinePunches.h"
 
 #include <QElapsedTimer>
 
@@ -26,7 +28,60 @@ PunchResult refusalOf(PunchKind kind, bool workOpen)
 }
 }  // namespace
 
+// How long punches go straight to the journal after the server was found away, before it is tried again.
+constexpr qint64 kAwayMs = 10000;
+
 PunchClock::PunchClock(Database& db, Clock& clock) : m_db(db), m_clock(clock) {}
+
+bool PunchClock::offline() const
+{
+    return m_awayUntilMs >= 0 && m_clock.monotonicMs() < m_awayUntilMs;
+}
+
+bool PunchClock::wentAway()
+{
+    if (!m_offline || m_db.engine() != Engine::Postgres || m_db.isOpen())
+        return false;
+    m_awayUntilMs = m_clock.monotonicMs() + kAwayMs;
+    m_offline->lostContact();
+    return true;
+}
+
+bool PunchClock::contactServer()
+{
+    if (!m_offline || m_db.engine() != Engine::Postgres)
+        return true;
+    const DeliveryResult result = m_offline->contact(m_db);
+    if (!result.reached) {
+        m_lastError = m_db.lastError();
+        wentAway();
+        return false;
+    }
+    m_awayUntilMs = -1;
+    return true;
+}
+
+bool PunchClock::journalDecides()
+{
+    if (!m_offline || m_db.engine() != Engine::Postgres)
+        return false;
+    if (offline())
+        return true;
+    if (m_offline->journal().waiting() == 0)
+        return false;
+    contactServer();
+    return offline() || m_offline->journal().waiting() != 0;
+}
+
+PunchResult PunchClock::offlineCheck(PunchKind kind, const QString& userId)
+{
+    const PunchResult result = m_offline->check(kind, userId);
+    if (result == PunchResult::Failed) {
+        m_lastError = m_offline->lastError();
+        m_lastErrorNumber = -1;
+    }
+    return result;
+}
 
 PunchOutcome PunchClock::failed(bool inTransaction)
 {
@@ -65,9 +120,12 @@ std::optional<bool> PunchClock::passwordMatches(const QString& userId, const QSt
         return std::nullopt;
     if (found->userId.isEmpty())
         return false;
-    return storedPasswordMatches(
-        m_db, QStringLiteral("UserIDLogin = ? AND Disabled = 0"),
-        {found->userId}, password);
+    QString hash;
+    const auto matches = storedPasswordMatches(m_db, QStringLiteral("UserIDLogin = ? AND Disabled = 0"), {found->userId},
+                                               password, &hash);
+    if (matches && *matches && m_offline)
+        m_offline->passwordChecked(found->userId, hash);
+    return matches;
 }
 
 std::optional<int> PunchClock::openCount(const QString& storedId, bool breaks)
@@ -83,13 +141,21 @@ std::optional<int> PunchClock::openCount(const QString& storedId, bool breaks)
 
 std::optional<PunchKind> PunchClock::oneButtonKind(const QString& userId)
 {
+    const auto byJournal = [&]() -> std::optional<PunchKind> {
+        const PunchResult in = offlineCheck(PunchKind::ClockIn, userId);
+        if (in == PunchResult::Failed)
+            return std::nullopt;
+        return in == PunchResult::AlreadyIn ? PunchKind::ClockOut : PunchKind::ClockIn;
+    };
+    if (journalDecides())
+        return byJournal();
     const auto found = employee(userId, false);
     // Nobody found: clocking in meets the "not found" refusal.
     const auto open = found ? (found->userId.isEmpty() ? std::optional(0) : openCount(found->userId, false))
                             : std::nullopt;
     if (!open) {
         failed(false);
-        return std::nullopt;
+        return wentAway() ? byJournal() : std::nullopt;
     }
     return *open == 0 ? PunchKind::ClockIn : PunchKind::ClockOut;
 }
@@ -120,13 +186,16 @@ std::optional<PunchResult> PunchClock::refusal(PunchKind kind, const QString& st
 
 PunchResult PunchClock::check(PunchKind kind, const QString& userId)
 {
+    if (journalDecides())
+        return offlineCheck(kind, userId);
     const auto found = employee(userId, false);
-    if (!found)
-        return failed(false).result;
-    if (found->userId.isEmpty())
+    if (found && found->userId.isEmpty())
         return PunchResult::NotFound;
-    const auto result = refusal(kind, found->userId);
-    return result ? *result : failed(false).result;
+    const auto result = found ? refusal(kind, found->userId) : std::nullopt;
+    if (result)
+        return *result;
+    failed(false);
+    return wentAway() ? offlineCheck(kind, userId) : PunchResult::Failed;
 }
 
 bool PunchClock::closeAndTotal(const QString& table, const QString& userId, const QString& note,
@@ -159,8 +228,28 @@ bool PunchClock::closeAndTotal(const QString& table, const QString& userId, cons
     return true;
 }
 
-PunchOutcome PunchClock::punch(PunchKind kind, const QString& userId, const QString& note)
+PunchOutcome PunchClock::punch(PunchKind kind, const QString& userId, const QString& note, bool checked)
 {
+    if (m_db.engine() == Engine::Postgres && !m_noReceipts) {
+        const QString punchId = PunchReceipts::newPunchId();
+        if (!journalDecides()) {
+            const auto outcome = punchWithId(kind, userId, note, punchId);
+            if (outcome && (outcome->result != PunchResult::Failed || !wentAway())) {
+                if (m_offline && outcome->result == PunchResult::Done)
+                    m_offline->punchedOnline(kind, userId, outcome->when);
+                return *outcome;
+            }
+        }
+        // The same ID as a send that may have reached the server: delivered, it is stored once.
+        if (m_offline && !m_noReceipts) {
+            PunchOutcome kept = m_offline->keep(kind, userId, note, checked, punchId);
+            if (kept.result == PunchResult::Failed) {
+                m_lastError = m_offline->lastError();
+                m_lastErrorNumber = -1;
+            }
+            return kept;
+        }
+    }
     // Opening a record in one statement needs the index that keeps one open record per employee;
     // closing does not.
     // A station login may not write the tables: it punches through the owner's functions, which run the
@@ -171,6 +260,49 @@ PunchOutcome PunchClock::punch(PunchKind kind, const QString& userId, const QStr
             return *outcome;
     }
     return punchInTransaction(kind, userId, note);
+}
+
+std::optional<PunchOutcome> PunchClock::punchWithId(PunchKind kind, const QString& userId, const QString& note,
+                                                    const QString& punchId)
+{
+    PunchReceipts::Punch sent;
+    sent.punchId = punchId;
+    sent.kind = kind;
+    sent.userId = userId;
+    sent.note = note;
+    sent.stationTime = m_clock.now();
+    sent.at = Database::toInstant(m_db.stampValue(sent.stationTime));
+    sent.offsetSeconds = sent.stationTime.offsetFromUtc();
+    sent.station = m_offline ? m_offline->station() : PunchReceipts::stationName();
+    const QVariantList values = PunchReceipts::values(m_db, sent);
+    auto rows = m_db.changeRows(PunchReceipts::call(), values);
+    // A lost reply: sent again with its ID, the punch meets its own receipt and answers as it did.
+    if (!rows && m_db.connectionLost() && m_db.scalar(QStringLiteral("SELECT 1")))
+        rows = m_db.changeRows(PunchReceipts::call(), values);
+    if (!rows || rows->isEmpty()) {
+        // 42883: no such function; a server not yet brought up to date.
+        if (m_db.lastNativeCode() == QLatin1String("42883")) {
+            m_noReceipts = true;
+            return std::nullopt;
+        }
+        return failed(false);
+    }
+    const QSqlRecord& r = rows->first();
+    PunchOutcome outcome;
+    outcome.displayText = r.value(2).toString();
+    switch (static_cast<PunchReceipts::Outcome>(r.value(0).toInt())) {
+    case PunchReceipts::Outcome::Done:
+        outcome.result = PunchResult::Done;
+        outcome.when = Database::toInstant(r.value(3));
+        break;
+    case PunchReceipts::Outcome::NotFound: outcome.result = PunchResult::NotFound; break;
+    case PunchReceipts::Outcome::AlreadyIn: outcome.result = PunchResult::AlreadyIn; break;
+    case PunchReceipts::Outcome::NotIn: outcome.result = PunchResult::NotIn; break;
+    case PunchReceipts::Outcome::AlreadyOnBreak: outcome.result = PunchResult::AlreadyOnBreak; break;
+    case PunchReceipts::Outcome::NotOnBreak: outcome.result = PunchResult::NotOnBreak; break;
+    default: m_lastError = QStringLiteral("The server refused the punch."); break;
+    }
+    return outcome;
 }
 
 std::optional<PunchOutcome> PunchClock::punchInOneStatement(PunchKind kind, const QString& userId, const QString& note)
@@ -290,11 +422,20 @@ PunchOutcome PunchClock::run(PunchKind kind, const QString& userId, const std::o
                              const QString& note, const std::function<ScanResult()>& scan)
 {
     PunchOutcome outcome;
+    bool checked = true;
     if (password) {
-        const auto matches = passwordMatches(userId, *password);
-        if (!matches)
-            return failed(false);
-        if (!*matches) {
+        std::optional<bool> matches;
+        if (!journalDecides()) {
+            matches = passwordMatches(userId, *password);
+            if (!matches && !wentAway())
+                return failed(false);
+        }
+        // Offline, a password the station has not seen checked online is taken and the punch marked for review.
+        if (!matches) {
+            matches = m_offline->passwordMatches(userId, *password);
+            checked = matches.has_value();
+        }
+        if (checked && !*matches) {
             outcome.result = PunchResult::NotFound;
             return outcome;
         }
@@ -323,5 +464,5 @@ PunchOutcome PunchClock::run(PunchKind kind, const QString& userId, const std::o
             return outcome;
         }
     }
-    return punch(kind, userId, note);
+    return punch(kind, userId, note, checked);
 }

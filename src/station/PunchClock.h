@@ -9,6 +9,7 @@
 
 class Clock;
 class Database;
+class OfflinePunches;
 
 enum class PunchResult {
     Done,
@@ -25,6 +26,7 @@ struct PunchOutcome {
     PunchResult result = PunchResult::Failed;
     QString displayText;  // the employee's DisplayText; empty when null
     QDateTime when;       // the instant written
+    bool kept = false;    // kept in the station's journal while the server is away
 };
 
 // Result of the fingerprint hand-over: only Matched lets the punch go on.
@@ -38,6 +40,14 @@ enum class ScanResult { Matched, NoMatch, NotStarted, HandOverFailed };
 class PunchClock {
 public:
     PunchClock(Database& db, Clock& clock);
+
+    // On a server: while it cannot be reached (refused, no answer within seconds, the connection lost during
+    // a punch), punches are checked and kept by `offline` and delivered at the next contact. Not owned.
+    void keepOffline(OfflinePunches* offline) { m_offline = offline; }
+    // Whether the last operation found the server away (the punches go to the journal for a while).
+    bool offline() const;
+    // Delivers the journal and refreshes the station's copy when the server answers; false when it does not.
+    bool contactServer();
 
     // The whole operation behind a clocking button. With a password, the employee's stored hash must
     // match. With a scanner, the state is checked before the scan (so that nobody scans for a refused
@@ -53,7 +63,7 @@ public:
     // The refusal the punch would meet now; Done when it would go through. Writes nothing.
     PunchResult check(PunchKind kind, const QString& userId);
     // Checks and writes together: one statement on a server, one transaction on the embedded file.
-    PunchOutcome punch(PunchKind kind, const QString& userId, const QString& note);
+    PunchOutcome punch(PunchKind kind, const QString& userId, const QString& note, bool checked = true);
 
     QString lastError() const { return m_lastError; }
     int lastErrorNumber() const { return m_lastErrorNumber; }
@@ -76,9 +86,21 @@ private:
     std::optional<bool> storedMeanwhile(PunchKind kind, const QString& key, const QVariant& stamp,
                                         const QElapsedTimer& sent, PunchOutcome* outcome);
     PunchOutcome failed(bool inTransaction);
+    // Sent with an ID through the server's function; nullopt on a server without it (an older version).
+    std::optional<PunchOutcome> punchWithId(PunchKind kind, const QString& userId, const QString& note,
+                                            const QString& punchId);
+    // After a failure: true (and the journal's turn for a while) when it was the server being away.
+    bool wentAway();
+    // True when the journal decides a punch: the server is away, or punches kept while it was are still
+    // waiting after a try to deliver them (they came first).
+    bool journalDecides();
+    PunchResult offlineCheck(PunchKind kind, const QString& userId);
 
     Database& m_db;
     Clock& m_clock;
     QString m_lastError;
     int m_lastErrorNumber = 0;
+    OfflinePunches* m_offline = nullptr;
+    bool m_noReceipts = false;
+    qint64 m_awayUntilMs = -1;  // monotonic
 };

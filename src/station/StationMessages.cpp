@@ -140,6 +140,25 @@ QString banner(PunchKind kind, const QString& name, const QString& displayText, 
     return lines.join(QLatin1Char('\n'));
 }
 
+QString keptOffline(bool spanish)
+{
+    QString text = QStringLiteral("Saved on this station; it will reach the server when the connection is back.");
+    if (spanish)
+        text += QStringLiteral("\nGuardado en esta estación; llegará al servidor cuando vuelva la conexión.");
+    return text;
+}
+
+QString waitingMark(int waiting, bool spanish)
+{
+    if (waiting <= 0)
+        return {};
+    QString text = waiting == 1 ? QStringLiteral("1 punch waiting for the server")
+                                : QStringLiteral("%1 punches waiting for the server").arg(waiting);
+    if (spanish)
+        text += QStringLiteral(" / %1 en espera").arg(waiting);
+    return text;
+}
+
 QString closeNotEnabled()
 {
     return QStringLiteral("This option is not currently enabled, it can be enabled on the main menu by the "

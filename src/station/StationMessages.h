@@ -20,6 +20,10 @@ QString confirmation(PunchKind kind, const QString& displayText, const QString& 
 // (when it says more than the name) and, with Spanish, the Spanish confirmation, each on a line of its own.
 QString banner(PunchKind kind, const QString& name, const QString& displayText, const QTime& at, bool spanish);
 
+// A punch kept on the station while the server is away, and the mark that counts such punches.
+QString keptOffline(bool spanish);
+QString waitingMark(int waiting, bool spanish);
+
 QString closeNotEnabled();
 QString notesNotEnabled();
 QString barcodeOnly();

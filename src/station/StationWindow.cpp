@@ -64,6 +64,7 @@ StationWindow::StationWindow(Services& services, Notifier& notifier, MainMenuLin
       m_menuLink(mainMenu),
       m_kiosk(kiosk),
       m_waiting(services.clock),
+      m_offline(services.clock),
       m_punch(services.db, services.clock),
       m_tries(services.clock),
       m_scan(services.settings, services.launcher, m_waiting),
@@ -113,6 +114,10 @@ void StationWindow::buildMainFrame()
     m_mainFrame = named(new QFrame(this), "FrameMain");
     m_dateTime = named(new QLabel(m_mainFrame), "LabelWhen");
     m_dateTime->setAlignment(Qt::AlignCenter);
+    m_waitingMark = named(new QLabel(m_mainFrame), "LabelWaiting");
+    m_waitingMark->setAlignment(Qt::AlignCenter);
+    m_waitingMark->setStyleSheet(QStringLiteral("QLabel { background: #fff3cd; color: #664d03; padding: 2px 8px; }"));
+    m_waitingMark->hide();
     m_userIdCaption = named(new QLabel(QStringLiteral("User ID:"), m_mainFrame), "LabelEnterUser");
     m_passwordCaption = named(new QLabel(QStringLiteral("Password:"), m_mainFrame), "LabelPassword");
     m_userId = named(new TouchEdit(m_mainFrame), "Text1");
@@ -156,6 +161,7 @@ void StationWindow::buildMainFrame()
     auto* main = new QVBoxLayout(m_mainFrame);
     main->setContentsMargins(0, 0, 0, 0);
     main->addWidget(m_dateTime);
+    main->addWidget(m_waitingMark);
     main->addLayout(entry);
     main->addLayout(row({m_clockIn, m_clockOut, m_clockInOut}), 3);
     main->addLayout(row({m_breakOut, m_breakIn}), 2);
@@ -241,6 +247,8 @@ void StationWindow::buildHoldersAndTimers()
     m_holderTimer->setInterval(59999);
     m_watchTimer = named(new QTimer(this), "Timer77");
     m_watchTimer->setInterval(1000);
+    m_contactTimer = named(new QTimer(this), "TimerContact");
+    m_contactTimer->setInterval(30000);
     m_bannerTimer = named(new QTimer(this), "TimerBanner");
     m_bannerTimer->setInterval(kBannerMs);
     m_bannerTimer->setSingleShot(true);
@@ -268,6 +276,7 @@ void StationWindow::connectHandlers()
     connect(m_messageTimer, &QTimer::timeout, this, &StationWindow::onMessageTick);
     connect(m_holderTimer, &QTimer::timeout, this, &StationWindow::onHolderTick);
     connect(m_watchTimer, &QTimer::timeout, this, &StationWindow::onWatchTick);
+    connect(m_contactTimer, &QTimer::timeout, this, &StationWindow::onContactTick);
     connect(m_bannerTimer, &QTimer::timeout, this, &StationWindow::clearBanner);
     // Enter in the boxes is the number pad's Enter: a barcode reader that ends with Enter punches at once.
     connect(m_userId, &QLineEdit::returnPressed, this, &StationWindow::onEnter);
@@ -293,6 +302,11 @@ void StationWindow::Form_Load()
         m_errors.reportError(-1, QStringLiteral("1"), m_s.db.lastError());
         m_s.programEnd.end(1);
         return;
+    }
+    m_punch.keepOffline(&m_offline);
+    if (m_s.db.engine() == Engine::Postgres) {
+        onContactTick();
+        m_contactTimer->start();
     }
     // The watch compares with this moment.
     m_watch.tick();

@@ -6,6 +6,7 @@
 #include "data/AuditLog.h"
 #include "station/ClockWatch.h"
 #include "station/FingerprintScan.h"
+#include "station/OfflinePunches.h"
 #include "station/PasswordMask.h"
 #include "station/PasswordTries.h"
 #include "station/PunchClock.h"
@@ -76,6 +77,8 @@ public:
     void onHolderTick();
     // The clock watch and the position hold, once a second.
     void onWatchTick();
+    // On a server, every half minute: punches kept while it was away are delivered, the copy refreshed.
+    void onContactTick();
     // The number pad's Enter, and Enter in the user ID or password box.
     void onEnter();
     // The confirmation banner; it clears itself after kBannerMs in the message mode that clears messages.
@@ -86,6 +89,7 @@ public:
     // Controls, named as people and tests find them.
     QFrame* m_mainFrame;
     QLabel* m_dateTime;
+    QLabel* m_waitingMark;  // how many punches wait on this station for the server
     QLabel* m_companyText;
     QLabel* m_userIdCaption;
     QLabel* m_passwordCaption;
@@ -133,6 +137,7 @@ public:
     QTimer* m_messageTimer;
     QTimer* m_holderTimer;
     QTimer* m_watchTimer;
+    QTimer* m_contactTimer;
     // The self-service boxes: user ID, password, start and finish of each panel.
     QLineEdit* m_cardUser;
     QLineEdit* m_cardFrom;
@@ -194,6 +199,7 @@ private:
     void punchButton(PunchKind kind);
     // Punches and gives the feedback that needs no waiting; returns the photo hand-over, if any.
     QString punchAndConfirm(PunchKind kind);
+    void showWaiting();
     QString giveFeedback(PunchKind kind, const QString& userId, const PunchOutcome& outcome);
     void showPhoto(const QString& handOver);
     void onClockInOut();
@@ -242,6 +248,7 @@ private:
     MainMenuLink& m_menuLink;
     KioskLink* m_kiosk;
     Waiting m_waiting;
+    OfflinePunches m_offline;
     PunchClock m_punch;
     PasswordTries m_tries;  // wrong employee passwords make an ID wait
     FingerprintScan m_scan;

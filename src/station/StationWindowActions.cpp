@@ -63,6 +63,7 @@ QString StationWindow::punchAndConfirm(PunchKind kind)
         m_tries.accepted(userId);
     switch (outcome.result) {
     case PunchResult::Done:
+        showWaiting();
         return giveFeedback(kind, userId, outcome);
     case PunchResult::Failed:
         reportFailure(m_punch.lastErrorNumber(), m_punch.lastError());

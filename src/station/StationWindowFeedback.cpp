@@ -30,7 +30,14 @@ QString StationWindow::giveFeedback(PunchKind kind, const QString& userId, const
 {
     const QString& displayText = outcome.displayText;
     // The record is written; feedback that cannot be read or given does not undo it.
-    const auto columns = Feedback::read(m_s.db, userId);
+    // A punch kept offline greets with the station's copy: the server is away.
+    std::optional<Feedback::Columns> columns;
+    if (outcome.kept) {
+        if (const auto copied = m_offline.journal().employee(userId))
+            columns = copied->feedback;
+    } else {
+        columns = Feedback::read(m_s.db, userId);
+    }
     Feedback::Plan plan;
     if (columns) {
         const Feedback::Setting setting{m_s.options.text(Opt::CameraPlugInLocation), m_s.options.text(Opt::CameraAddress),
@@ -46,10 +53,17 @@ QString StationWindow::giveFeedback(PunchKind kind, const QString& userId, const
     const QDateTime now = m_s.clock.now();
     if (bannerMode()) {
         const QString name = columns ? columns->name : QString();
-        showBanner(kind, StationMessages::banner(kind, name.isEmpty() && displayText.isEmpty() ? userId : name, displayText,
-                                                 now.toLocalTime().time(), on(Opt::SpanishText)));
+        QString text = StationMessages::banner(kind, name.isEmpty() && displayText.isEmpty() ? userId : name, displayText,
+                                               (outcome.kept ? outcome.when : now).toLocalTime().time(), on(Opt::SpanishText));
+        if (outcome.kept)
+            text += QLatin1Char('\n') + StationMessages::keptOffline(on(Opt::SpanishText));
+        showBanner(kind, text);
     } else {
-        notify(StationMessages::confirmation(kind, displayText, DateText::general(now), on(Opt::SpanishText)));
+        QString text = StationMessages::confirmation(kind, displayText, DateText::general(outcome.kept ? outcome.when : now),
+                                                     on(Opt::SpanishText));
+        if (outcome.kept)
+            text += QStringLiteral("\n\n") + StationMessages::keptOffline(on(Opt::SpanishText));
+        notify(text);
     }
     if (plan.sound)
         m_s.launcher.start(plan.sound->program, plan.sound->arguments);
@@ -57,7 +71,7 @@ QString StationWindow::giveFeedback(PunchKind kind, const QString& userId, const
         notify(plan.soundMessage);
     if (!plan.photoMessage.isEmpty())
         notify(plan.photoMessage);
-    if (!columns)
+    if (!columns && !outcome.kept)
         reportFailure(-1, m_s.db.lastError());
     return plan.photoHandOver;
 }

@@ -45,3 +45,20 @@ void StationWindow::holdPosition()
     if (pos() != *m_place)
         move(*m_place);
 }
+
+void StationWindow::onContactTick()
+{
+    if (m_s.db.engine() != Engine::Postgres)
+        return;
+    m_punch.contactServer();
+    showWaiting();
+}
+
+void StationWindow::showWaiting()
+{
+    const int waiting = m_s.db.engine() == Engine::Postgres ? m_offline.journal().waiting() : 0;
+    const QString text = StationMessages::waitingMark(waiting, on(Opt::SpanishText));
+    if (m_waitingMark->text() != text)
+        m_waitingMark->setText(text);
+    m_waitingMark->setVisible(waiting > 0);
+}
