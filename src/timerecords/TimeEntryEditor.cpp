@@ -7,6 +7,7 @@
 #include "core/Product.h"
 #include "core/Services.h"
 #include "data/Database.h"
+#include "timerecords/PunchReviewPanel.h"
 #include "ui/ScreenFit.h"
 #include "ui/WindowKeys.h"
 
@@ -97,6 +98,7 @@ void TimeEntryEditor::build()
     m_removeOld = button(this, "Command3", QStringLiteral("Remove Old Records"));
     m_removeBefore = DateBox::make(this, "DateRemoveBefore");
     m_mainMenu = button(this, "CommandMenu", QStringLiteral("Main Menu"));
+    m_review = new PunchReviewPanel(m_s, m_notifier, this);
 }
 
 void TimeEntryEditor::buildLayout()
@@ -126,6 +128,7 @@ void TimeEntryEditor::buildLayout()
     main->addWidget(m_records, 2);
     main->addLayout(boxes);
     main->addLayout(buttons);
+    main->addWidget(m_review, 2);
     main->addLayout(bottom);
 }
 
@@ -156,6 +159,7 @@ void TimeEntryEditor::open()
         return;
     }
     loadEmployees();
+    m_review->load(QString());
 }
 
 void TimeEntryEditor::discard()
@@ -167,6 +171,8 @@ void TimeEntryEditor::discard()
     m_employee->clear();
     m_records->clear();
     m_employees->clear();
+    m_review->hide();
+    m_review->m_list->clear();
 }
 
 void TimeEntryEditor::closeEvent(QCloseEvent* event)

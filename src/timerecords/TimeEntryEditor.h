@@ -12,6 +12,7 @@ class QListWidget;
 class QTreeWidget;
 class QPushButton;
 class Notifier;
+class PunchReviewPanel;
 struct Services;
 
 // "Time Edit": adds, corrects and deletes one employee's clock records, and removes old ones.
@@ -44,6 +45,7 @@ public:
     QPushButton* m_removeOld;
     QDateEdit* m_removeBefore;  // Remove Old Records takes records dated before this day
     QPushButton* m_mainMenu;
+    PunchReviewPanel* m_review;  // the punches from station journals to review, while there are any
 
     void loadEmployees();
     void onEmployeeClicked();

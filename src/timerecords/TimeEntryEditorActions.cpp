@@ -10,6 +10,7 @@
 #include "core/WindowLinks.h"
 #include "data/Database.h"
 #include "timerecords/LocalTime.h"
+#include "timerecords/PunchReviewPanel.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -98,6 +99,7 @@ void TimeEntryEditor::onEmployeeClicked()
     m_userId = item ? item->data(kKeyRole).toString() : QString();
     m_recordId.reset();
     refreshRecords();
+    m_review->load(m_userId);
 }
 
 void TimeEntryEditor::refreshRecords()
