@@ -313,6 +313,7 @@ void MainMenu::openMenu()
     m_login->showSession(m_s.session.userId);
     m_menuFrame->m_box->show();
     m_menuFrame->noteKeptYears();
+    m_menuFrame->showJournalNotice();
     // An idle menu closes itself after the minutes the options say.
     m_ticks = 0;
     m_hideTimer->start();

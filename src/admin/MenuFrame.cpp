@@ -16,10 +16,12 @@
 #include "core/WindowLinks.h"
 #include "data/CorrectionsLog.h"
 #include "data/Database.h"
+#include "data/PunchReview.h"
 
 #include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,9 +150,47 @@ void MenuFrame::logKeptYears()
     m_keptYears = years;
 }
 
+void MenuFrame::addJournalNotice(QGridLayout* grid)
+{
+    auto* frame = new QFrame(m_box);
+    frame->setObjectName(QStringLiteral("FrameJournal"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    m_journalBox = frame;
+    m_journalNotice = MenuWidgets::label(frame, QString());
+    m_journalNotice->setObjectName(QStringLiteral("LabelJournal"));
+    m_journalNotice->setTextFormat(Qt::PlainText);  // station names come from the stations
+    QFont bold = m_journalNotice->font();
+    bold.setBold(true);
+    m_journalNotice->setFont(bold);
+    m_journalOpen = MenuWidgets::button(frame, "CommandJournal", QStringLiteral("Open Time Edit"));
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(m_journalNotice, 1);
+    row->addWidget(m_journalOpen, 0, Qt::AlignTop);
+    grid->addWidget(frame, 0, 0, 1, 3);
+    frame->hide();
+}
+
+void MenuFrame::showJournalNotice()
+{
+    Services& s = m_ctx.services();
+    PunchReview review(s.db);
+    const auto items = review.unresolved();
+    const auto stations = items ? review.waitingStations() : std::nullopt;
+    QStringList lines;
+    if (!items || !stations)
+        lines << QStringLiteral("The punches from station journals could not be read: ") + review.lastError();
+    else
+        lines = PunchReview::notices(int(items->size()), *stations);
+    m_journalNotice->setText(lines.join(QLatin1Char('\n')));
+    m_journalOpen->setVisible(items && !items->isEmpty() && m_editRecords->isEnabled());
+    m_journalBox->setVisible(!lines.isEmpty());
+}
+
 void MenuFrame::addButtons(QGridLayout* grid)
 {
-    // The tasks first, each a large button with a line saying what it is for, three to a row.
+    addJournalNotice(grid);
+    // The tasks first, each a large button with a line saying what it is for, three to a row, under the
+    // notice of the stations' journals.
     int n = 0;
     auto addTask = [&](const char* name, const char* caption, const char* explanation) {
         auto* b = MenuWidgets::button(m_box, name, QLatin1String(caption));
@@ -163,8 +203,8 @@ void MenuFrame::addButtons(QGridLayout* grid)
         auto* note = MenuWidgets::label(m_box, QLatin1String(explanation));
         note->setForegroundRole(QPalette::PlaceholderText);
         note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        grid->addWidget(b, (n / 3) * 2, n % 3);
-        grid->addWidget(note, (n / 3) * 2 + 1, n % 3);
+        grid->addWidget(b, (n / 3) * 2 + 1, n % 3);
+        grid->addWidget(note, (n / 3) * 2 + 2, n % 3);
         ++n;
         return b;
     };
@@ -190,7 +230,7 @@ void MenuFrame::addButtons(QGridLayout* grid)
     station->addStretch(1);
     m_help = MenuWidgets::button(m_box, "CommandMenuHelp", QStringLiteral("Help"));
     station->addWidget(m_help);
-    grid->addLayout(station, (n + 2) / 3 * 2, 0, 1, 3);
+    grid->addLayout(station, (n + 2) / 3 * 2 + 1, 0, 1, 3);
     m_openerButtons = {{AdminWindow::EmployeeEditor, m_editUsers}, {AdminWindow::TimeEntryEditor, m_editRecords},
                        {AdminWindow::Reports, m_runReports},          {AdminWindow::ClockedIn, m_clockedIn},
                        {AdminWindow::EmployeeStatus, m_employeeStatus},   {AdminWindow::Payroll, m_payroll},
@@ -203,6 +243,7 @@ void MenuFrame::connectButtons()
 {
     connect(m_editUsers, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::EmployeeEditor, true); });
     connect(m_editRecords, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::TimeEntryEditor, true); });
+    connect(m_journalOpen, &QPushButton::clicked, this, [this] { m_ctx.openWindow(AdminWindow::TimeEntryEditor, true); });
     connect(m_runReports, &QPushButton::clicked, this, [this] {
         m_runReports->setEnabled(false);
         if (StationLink* station = m_ctx.station())

@@ -9,6 +9,7 @@ class KioskPolicies;
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class SettingsWindow;
 
@@ -26,8 +27,14 @@ public:
     void refresh();
     // The menu opens: later changes of "Keep records for" are logged against the value it has now.
     void noteKeptYears();
+    // The menu opens after a login: says what the stations' journals left to review, read once (no writes).
+    void showJournalNotice();
 
     QGroupBox* m_box;
+    // Above the tasks while punches from station journals wait for review or a station still holds some.
+    QWidget* m_journalBox;
+    QLabel* m_journalNotice;
+    QPushButton* m_journalOpen;  // opens Time Edit, where the punches are reviewed
     QPushButton *m_editUsers, *m_editRecords, *m_runReports, *m_clockedIn, *m_employeeStatus, *m_payroll, *m_payRules, *m_viewAudit,
         *m_hideMenu, *m_hideClock,
         *m_shutDown, *m_contactSupport, *m_openSettings, *m_help;
@@ -38,6 +45,7 @@ public:
 private:
     void addSwitches();
     void addButtons(QGridLayout* grid);
+    void addJournalNotice(QGridLayout* grid);
     void connectButtons();
     void handleOptionClicks();
     void logKeptYears();
