@@ -24,6 +24,8 @@ QList<PayrollSheet::Notice> PayrollSheet::notices() const
             out.append({QStringLiteral("%1 has a record on %2 that ends before it begins.").arg(who, DateText::shortDate(day)),
                         e.employee.userId});
     }
+    for (const PunchReview::Item& r : reviews)
+        out.append({QStringLiteral("Punch from a station journal to review: ") + r.summary(), r.userId});
     return out;
 }
 
@@ -78,6 +80,11 @@ std::optional<PayrollSheet> PayrollQuery::run(const PayRules& rules, const PayPe
         if (!known.contains(it.key()))
             deletedKeys << it.key();
     PayrollSheet sheet;
+    PunchReview review(m_db);
+    const auto reviews = review.unresolvedBetween(period.first, period.last);
+    if (!reviews)
+        return std::nullopt;
+    sheet.reviews = *reviews;
     sheet.rules = rules;
     sheet.period = period;
     std::sort(deletedKeys.begin(), deletedKeys.end());

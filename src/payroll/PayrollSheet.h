@@ -1,4 +1,5 @@
 #pragma once
+#include "data/PunchReview.h"
 #include "payroll/Payroll.h"
 
 #include <QList>
@@ -14,11 +15,14 @@ struct PayrollSheet {
     PayMinutes totals;
     double grossTotal = 0;
     bool grossComplete = true;  // false when some employee's pay is unknown
+    // Punches from station journals taken for the period's days and not resolved yet.
+    QList<PunchReview::Item> reviews;
     struct Notice {
         QString text;
         QString userId;  // whose records to look at
     };
-    // Every employee's warnings, then a line per record still clocked in or ending before it begins.
+    // Every employee's warnings, then a line per record still clocked in or ending before it begins, then
+    // one per punch from a station journal to review.
     QList<Notice> notices() const;
     // Records still clocked in or ending before they begin keep the period from closing.
     bool hasRecordsToCorrect() const;

@@ -1,4 +1,5 @@
 #include "DatabaseTest.h"
+#include "JournalPunches.h"
 #include "TestServices.h"
 #include "payroll/PayrollWindow.h"
 #include "payroll/PayRulesDialog.h"
@@ -210,4 +211,31 @@ TEST_P(PayrollWindowTest, APeriodClosedUnderOtherRulesStaysListedAndCanBeReopene
     form->m_reopen->click();
     EXPECT_EQ(form->m_state->text(), "Open");
 }
+TEST_P(PayrollWindowTest, UnresolvedJournalPunchesOfThePeriodAreNoticedWithWhatHappened)
+{
+    const auto at = [](int d, int h) { return QDateTime(QDate(2026, 11, d), QTime(h, 0)); };
+    JournalPunches::addReview(db, {"kiosk-2", 0, "ann", at(2, 8), at(2, 9), 2, true, ""});
+    JournalPunches::addReview(db, {"kiosk-2", 1, "ann", at(3, 17), at(3, 18), 0, true, ""});
+    JournalPunches::addReview(db, {"kiosk-1", 1, "bob", at(6, 17), at(9, 8), 0, false, ""});
+    JournalPunches::addReview(db, {"kiosk-1", 0, "bob", at(9, 8), at(9, 9), 1, true, ""});  // the next period's
+    exec("UPDATE punchreview SET ResolvedAt = ?, ResolvedBy = 'boss' WHERE Kind = 1 AND UserIDLogin = 'ann'",
+         {db.instant(at(4, 8))});
+    form->m_period->setCurrentIndex(1);
+    form->onPeriodChosen();
+    QStringList texts;
+    for (int i = 0; i < form->m_notices->count(); ++i)
+        texts << form->m_notices->item(i)->text();
+    EXPECT_EQ(texts, (QStringList{
+                         "Eng, Bo (bob) is still clocked in on 10/27/2026.",
+                         "Punch from a station journal to review: Clock Out of bob at kiosk-1, 11/6/2026 5:00:00 PM: "
+                         "Stored, but the employee's password was not checked: the station was offline and did not "
+                         "know it.",
+                         "Punch from a station journal to review: Clock In of ann at kiosk-2, 11/2/2026 8:00:00 AM: Not "
+                         "stored: the employee already had a record open (clocked in at another station meanwhile)."}));
+    // Edit Records opens Time Edit on the punch's employee.
+    form->m_notices->setCurrentRow(2);
+    form->m_editRecords->click();
+    EXPECT_EQ(opened, QStringList{"ann"});
+}
+
 }  // namespace
