@@ -70,7 +70,9 @@ void CuttingProxy::run()
         if (::poll(&p, 1, 50) <= 0)
             continue;
         const int client = ::accept(m_listener, nullptr, nullptr);
-        if (client >= 0)
+        if (client >= 0 && m_away)
+            ::close(client);
+        else if (client >= 0)
             serve(client);
     }
 }
@@ -79,7 +81,7 @@ void CuttingProxy::serve(int client)
 {
     const int server = connectTo(m_host, m_targetPort);
     std::vector<char> buffer(64 * 1024);
-    while (server >= 0 && !m_stop) {
+    while (server >= 0 && !m_stop && !m_away) {
         pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
         if (::poll(p, 2, 50) <= 0)
             continue;
@@ -92,6 +94,8 @@ void CuttingProxy::serve(int client)
                 pollfd answer{server, POLLIN, 0};
                 if (::poll(&answer, 1, 5000) > 0)
                     ::recv(server, buffer.data(), buffer.size(), 0);
+                if (m_awayAfterCut)
+                    m_away = true;
                 m_cut = true;
                 break;
             }

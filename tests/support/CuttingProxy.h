@@ -15,7 +15,14 @@ public:
 
     bool ok() const { return m_listener >= 0; }
     int port() const { return m_port; }
-    void armCut() { m_armed = true; }
+    // After the cut, with `thenAway`, the server stays away as below.
+    void armCut(bool thenAway = false)
+    {
+        m_awayAfterCut = thenAway;
+        m_armed = true;
+    }
+    // Away: the server seems gone (connections closed, new ones closed at once) until set back.
+    void setAway(bool away) { m_away = away; }
     // Whether an armed cut has happened.
     bool cut() const { return m_cut; }
 
@@ -29,6 +36,8 @@ private:
     int m_port = 0;
     std::atomic<bool> m_armed{false};
     std::atomic<bool> m_cut{false};
+    std::atomic<bool> m_away{false};
+    std::atomic<bool> m_awayAfterCut{false};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
