@@ -10,7 +10,12 @@
 #include <QThread>
 
 namespace {
-constexpr int kConnectTimeoutSeconds = 5;
+// A station that gets no answer within this keeps its punches in its journal instead (the server is away).
+constexpr int kConnectTimeoutSeconds = 3;
+// A connection lost during a statement is noticed within seconds: data sent and not acknowledged, or a peer
+// that stops answering the keepalive probes, ends it.
+const char* const kLostConnectionOptions =
+    "tcp_user_timeout=3000;keepalives=1;keepalives_idle=5;keepalives_interval=1;keepalives_count=3;";
 constexpr int kSortMemoryKb = 16 * 1024;
 
 // libpq's words when TLS could not be set up as asked: no TLS offered, or a certificate that does not verify.
@@ -37,7 +42,8 @@ OpenStatus Database::openServer()
         fail(tlsRefusal);
         return OpenStatus::Failed;
     }
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1;").arg(kConnectTimeoutSeconds) + tls);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;").arg(kConnectTimeoutSeconds)
+                         + QLatin1String(kLostConnectionOptions) + tls);
     if (db.open()) {
         m_opened = true;
         // The session's settings, in one statement rather than in the connection's options, which a pooler
