@@ -36,13 +36,14 @@ const ReportColumnEntry kMenu[] = {
     {"MenuVacation", "Days Off", "Data Type", "MenuVACATION", F::DataType},
     {"NoteData", "In Notes", "In Notes", "NoteData", F::InNotes},
     {"NoteDataOut", "Out Notes", "Out Notes", "NoteDataOut", F::OutNotes},
+    {"FromJournal", "From Station Journal", "From Station Journal", "FromJournal", F::FromJournal},
 };
 
 const char* const kLoadKeys[] = {
     "FirstName", "LastName", "Address1", "Address2", "City", "State", "ZipCode", "Phone1", "Phone2", "SSNumber",
     "Title", "Email", "Memo", "Notes", "AdminLevel", "UserIDLogin", "Disabled", "WorkedDate", "ClockedIn",
     "ClockedOut", "WorkedHours", "TotalHourMinute", "TotalFraction", "HourlyRate", "MOverTimeRate", "MenuVACATION",
-    "DisplayText", "NoteData", "NoteDataOut",
+    "DisplayText", "NoteData", "NoteDataOut", "FromJournal",
 };
 static_assert(std::size(kLoadKeys) == std::size(kMenu));
 

@@ -16,7 +16,7 @@ struct ReportColumnEntry {
 };
 
 namespace ReportColumns {
-// The 29 entries in menu order.
+// The 30 entries in menu order.
 std::span<const ReportColumnEntry> menu();
 // The entries in the order the window restores them on opening.
 std::span<const int> loadOrder();

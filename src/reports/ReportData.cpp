@@ -16,6 +16,7 @@ void ReportData::clear()
     m_order.clear();
     m_totals.clear();
     m_notes.clear();
+    m_fromJournal.clear();
     m_openRecordsView = false;
     m_texts = DateTexts();  // the locale or zone may have changed since the last report
 }
@@ -50,12 +51,14 @@ void ReportData::sortEmployeesFrom(int first)
             r.employee = placeOf[r.employee - first];
 }
 
-void ReportData::addRecord(Record record, const QString& inNote, const QString& outNote)
+void ReportData::addRecord(Record record, const QString& inNote, const QString& outNote, bool fromJournal)
 {
     if (!inNote.isEmpty() || !outNote.isEmpty()) {
         record.notes = static_cast<int>(m_notes.size());
         m_notes.append({inNote, outNote});
     }
+    if (fromJournal)
+        m_fromJournal.append(m_rows.size());
     m_rows.append(std::move(record));
     if (!m_order.isEmpty()) {
         m_order.append(m_rows.size() - 1);
@@ -132,6 +135,10 @@ QString ReportData::recordText(int row, ReportField field) const
     case ReportField::DataType: return r.kind;
     case ReportField::InNotes: return r.notes < 0 ? QString() : m_notes[r.notes].first;
     case ReportField::OutNotes: return r.notes < 0 ? QString() : m_notes[r.notes].second;
+    case ReportField::FromJournal: {
+        const qsizetype at = m_order.isEmpty() ? row : m_order[row];
+        return std::binary_search(m_fromJournal.cbegin(), m_fromJournal.cend(), at) ? QStringLiteral("Yes") : QString();
+    }
     default: break;
     }
     if (!r.hasRecord())

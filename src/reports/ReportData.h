@@ -47,7 +47,8 @@ public:
     int addEmployee(const std::array<QString, kEmployeeFieldCount>& fields);
     // Orders the employees from `first` on by their user ID (those added as records came, in no order).
     void sortEmployeesFrom(int first);
-    void addRecord(Record record, const QString& inNote = {}, const QString& outNote = {});
+    // `fromJournal`: opened or closed by a punch delivered from a station's journal.
+    void addRecord(Record record, const QString& inNote = {}, const QString& outNote = {}, bool fromJournal = false);
     // Puts the records added in any order into the report's: employees in the order they were added, each
     // one's records by clock-in, clock-out and work date (an empty one first, equal ones as added), with
     // the running totals; with `everyEmployee`, an employee without records gets one empty row.
@@ -78,6 +79,8 @@ private:
     // Notes apart from the records: few records have any, and a small record keeps a report of millions
     // small in memory.
     QList<std::pair<QString, QString>> m_notes;
+    // The records (places in m_rows, ascending) that a station's journal delivered: few, kept apart too.
+    QList<qsizetype> m_fromJournal;
     bool m_openRecordsView = false;
     // The cells' date and time texts, each made once.
     mutable DateTexts m_texts;

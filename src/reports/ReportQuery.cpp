@@ -16,7 +16,7 @@ const char* const kEmployeeColumns[kEmployeeFieldCount] = {
     "Phone1",    "Phone2",   "SSNumber", "Title",    "Email",      "Notes",       "Memos",
     "AdminLevel", "UserIDLogin", "Disabled", "HourlyRate", "OverTimeRate", "DisplayText",
 };
-enum RecordColumn { Employee, In, Out, Day, Kind, InNote, OutNote, StoredId };
+enum RecordColumn { Employee, In, Out, Day, Kind, InNote, OutNote, StoredId, Journal };
 constexpr int kProgressEvery = 4096;
 
 // Work records carry no kind; a record is vacation, sick, or else work.
@@ -100,7 +100,7 @@ QString ReportQuery::recordStatement(const Request& request)
     // Records match their employee by the user-ID key, as logins do. They are put in order per employee
     // once read (run()): sorting the whole range in the engine costs more than in proportion to its length.
     return QStringLiteral("SELECT r.UserKey, r.ClockedIn, r.ClockedOut, r.RowDate, r.MiscData, r.NoteData, "
-                          "r.NoteDataOut, r.UserIDLogin FROM %1 r WHERE r.RowDate >= ? AND r.RowDate < ?%2")
+                          "r.NoteDataOut, r.UserIDLogin, r.FromJournal FROM %1 r WHERE r.RowDate >= ? AND r.RowDate < ?%2")
         .arg(table, kinds);
 }
 
@@ -151,7 +151,8 @@ bool ReportQuery::run(const Request& request, ReportData& data, const Progress& 
             employee = data.addEmployee(deletedEmployee(deletedId(r)));
             byKey.insert(key.toByteArray(), employee);
         }
-        data.addRecord(record(r, employee), text(r, InNote), text(r, OutNote));
+        data.addRecord(record(r, employee), text(r, InNote), text(r, OutNote),
+                       !r.isNull(Journal) && r.text(Journal) != "0");
     });
     int read = 0;
     // A cancel ends the statement at once: on the shared file the read holds the lock every station needs.

@@ -13,9 +13,10 @@ enum class ReportField {
     FirstName, LastName, Address1, Address2, City, State, ZipCode, Phone1, Phone2, SSNumber, Title, Email, Notes,
     Memo, AdminLevel, UserIDLogin, Disabled, HourlyRate, OverTimeRate, DisplayText,
     WorkedHours, TotalFraction, TotalHourMinute, ClockedIn, ClockedOut, WorkedDate, DataType, InNotes, OutNotes,
+    FromJournal,  // the record was opened or closed by a punch a station kept in its journal while offline
 };
 constexpr int kEmployeeFieldCount = static_cast<int>(ReportField::DisplayText) + 1;
-constexpr int kReportFieldCount = static_cast<int>(ReportField::OutNotes) + 1;
+constexpr int kReportFieldCount = static_cast<int>(ReportField::FromJournal) + 1;
 
 // The clock (or break) records of a range of work dates with their employees, one row per record in
 // employee and time order, with the worked time of each record and each employee's running totals.

@@ -10,7 +10,7 @@
 #include <QSet>
 #include <array>
 
-// The report as the window shows it with every column chosen: all 29 columns in the order it
+// The report as the window shows it with every column chosen: all 30 columns in the order it
 // restores them, over rows that fill every column with texts of a real length.
 namespace DefaultReport {
 
@@ -58,7 +58,7 @@ inline ReportData rows(int count)
         r.minutes = 8 * 60 + 35;
         r.kind = i % 2 ? QStringLiteral("WORK") : QStringLiteral("VACATION");
         data.addRecord(r, QStringLiteral("Stayed late to finish the inventory count"),
-                       QStringLiteral("Left through the loading dock"));
+                       QStringLiteral("Left through the loading dock"), i % 3 == 0);
     }
     data.arrangeByEmployee(false);
     return data;

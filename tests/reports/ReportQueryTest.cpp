@@ -156,6 +156,34 @@ TEST_P(ReportQueryTest, RecordsStoredInAnyOrderAreReportedInEmployeeAndClockInOr
     EXPECT_EQ(column(rows, ReportField::TotalHourMinute), (QStringList{"3:00", "4:00", "6:00", "4:00", "4:00", "5:00"}));
 }
 
+// The mark of a record a station's journal delivered stays with its record once the rows are put in order,
+// for clock and break records alike; 0 and null are no mark.
+TEST_P(ReportQueryTest, RecordsFromAStationJournalAreMarked)
+{
+    employee("bob");
+    employee("ann");
+    for (const char* table : {"clocktable", "BreakTable"}) {
+        record("bob", at(6, 8), at(6, 9), QString(), table);
+        record("ann", at(6, 8), at(6, 10), QString(), table);
+        record("bob", at(4, 8), at(4, 12), QString(), table);
+        record("ann", at(4, 8), at(4, 11), QString(), table);
+        record("ann", at(5, 8), QDateTime(), QString(), table);
+        exec(QStringLiteral("UPDATE %1 SET FromJournal = 1 WHERE ClockedIn IN (?, ?)").arg(QLatin1String(table)),
+             {db.instant(at(6, 8)), db.instant(at(5, 8))});
+        exec(QStringLiteral("UPDATE %1 SET FromJournal = 0 WHERE UserIDLogin = 'bob' AND ClockedIn = ?")
+                 .arg(QLatin1String(table)),
+             {db.instant(at(6, 8))});
+    }
+    for (bool breaks : {false, true}) {
+        SCOPED_TRACE(breaks ? "breaks" : "work");
+        ReportQuery::Request request{QDate(2024, 11, 4), QDate(2024, 11, 6)};
+        request.breaks = breaks;
+        const ReportData& rows = run(request);
+        EXPECT_EQ(column(rows, ReportField::UserIDLogin), (QStringList{"ann", "ann", "ann", "bob", "bob"}));
+        EXPECT_EQ(column(rows, ReportField::FromJournal), (QStringList{"", "Yes", "Yes", "", ""}));
+    }
+}
+
 // A record stored with its clock-out before its clock-in counts no time (never the gap turned around), and
 // the report names it.
 TEST_P(ReportQueryTest, ARecordEndingBeforeItBeginsCountsNothingAndIsNamed)

@@ -223,7 +223,7 @@ TEST_F(ReportsWindowExportTest, SavingOverAFileAsksFirstAndNoKeepsIt)
     }
 }
 
-// With every column chosen the window shows all 29: the saved PDF and the printed pages hold every header and
+// With every column chosen the window shows all 30: the saved PDF and the printed pages hold every header and
 // every cell, on landscape Letter pages across and down.
 TEST_F(ReportsWindowExportTest, SavedAndPrintedPagesKeepEveryColumnOfTheWidestReportWithWholeWords)
 {
@@ -233,7 +233,7 @@ TEST_F(ReportsWindowExportTest, SavedAndPrintedPagesKeepEveryColumnOfTheWidestRe
     options.setText(Opt::CompanyText, "Acme Tools & Hardware");
     ReportsWindow window{services, notifier};
     window.open();
-    ASSERT_EQ(window.shownColumns().size(), 29);
+    ASSERT_EQ(window.shownColumns().size(), 30);
     window.model().showRows(DefaultReport::rows(50));
     const ModelRows shown(window.model(), window.shownColumns());
 
