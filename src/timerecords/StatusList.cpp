@@ -5,12 +5,13 @@
 #include "data/TextRows.h"
 
 namespace {
-enum Column { UserId, FirstName, LastName, WorkId, WorkIn, WorkOut, BreakId, BreakIn, BreakOut, Key };
+enum Column { UserId, FirstName, LastName, WorkId, WorkIn, WorkOut, BreakId, BreakIn, BreakOut, Key, WorkJournal, BreakJournal };
 
 struct Latest {
     bool exists;
     std::optional<qint64> in;  // seconds since the epoch
     std::optional<qint64> out;
+    bool journal;
 };
 
 std::optional<qint64> instant(const TextRow& r, int column)
@@ -18,34 +19,35 @@ std::optional<qint64> instant(const TextRow& r, int column)
     return r.isNull(column) ? std::nullopt : TextRows::epochSeconds(r.text(column));
 }
 
-Latest latest(const TextRow& r, int id, int in, int out)
+Latest latest(const TextRow& r, int id, int in, int out, int journal)
 {
-    return {!r.isNull(id), instant(r, in), instant(r, out)};
+    return {!r.isNull(id), instant(r, in), instant(r, out), !r.isNull(journal) && r.text(journal) != "0"};
 }
 
 struct Decided {
     StatusList::State state;
     std::optional<qint64> since;
+    bool journal = false;
 };
 
 // Nullopt when the employee's category is not shown.
 std::optional<Decided> decide(const TextRow& r, const StatusList::Filter& filter, qint64 now, int openLimitHours)
 {
     using State = StatusList::State;
-    const Latest work = latest(r, WorkId, WorkIn, WorkOut);
-    const Latest rest = latest(r, BreakId, BreakIn, BreakOut);
+    const Latest work = latest(r, WorkId, WorkIn, WorkOut, WorkJournal);
+    const Latest rest = latest(r, BreakId, BreakIn, BreakOut, BreakJournal);
     std::optional<Decided> out;
     if (work.exists && work.out && filter.clockedOut)
-        out = Decided{State::Out, work.out};
+        out = Decided{State::Out, work.out, work.journal};
     if (work.exists && !work.out && filter.clockedIn) {
         const bool tooLong = work.in && now - *work.in > qint64(openLimitHours) * 3600;
-        out = Decided{tooLong ? State::InTooLong : State::In, work.in};
+        out = Decided{tooLong ? State::InTooLong : State::In, work.in, work.journal};
     }
     if (!work.exists && filter.neverClockedIn)
         out = Decided{State::Never, std::nullopt};
     // An open break wins over the clock record.
     if (rest.exists && !rest.out && filter.onBreak)
-        out = Decided{State::OnBreak, rest.in};
+        out = Decided{State::OnBreak, rest.in, rest.journal};
     return out;
 }
 
@@ -91,10 +93,11 @@ QString StatusList::query()
     // each, a cost that grows with the records rather than the employees.
     return QStringLiteral("WITH t AS MATERIALIZED (SELECT u.UserIDLogin, u.FirstName, u.LastName, u.UserKey, %1 AS "
                           "ClockID, %2 AS BreakID FROM usertable u) SELECT t.UserIDLogin, t.FirstName, t.LastName, "
-                          "t.ClockID, %3, %4, t.BreakID, %5, %6, t.UserKey FROM t ORDER BY t.UserIDLogin")
+                          "t.ClockID, %3, %4, t.BreakID, %5, %6, t.UserKey, %7, %8 FROM t ORDER BY t.UserIDLogin")
         .arg(telling("clocktable"), telling("BreakTable"), byId("clocktable", "ClockedIn", "ClockID"),
              byId("clocktable", "ClockedOut", "ClockID"), byId("BreakTable", "ClockedIn", "BreakID"),
-             byId("BreakTable", "ClockedOut", "BreakID"));
+             byId("BreakTable", "ClockedOut", "BreakID"), byId("clocktable", "FromJournal", "ClockID"),
+             byId("BreakTable", "FromJournal", "BreakID"));
 }
 
 QString StatusList::stateText(State state)
@@ -116,7 +119,7 @@ bool StatusList::readStates(const Filter& filter, qint64 now, int openLimitHours
         const auto d = decide(r, filter, now, openLimitHours);
         if (d)
             shown({QString::fromUtf8(r.text(UserId)), QString::fromUtf8(r.text(FirstName)),
-                   QString::fromUtf8(r.text(LastName)), d->state, d->since, {}},
+                   QString::fromUtf8(r.text(LastName)), d->state, d->since, d->journal, {}},
                   QString::fromUtf8(r.text(Key)));
     });
 }

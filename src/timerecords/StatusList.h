@@ -29,6 +29,8 @@ public:
         QString lastName;
         State state = State::Never;
         std::optional<qint64> since;  // seconds since the epoch: the clock-in, clock-out or break start
+        // The record that tells the state was opened or closed by a punch from a station's journal.
+        bool fromJournal = false;
         DayWork today;
     };
 

@@ -78,7 +78,8 @@ QVariant StatusModel::data(const QModelIndex& index, int role) const
         switch (column) {
         case Name: return r.firstName + QLatin1Char(' ') + r.lastName;
         case Id: return r.userId;
-        case State: return StatusList::stateText(r.state);
+        // Marked where a station's journal delivered the punch: it may have come in late.
+        case State: return StatusList::stateText(r.state) + (r.fromJournal ? QStringLiteral(" (journal)") : QString());
         case Since: return sinceText(r);
         case HoursToday: return hoursText(r.today.minutes);
         }
@@ -91,6 +92,11 @@ QVariant StatusModel::data(const QModelIndex& index, int role) const
         case Since: return r.since.value_or(std::numeric_limits<qint64>::min());
         case HoursToday: return r.today.minutes;
         }
+        break;
+    case Qt::ToolTipRole:
+        if (stateCell && r.fromJournal)
+            return QStringLiteral("From a station journal: the punch was kept at the station while the server was "
+                                  "away and delivered later.");
         break;
     // The tint is light on any palette, so the word on it is always dark.
     case Qt::BackgroundRole: return stateCell ? QVariant(tint(r.state)) : QVariant();

@@ -1,4 +1,5 @@
 #include "StatusFixture.h"
+#include "timerecords/StatusModel.h"
 
 namespace {
 using State = StatusList::State;
@@ -124,5 +125,37 @@ TEST_P(StatusTest, EachStateWithTheMinutesWorkedTodayBreaksPaid)
     EXPECT_EQ(fay.work[0].to, today(5, 30).toSecsSinceEpoch());
     EXPECT_EQ(fay.work[1].to, clock.now().toSecsSinceEpoch());
     EXPECT_EQ((*rows)[1].today.breaks[0].to, clock.now().toSecsSinceEpoch()) << "an open break runs to now";
+}
+
+// A state told by a record a station's journal delivered is marked, in the list's word and its tooltip; an
+// earlier record from a journal, or a 0, marks nothing.
+TEST_P(StatusTest, AStateToldByARecordFromAStationJournalIsMarked)
+{
+    employee("ann");  // in, by a journal punch
+    span("clocktable", "ann", today(8, 0));
+    employee("bob");  // on a break the journal delivered
+    span("clocktable", "bob", today(7, 30));
+    span("BreakTable", "bob", today(12, 0));
+    employee("cy");  // out now; only yesterday's record came from a journal
+    span("clocktable", "cy", today(8, 0, 0, -1), today(16, 0, 0, -1));
+    span("clocktable", "cy", today(6, 0), today(11, 0));
+    employee("dee");  // stored as 0
+    span("clocktable", "dee", today(9, 0));
+    exec("UPDATE clocktable SET FromJournal = 1 WHERE UserIDLogin = 'ann' OR (UserIDLogin = 'cy' AND ClockedIn = ?)",
+         {db.instant(today(8, 0, 0, -1))});
+    exec("UPDATE BreakTable SET FromJournal = 1");
+    exec("UPDATE clocktable SET FromJournal = 0 WHERE UserIDLogin = 'dee'");
+
+    const auto rows = StatusList(db).rows({}, clock.now(), 12);
+    ASSERT_TRUE(rows) << db.lastError().toStdString();
+    StatusModel model;
+    model.setRows(*rows, clock.now());
+    QStringList states, tips;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        states << model.data(model.index(i, StatusModel::State)).toString();
+        tips << model.data(model.index(i, StatusModel::State), Qt::ToolTipRole).toString().left(24);
+    }
+    EXPECT_EQ(states, (QStringList{"In (journal)", "On a break (journal)", "Out", "In"}));
+    EXPECT_EQ(tips, (QStringList{"From a station journal: ", "From a station journal: ", "", ""}));
 }
 }  // namespace
