@@ -46,6 +46,8 @@ public:
     void keepOffline(OfflinePunches* offline) { m_offline = offline; }
     // Whether the last operation found the server away (the punches go to the journal for a while).
     bool offline() const;
+    // After a failed statement: whether the server is away (and so the journal's turn for a while).
+    bool serverAway() { return offline() || wentAway(); }
     // Delivers the journal and refreshes the station's copy when the server answers; false when it does not.
     bool contactServer();
 

@@ -23,6 +23,8 @@ const char* const kTables[] = {
     "LastName TEXT)",
     "CREATE INDEX IF NOT EXISTS employees_key ON employees (UserKey)",
     "CREATE TABLE IF NOT EXISTS openrecords (UserKey TEXT PRIMARY KEY, Work INTEGER, OnBreak INTEGER)",
+    "CREATE TABLE IF NOT EXISTS records (UserKey TEXT, ClockedIn TEXT, ClockedOut TEXT, RowDate TEXT)",
+    "CREATE INDEX IF NOT EXISTS records_key ON records (UserKey, RowDate)",
     "CREATE TABLE IF NOT EXISTS contact (ServerTime TEXT, StationTime TEXT, MonotonicMs INTEGER, BootId TEXT)",
 };
 const char* const kEmployeeColumns =
@@ -203,7 +205,10 @@ bool PunchJournal::replaceCopy(Database& server, const ServerContact& contact)
     const auto employees = server.rows(QStringLiteral("SELECT %1 FROM usertable").arg(QLatin1String(kEmployeeColumns)));
     const auto open = server.rows(QStringLiteral("SELECT UserKey, 0 FROM clocktable WHERE ClockedOut IS NULL UNION ALL "
                                                  "SELECT UserKey, 1 FROM BreakTable WHERE ClockedOut IS NULL"));
-    if (!employees || !open) {
+    const auto records = server.rows(QStringLiteral("SELECT UserKey, ClockedIn, ClockedOut, RowDate FROM clocktable WHERE "
+                                                    "RowDate >= ?"),
+                                     {server.day(contact.stationTime.date().addDays(-kCopiedDays))});
+    if (!employees || !open || !records) {
         m_lastError = server.lastError();
         return false;
     }
@@ -223,6 +228,14 @@ bool PunchJournal::replaceCopy(Database& server, const ServerContact& contact)
             if (!exec(insert, values))
                 return false;
         }
+        if (!exec(QStringLiteral("DELETE FROM records")))
+            return false;
+        for (const QSqlRecord& r : *records)
+            if (!exec(QStringLiteral("INSERT INTO records (UserKey, ClockedIn, ClockedOut, RowDate) VALUES (?, ?, ?, ?)"),
+                      {r.value(0), instantText(Database::toInstant(r.value(1))),
+                       instantText(Database::toInstant(r.value(2))),
+                       Database::toDay(r.value(3)).toString(Qt::ISODate)}))
+                return false;
         // Punches still waiting have moved the open records on from what the server knows.
         if (held == 0) {
             if (!exec(QStringLiteral("DELETE FROM openrecords")))
@@ -261,6 +274,22 @@ std::optional<CopiedEmployee> PunchJournal::employee(const QString& typedId)
             break;
     }
     return e;
+}
+
+std::optional<QList<SelfService::Record>> PunchJournal::records(const QString& storedId, const QDate& first,
+                                                                 const QDate& last)
+{
+    const auto found = rows(QStringLiteral("SELECT r.ClockedIn, r.ClockedOut, r.RowDate, e.FirstName, e.LastName FROM records "
+                                           "r LEFT JOIN employees e ON e.UserIDLogin = ? WHERE r.UserKey = ? AND r.RowDate "
+                                           ">= ? AND r.RowDate <= ? ORDER BY r.RowDate, r.ClockedIn"),
+                            {storedId, UserIds::key(storedId), first.toString(Qt::ISODate), last.toString(Qt::ISODate)});
+    if (!found)
+        return std::nullopt;
+    QList<SelfService::Record> out;
+    for (const QSqlRecord& r : *found)
+        out.append({instantOf(r.value(0)), instantOf(r.value(1)), QDate::fromString(r.value(2).toString(), Qt::ISODate),
+                    r.value(3).toString(), r.value(4).toString()});
+    return out;
 }
 
 OpenState PunchJournal::openState(const QString& key)

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/PunchReceipts.h"
 #include "station/Feedback.h"
+#include "station/SelfService.h"
 
 #include <QDateTime>
 #include <QList>
@@ -9,6 +10,9 @@
 #include <optional>
 
 class Database;
+
+// The days of work records the copy holds, for an employee's hours while the server is away.
+constexpr int kCopiedDays = 14;
 
 // What the station last heard from the server: its time then, against the station's own clocks.
 struct ServerContact {
@@ -67,6 +71,8 @@ public:
     // first; open records as key and whether a break).
     bool replaceCopy(Database& server, const ServerContact& contact);
     std::optional<CopiedEmployee> employee(const QString& typedId);
+    // The employee's copied work records dated from the first to the last day, as SelfService reads them.
+    std::optional<QList<SelfService::Record>> records(const QString& storedId, const QDate& first, const QDate& last);
     OpenState openState(const QString& key);
     bool setOpenState(const QString& key, const OpenState& state);
     ServerContact contact();

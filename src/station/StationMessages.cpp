@@ -159,6 +159,19 @@ QString waitingMark(int waiting, bool spanish)
     return text;
 }
 
+QString hoursUpToContact(const QDateTime& contact)
+{
+    return QStringLiteral("The server cannot be reached: these are the hours up to its last contact with this station, "
+                          "%1.")
+        .arg(QLocale().toString(contact.toLocalTime(), QLocale::ShortFormat));
+}
+
+QString hoursNeedServer()
+{
+    return QStringLiteral("The server cannot be reached, and this station has not checked your password before. Your "
+                          "hours can be shown when the connection is back.");
+}
+
 QString closeNotEnabled()
 {
     return QStringLiteral("This option is not currently enabled, it can be enabled on the main menu by the "

@@ -23,6 +23,9 @@ QString banner(PunchKind kind, const QString& name, const QString& displayText, 
 // A punch kept on the station while the server is away, and the mark that counts such punches.
 QString keptOffline(bool spanish);
 QString waitingMark(int waiting, bool spanish);
+// Check Hours while the server is away.
+QString hoursUpToContact(const QDateTime& contact);
+QString hoursNeedServer();
 
 QString closeNotEnabled();
 QString notesNotEnabled();

@@ -223,6 +223,9 @@ private:
     std::optional<QString> selfServiceLogin(const QLineEdit* start, const QLineEdit* finish, const QLineEdit* user,
                                             const QLineEdit* password, bool week, QDate* first, QDate* last);
     // The checked employee's records of the range; nullopt once a check or the read failed (and was said).
+    // Offline: the employee's password as this station last saw it checked, and the hours from its copy.
+    std::optional<QString> offlineLogin(const QString& userId, const QString& password);
+    bool m_hoursFromCopy = false;
     std::optional<QList<SelfService::Record>> selfServiceRecords(const QLineEdit* start, const QLineEdit* finish,
                                                                  const QLineEdit* user, const QLineEdit* password,
                                                                  bool week, QDate* first);

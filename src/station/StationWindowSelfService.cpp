@@ -180,7 +180,16 @@ std::optional<QString> StationWindow::selfServiceLogin(const QLineEdit* start, c
         return std::nullopt;
     }
     QString storedId;
-    switch (SelfService::Store(m_s.db).login(user->text(), password->text(), &storedId)) {
+    auto login = SelfService::Store(m_s.db).login(user->text(), password->text(), &storedId);
+    m_hoursFromCopy = login == SelfService::Store::Login::Failed && m_punch.serverAway();
+    if (m_hoursFromCopy) {
+        const auto copied = offlineLogin(user->text(), password->text());
+        if (!copied)
+            return std::nullopt;
+        login = copied->isEmpty() ? SelfService::Store::Login::Refused : SelfService::Store::Login::Accepted;
+        storedId = *copied;
+    }
+    switch (login) {
     case SelfService::Store::Login::Accepted:
         m_tries.accepted(user->text());
         *first = *from;
@@ -197,6 +206,21 @@ std::optional<QString> StationWindow::selfServiceLogin(const QLineEdit* start, c
     return std::nullopt;
 }
 
+std::optional<QString> StationWindow::offlineLogin(const QString& userId, const QString& password)
+{
+    const auto copied = m_offline.journal().employee(userId);
+    if (!copied) {
+        reportFailure(-1, m_offline.lastError());
+        return std::nullopt;
+    }
+    const auto matches = copied->userId.isEmpty() ? std::optional(false) : m_offline.passwordMatches(userId, password);
+    if (!matches) {
+        notify(StationMessages::hoursNeedServer());
+        return std::nullopt;
+    }
+    return *matches ? copied->userId : QString();
+}
+
 std::optional<QList<SelfService::Record>> StationWindow::selfServiceRecords(const QLineEdit* start, const QLineEdit* finish,
                                                                      const QLineEdit* user, const QLineEdit* password,
                                                                      bool week, QDate* first)
@@ -205,9 +229,10 @@ std::optional<QList<SelfService::Record>> StationWindow::selfServiceRecords(cons
     const auto id = selfServiceLogin(start, finish, user, password, week, first, &last);
     if (!id)
         return std::nullopt;
-    auto records = SelfService::Store(m_s.db).records(*id, *first, last);
+    auto records = m_hoursFromCopy ? m_offline.journal().records(*id, *first, last)
+                                   : SelfService::Store(m_s.db).records(*id, *first, last);
     if (!records)
-        reportFailure(-1, m_s.db.lastError());
+        reportFailure(-1, m_hoursFromCopy ? m_offline.lastError() : m_s.db.lastError());
     return records;
 }
 
@@ -220,7 +245,10 @@ void StationWindow::onShowTotal()
     if (!records)
         return;
     emptyHolders();
-    m_totalLine->setText(SelfService::totalHours(*records, m_s.clock.now()));
+    QString total = SelfService::totalHours(*records, m_s.clock.now());
+    if (m_hoursFromCopy)
+        total += QLatin1Char('\n') + StationMessages::hoursUpToContact(m_offline.journal().contact().serverTime);
+    m_totalLine->setText(total);
 }
 
 void StationWindow::onPrintCard()

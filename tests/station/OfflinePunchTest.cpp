@@ -3,6 +3,7 @@
 #include "data/UserIds.h"
 #include "station/OfflinePunches.h"
 #include "station/PunchClock.h"
+#include "station/StationMessages.h"
 #include "station/StationWindow.h"
 
 #include <QLabel>
@@ -191,3 +192,41 @@ TEST_P(OfflinePunchTest, TheStationSaysAPunchWasSavedAndCountsWhatWaits)
     EXPECT_EQ(ownerCount(QStringLiteral("SELECT count(*) FROM clocktable WHERE FromJournal = 1")), 2);
 }
 }  // namespace
+
+TEST_P(OfflinePunchTest, CheckHoursOfflineShowsTheHoursUpToTheLastContact)
+{
+    ASSERT_TRUE(owner.run(QStringLiteral("INSERT INTO clocktable (ClockedIn, ClockedOut, RowDate, UserIDLogin) VALUES (?, ?, ?, "
+                                         "'Ann')"),
+                          {QDateTime(QDate(2026, 12, 3), QTime(8, 0)).toUTC(), QDateTime(QDate(2026, 12, 3), QTime(16, 30)).toUTC(),
+                           QDate(2026, 12, 3)}));
+    RecordingNotifier notifier;
+    FakeMainMenu mainMenu;
+    station.close();
+    ASSERT_EQ(db.open(viaProxy), OpenStatus::Ok);
+    connection = viaProxy;
+    options.setOn(Opt::PasswordToClock, true);
+    StationWindow window(services, notifier, mainMenu, nullptr);
+    // A punch refused online still has its password checked: the station knows it from now on.
+    window.m_userId->setText(QStringLiteral("Ann"));
+    for (const QChar c : QStringLiteral("pw"))  // typed, as the mask takes it
+        window.m_password->setText(window.m_password->text() + c);
+    window.m_breakOut->click();
+    ASSERT_TRUE(notifier.last().contains(QStringLiteral("not"))) << notifier.last().toStdString();
+    proxy->setAway(true);
+    const auto showTotal = [&](const char* user, const char* password) {
+        window.m_hoursWorked->click();
+        window.m_totalUser->setText(QString::fromLatin1(user));
+        window.m_totalPassword->setText(QString::fromLatin1(password));
+        window.m_totalFrom->setText(QStringLiteral("12/01/2026"));
+        window.m_totalTo->setText(QStringLiteral("12/04/2026"));
+        window.m_showTotal->click();
+        return window.m_totalLine->text();
+    };
+    const QString shown = showTotal("Ann", "pw");
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Total Hours 8.5\n"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("up to its last contact"))) << shown.toStdString();
+    EXPECT_TRUE(showTotal("Ann", "wrong").isEmpty());
+    EXPECT_EQ(notifier.last(), SelfService::wrongLogin());
+    EXPECT_TRUE(showTotal("8", "any").isEmpty());
+    EXPECT_EQ(notifier.last(), StationMessages::hoursNeedServer());
+}
