@@ -7,6 +7,7 @@
 #include "data/CorrectionsLog.h"
 #include "data/LogChain.h"
 #include "data/RecordCheck.h"
+#include "data/Schema.h"
 
 #include <QProcess>
 #include <QTimeZone>
@@ -250,7 +251,7 @@ TEST_P(RecordCheckTest, ADatabaseFromBeforeTheChainsStartsThemWithWhatItHolds)
 
     db.close();
     ASSERT_EQ(db.open(config()), OpenStatus::Ok) << db.lastError().toStdString();
-    EXPECT_EQ(storedVersion(), 7);
+    EXPECT_EQ(storedVersion(), Schema::version());
     EXPECT_EQ(count("SELECT count(*) FROM recordjournal WHERE Action = 'Baseline'"), 2);
     // Chained in the order written: the earliest event first.
     EXPECT_EQ(select("SELECT DataText FROM holddata WHERE ChainSeq = 1").first().value(0).toString(), "Time Clock Stopped");
