@@ -2,6 +2,7 @@
 // The windows of the program, opened in each state the geometry test checks, on a database of their own.
 #include "NoLinks.h"
 #include "DatabaseTest.h"
+#include "JournalPunches.h"
 #include "LayoutFaults.h"
 #include "TestServices.h"
 #include "admin/MainMenu.h"
@@ -129,6 +130,19 @@ public:
                                               "Disabled) VALUES (?, ?, ?, ?, '2-Standard User', 0)"),
                                {QLatin1String(id), QLatin1String(id), QLatin1String(first), QLatin1String(last)}))
                 << db.lastError().toStdString();
+    }
+    // Punches from station journals to review, with long names and notes, and two stations still holding
+    // punches.
+    void addJournalPunches()
+    {
+        const QDateTime at(QDate(2026, 11, 2), QTime(8, 0));
+        const QString station = QStringLiteral("warehouse-loading-dock-kiosk-west-entrance");
+        const QString note = QStringLiteral("Came in through the loading dock because the front door was locked");
+        for (int outcome = 0; outcome <= 7; ++outcome)
+            JournalPunches::addReview(db, {station, outcome % 4, QStringLiteral("ana"), at.addSecs(outcome * 600),
+                                           at.addSecs(3600), outcome, outcome != 0, note});
+        JournalPunches::addContact(db, station, at.addSecs(7200), 12);
+        JournalPunches::addContact(db, QStringLiteral("front-desk"), at.addSecs(3600), 1);
     }
     // A worked day, an open record, a vacation day and a night shift.
     void addRecords(const QString& userId)

@@ -142,6 +142,12 @@ const WindowCase kCases[] = {
          m.m_clockWarning->show();
          return &m;
      }},
+    // What the stations' journals left, said above the tasks.
+    {"MainMenuJournalNotice", true,
+     [](WindowGeometryTest& t) -> QWidget* {
+         t.addJournalPunches();
+         return &t.menu();
+     }},
     {"SettingsStation", true, [](WindowGeometryTest& t) { return t.settingsTab(0); }},
     {"SettingsSecurity", true, [](WindowGeometryTest& t) { return t.settingsTab(1); }},
     {"SettingsDatabase", true, [](WindowGeometryTest& t) { return t.settingsTab(2); }},
@@ -179,6 +185,17 @@ const WindowCase kCases[] = {
      [](WindowGeometryTest& t) -> QWidget* {
          t.addEmployees();
          t.addRecords(QStringLiteral("ana"));
+         TimeEntryEditor& f = t.window<TimeEntryEditor>();
+         f.open();
+         f.m_employees->setCurrentRow(0);
+         f.onEmployeeClicked();
+         return &f;
+     }},
+    {"TimeEditWithPunchesToReview", true,
+     [](WindowGeometryTest& t) -> QWidget* {
+         t.addEmployees();
+         t.addRecords(QStringLiteral("ana"));
+         t.addJournalPunches();
          TimeEntryEditor& f = t.window<TimeEntryEditor>();
          f.open();
          f.m_employees->setCurrentRow(0);
