@@ -22,6 +22,7 @@
 #include "timerecords/EmployeeStatusWindow.h"
 #include "ui/ScreenFit.h"
 
+#include <QLabel>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTabWidget>
@@ -167,6 +168,15 @@ int main(int argc, char** argv)
     station.showBanner(PunchKind::ClockIn, StationMessages::banner(PunchKind::ClockIn, QStringLiteral("Ana Diaz"), QString(),
                                                                     QTime(9, 5), false));
     ok = save(station, folder, "kiosk") && ok;
+    // The same kiosk while the server is away: the punch saved on the station, the count of what waits.
+    station.showClock();
+    station.showBanner(PunchKind::ClockOut,
+                       StationMessages::banner(PunchKind::ClockOut, QStringLiteral("Ana Diaz"), QString(), QTime(17, 2), false)
+                           + QLatin1Char('\n') + StationMessages::keptOffline(false));
+    station.m_waitingMark->setText(StationMessages::waitingMark(3, false));
+    station.m_waitingMark->show();
+    ok = save(station, folder, "kiosk-offline") && ok;
+    station.m_waitingMark->hide();
     station.m_showKeyboard->click();
     station.clearBanner();
     t.options.setOn(Opt::KeepMaximized, false);
