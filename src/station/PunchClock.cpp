@@ -67,10 +67,13 @@ bool PunchClock::journalDecides()
         return false;
     if (offline())
         return true;
-    if (m_offline->journal().waiting() == 0)
+    // A journal that cannot be read holds nothing to wait for: it does not stop online punches.
+    if (m_offline->journal().waiting() <= 0)
         return false;
+    // A punch the server answers with an error stays in the journal (shown as waiting, tried at each contact)
+    // without holding up the others while the server is there.
     contactServer();
-    return offline() || m_offline->journal().waiting() != 0;
+    return offline();
 }
 
 PunchResult PunchClock::offlineCheck(PunchKind kind, const QString& userId)

@@ -93,8 +93,8 @@ private:
                                             const QString& punchId);
     // After a failure: true (and the journal's turn for a while) when it was the server being away.
     bool wentAway();
-    // True when the journal decides a punch: the server is away, or punches kept while it was are still
-    // waiting after a try to deliver them (they came first).
+    // True when the journal decides a punch: the server is away, also after a try to deliver the punches
+    // kept while it was (they came first).
     bool journalDecides();
     PunchResult offlineCheck(PunchKind kind, const QString& userId);
 
