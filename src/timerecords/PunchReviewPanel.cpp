@@ -36,6 +36,10 @@ PunchReviewPanel::PunchReviewPanel(Services& services, Notifier& notifier, QWidg
     m_list->setAllColumnsShowFocus(true);
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_list->header()->setStretchLastSection(true);
+    // A few rows at least, under the header and a scroll bar: fewer read as nothing to review.
+    m_list->setMinimumHeight(m_list->fontMetrics().height() * 7);
+    // Wide enough for the station and both times beside the employee; what happened reads in full below.
+    m_list->setMinimumWidth(m_list->fontMetrics().averageCharWidth() * 90);
     m_onlySelected = new QCheckBox(QStringLiteral("Selected employee only"), this);
     m_onlySelected->setObjectName(QStringLiteral("CheckReviewSelected"));
     m_resolve = new QPushButton(QStringLiteral("Resolve"), this);
