@@ -182,6 +182,11 @@ TEST_P(ReportQueryTest, RecordsFromAStationJournalAreMarked)
         EXPECT_EQ(column(rows, ReportField::UserIDLogin), (QStringList{"ann", "ann", "ann", "bob", "bob"}));
         EXPECT_EQ(column(rows, ReportField::FromJournal), (QStringList{"", "Yes", "Yes", "", ""}));
     }
+    // Everyone clocked in now: Ann's open record, from a journal, and a deleted employee's that is not.
+    record("gone", at(5, 9), QDateTime());
+    ASSERT_TRUE(ClockedInQuery(db).run(data)) << db.lastError().toStdString();
+    EXPECT_EQ(column(data, ReportField::UserIDLogin), (QStringList{"ann", "gone"}));
+    EXPECT_EQ(column(data, ReportField::FromJournal), (QStringList{"Yes", ""}));
 }
 
 // A record stored with its clock-out before its clock-in counts no time (never the gap turned around), and
