@@ -217,12 +217,15 @@ MainMenu::LoadResult MainMenu::loadMenu()
 
     // Location, options, connection, administrator count and the shared option rows.
     StartupSequence startup(m_s, m_loginAsker);
-    if (startup.run() == StartupSequence::Result::EndProgram) {
+    const StartupSequence::Result started = startup.run();
+    if (started == StartupSequence::Result::EndProgram) {
         m_loading = false;
         return LoadResult::EndProgram;
     }
     m_databaseFrames->load();
     m_optionFrames->m_cameraBox->hide();
+    if (started == StartupSequence::Result::Offline)
+        return loadOffline();
 
     const bool noAdministrator = startup.administratorCount() == 0;
     showFrameFor(noAdministrator);
@@ -245,6 +248,22 @@ MainMenu::LoadResult MainMenu::loadMenu()
 
     const bool launch =
         m_s.options.isOn(Opt::LaunchAtStart) && !m_s.options.isOn(Opt::PasswordToStart) && !noAdministrator && !m_started;
+    return launch ? LoadResult::ShowStation : LoadResult::StayInMenu;
+}
+
+// The server is away at the start: nobody can log in, and the station takes punches in its journal. No box:
+// one would keep an unattended station from punching until someone answers it.
+MainMenu::LoadResult MainMenu::loadOffline()
+{
+    showFrameFor(false);
+    m_login->m_showClock->setVisible(!m_s.options.isOn(Opt::PasswordToStart));
+    refreshViews();
+    m_clockWarning->setText(m_s.db.lastError()
+                            + QStringLiteral("\n\nThis station takes punches and keeps them until the server is back; "
+                                             "administrators can log in then."));
+    m_clockWarning->show();
+    m_loading = false;
+    const bool launch = m_s.options.isOn(Opt::LaunchAtStart) && !m_s.options.isOn(Opt::PasswordToStart) && !m_started;
     return launch ? LoadResult::ShowStation : LoadResult::StayInMenu;
 }
 

@@ -88,6 +88,7 @@ protected:
 
 private:
     LoadResult loadMenu();
+    LoadResult loadOffline();
     void buildFrames();
     // The window at the size its frames need now, no larger than the screen and inside it.
     void fitWindow();

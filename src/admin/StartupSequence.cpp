@@ -2,6 +2,7 @@
 
 #include "data/DefaultsRestorer.h"
 #include "data/ErrorReport.h"
+#include "core/AppPaths.h"
 #include "core/Options.h"
 #include "core/Product.h"
 #include "core/Prompter.h"
@@ -63,7 +64,11 @@ StartupSequence::Result StartupSequence::run()
     if (config.engine == Engine::Postgres && config.server.password.isEmpty())
         config.server.password = SavedServerPassword(m_s.settings, m_s.applicationDirectory, m_s.keyring).read();
     m_s.connection = config;
-    if (DatabaseStartup::open(m_s.db, m_s.connection, m_loginAsker, fileCreation()) != OpenStatus::Ok)
+    const OpenStatus opened = DatabaseStartup::open(m_s.db, m_s.connection, m_loginAsker, fileCreation());
+    if (opened == OpenStatus::Failed && m_s.connection.engine == Engine::Postgres
+        && QFileInfo::exists(AppPaths::punchJournalFile(m_s.applicationDirectory)) && m_s.options.loadSharedCopy())
+        return Result::Offline;
+    if (opened != OpenStatus::Ok)
         return fail(m_s.db.lastError());
 
     const auto count = DatabaseStartup::countAdministrators(m_s.db);

@@ -9,7 +9,9 @@ class ServerLoginAsker;
 // read the shared option rows. Failures are reported to the user here; the caller only ends the program.
 class StartupSequence {
 public:
-    enum class Result { Ready, EndProgram };
+    // Offline: the server is away, and this station, which has punched on it before, takes punches in its
+    // journal with the options it last read.
+    enum class Result { Ready, Offline, EndProgram };
 
     StartupSequence(Services& services, ServerLoginAsker* loginAsker);
     Result run();

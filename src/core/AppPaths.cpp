@@ -21,6 +21,16 @@ QString programDirectory()
     return QCoreApplication::applicationDirPath();
 }
 
+QString punchJournalFile(const QString& applicationDirectory)
+{
+    return applicationDirectory + QStringLiteral("/punch-journal.sqlite");
+}
+
+QString knownPasswordsFile(const QString& applicationDirectory)
+{
+    return applicationDirectory + QStringLiteral("/known-passwords");
+}
+
 QString programPath(const QString& name)
 {
     return QDir(programDirectory()).filePath(name);

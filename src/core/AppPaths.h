@@ -10,4 +10,7 @@ QString applicationDirectory();
 QString programDirectory();
 // A shipped program by name ("zkrvdata") in the program directory.
 QString programPath(const QString& name);
+// The station's journal of punches kept while its server is away, and the password hashes it has checked.
+QString punchJournalFile(const QString& applicationDirectory);
+QString knownPasswordsFile(const QString& applicationDirectory);
 }  // namespace AppPaths

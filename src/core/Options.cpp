@@ -178,14 +178,48 @@ bool Options::loadShared()
     const auto sync = m_shared->timeSync();
     if (!names || !sync)
         return false;
+    applyShared(*names, *sync);
+    keepSharedCopy(*names, *sync);
+    return true;
+}
+
+namespace {
+const QString kSharedCopy = QStringLiteral("SharedOptionsCopy");
+const QString kCopyKeys[] = {QStringLiteral("Enabled"), QStringLiteral("TimeSyncOn"), QStringLiteral("TimeSyncType"),
+                             QStringLiteral("TimeSyncLocation")};
+}  // namespace
+
+void Options::applyShared(const QStringList& names, const SharedOptionStore::TimeSync& sync)
+{
     for (const OptionDef& def : kOptions) {
         if (def.kind != OptionKind::Shared || def.mainDataId <= 1)
             continue;
-        const bool on = names->contains(QLatin1String(def.mainDataLocation), Qt::CaseInsensitive);
+        const bool on = names.contains(QLatin1String(def.mainDataLocation), Qt::CaseInsensitive);
         m_values[index(def.key)] = onText(def, on);
         announce(def.key);
     }
-    applyTimeSync(sync->enabled, sync->type, sync->location);
+    applyTimeSync(sync.enabled, sync.type, sync.location);
+}
+
+// Written only where it changed: every load of the menu reads the rows.
+void Options::keepSharedCopy(const QStringList& names, const SharedOptionStore::TimeSync& sync)
+{
+    const QString values[] = {names.join(QLatin1Char('|')), sync.enabled ? QStringLiteral("1") : QStringLiteral("0"),
+                              QString::number(sync.type), sync.location};
+    for (int i = 0; i < 4; ++i)
+        if (!m_settings.contains(kSharedCopy, kCopyKeys[i]) || m_settings.read(kSharedCopy, kCopyKeys[i]) != values[i])
+            m_settings.write(kSharedCopy, kCopyKeys[i], values[i]);
+}
+
+bool Options::loadSharedCopy()
+{
+    if (!m_settings.contains(kSharedCopy, kCopyKeys[0]))
+        return false;
+    const Burst burst(*this);
+    const SharedOptionStore::TimeSync sync{m_settings.readInt(kSharedCopy, kCopyKeys[1], 0) == 1,
+                                           m_settings.readInt(kSharedCopy, kCopyKeys[2], 0),
+                                           m_settings.read(kSharedCopy, kCopyKeys[3])};
+    applyShared(m_settings.read(kSharedCopy, kCopyKeys[0]).split(QLatin1Char('|'), Qt::SkipEmptyParts), sync);
     return true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/SharedOptionStore.h"
+
 #include <QHash>
 #include <array>
 #include <QObject>
@@ -7,7 +9,6 @@
 #include <span>
 
 class SettingsStore;
-class SharedOptionStore;
 
 // Every option's key, named after its control; the table in Options.cpp lists them in this order.
 #define CHRONIVO_OPTION_KEYS(X) \
@@ -107,6 +108,9 @@ public:
     void load();
     // Reads the maindata-kept options; false when the rows could not be read (values stay as they were).
     bool loadShared();
+    // The maindata-kept options as the last loadShared read them, for a station that starts while its server
+    // is away; false when none were ever read.
+    bool loadSharedCopy();
 
     bool isOn(Opt key) const;
     QString text(Opt key) const;
@@ -155,6 +159,8 @@ private:
     void endBurst();
     QString value(Opt key) const;
 
+    void applyShared(const QStringList& names, const SharedOptionStore::TimeSync& sync);
+    void keepSharedCopy(const QStringList& names, const SharedOptionStore::TimeSync& sync);
     SettingsStore& m_settings;
     SharedOptionStore* m_shared = nullptr;
     std::array<QString, kOptionCount> m_values;  // the stored text form of each option

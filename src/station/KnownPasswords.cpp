@@ -10,7 +10,7 @@ KnownPasswords::KnownPasswords(QString path) : m_path(std::move(path)) {}
 
 QString KnownPasswords::defaultPath()
 {
-    return AppPaths::applicationDirectory() + QStringLiteral("/known-passwords");
+    return AppPaths::knownPasswordsFile(AppPaths::applicationDirectory());
 }
 
 void KnownPasswords::load()

@@ -59,7 +59,7 @@ PunchJournal::~PunchJournal()
 
 QString PunchJournal::defaultPath()
 {
-    return AppPaths::applicationDirectory() + QStringLiteral("/punch-journal.sqlite");
+    return AppPaths::punchJournalFile(AppPaths::applicationDirectory());
 }
 
 bool PunchJournal::ready()

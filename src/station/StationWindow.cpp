@@ -1,6 +1,7 @@
 // The station window: its controls and start-up.
 #include "station/StationWindow.h"
 
+#include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Options.h"
@@ -64,7 +65,8 @@ StationWindow::StationWindow(Services& services, Notifier& notifier, MainMenuLin
       m_menuLink(mainMenu),
       m_kiosk(kiosk),
       m_waiting(services.clock),
-      m_offline(services.clock),
+      m_offline(services.clock, AppPaths::punchJournalFile(services.applicationDirectory),
+                AppPaths::knownPasswordsFile(services.applicationDirectory)),
       m_punch(services.db, services.clock),
       m_tries(services.clock),
       m_scan(services.settings, services.launcher, m_waiting),
@@ -297,7 +299,9 @@ void StationWindow::Form_Load()
     LoadData();
     m_dateTime->setText(DateText::general(m_s.clock.now()));
     SetUpTheKeys();
-    if (!m_s.db.ensureOpen(m_s.connection)) {
+    // A station that has had contact with its server takes punches in its journal while the server is away.
+    const bool offline = m_s.db.engine() == Engine::Postgres && m_offline.journal().contact().known();
+    if (!m_s.db.ensureOpen(m_s.connection) && !offline) {
         m_loadFailed = true;
         m_errors.reportError(-1, QStringLiteral("1"), m_s.db.lastError());
         m_s.programEnd.end(1);

@@ -57,6 +57,24 @@ TEST_F(StartupSequenceTest, AnUnreachableServerEndsTheProgramAfterTheReport)
     EXPECT_EQ(settings.read("Main", "checkbox20"), "1") << "answered No to the restore";
 }
 
+TEST_F(StartupSequenceTest, AStationThatHasPunchedOnTheServerStartsOfflineWithTheOptionsItLastRead)
+{
+    settings.write("Main", "checkbox20", "1");
+    settings.write("Data", "L4", "127.0.0.1:1");
+    settings.write("Data", "L3", "clock");
+    QFile journal(services.applicationDirectory + "/punch-journal.sqlite");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.close();
+    // Never read from the server: nothing to punch by.
+    EXPECT_EQ(StartupSequence(services, nullptr).run(), StartupSequence::Result::EndProgram);
+    settings.write("SharedOptionsCopy", "Enabled", "Password Clock In / Out|Enable Audit");
+    prompter.boxes.clear();
+    EXPECT_EQ(StartupSequence(services, nullptr).run(), StartupSequence::Result::Offline);
+    EXPECT_TRUE(prompter.boxes.isEmpty()) << "an unattended station is not held by a box";
+    EXPECT_TRUE(options.isOn(Opt::PasswordToClock));
+    EXPECT_TRUE(options.isOn(Opt::ClockAudit));
+}
+
 TEST_F(StartupSequenceTest, AMainMenuReloadNeverRecreatesAVanishedDatabase)
 {
     const QString path = services.applicationDirectory + "/KronvaleZKRV.qzd";

@@ -191,7 +191,6 @@ TEST_P(OfflinePunchTest, TheStationSaysAPunchWasSavedAndCountsWhatWaits)
     EXPECT_TRUE(mark->isHidden());
     EXPECT_EQ(ownerCount(QStringLiteral("SELECT count(*) FROM clocktable WHERE FromJournal = 1")), 2);
 }
-}  // namespace
 
 TEST_P(OfflinePunchTest, CheckHoursOfflineShowsTheHoursUpToTheLastContact)
 {
@@ -230,3 +229,28 @@ TEST_P(OfflinePunchTest, CheckHoursOfflineShowsTheHoursUpToTheLastContact)
     EXPECT_TRUE(showTotal("8", "any").isEmpty());
     EXPECT_EQ(notifier.last(), StationMessages::hoursNeedServer());
 }
+
+TEST_P(OfflinePunchTest, AStationStartedWhileTheServerIsAwayTakesPunches)
+{
+    RecordingNotifier notifier;
+    FakeMainMenu mainMenu;
+    station.close();
+    connection = viaProxy;
+    {
+        // A run that reached the server: its copy is on the station.
+        ASSERT_EQ(db.open(viaProxy), OpenStatus::Ok);
+        StationWindow first(services, notifier, mainMenu, nullptr);
+    }
+    db.close();
+    proxy->setAway(true);
+    StationWindow window(services, notifier, mainMenu, nullptr);
+    EXPECT_FALSE(window.loadFailed());
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+    window.m_userId->setText(QStringLiteral("Ann"));
+    window.m_clockIn->click();
+    EXPECT_TRUE(notifier.last().contains(QStringLiteral("Saved on this station"))) << notifier.last().toStdString();
+    proxy->setAway(false);
+    window.onContactTick();
+    EXPECT_EQ(ownerCount(QStringLiteral("SELECT count(*) FROM clocktable WHERE UserIDLogin = 'Ann' AND FromJournal = 1")), 1);
+}
+}  // namespace
