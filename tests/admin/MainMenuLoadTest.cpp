@@ -2,6 +2,7 @@
 #include "admin/LoginThrottle.h"
 #include "admin/ServerClock.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -112,6 +113,32 @@ TEST_P(MainMenuTest, TheFirstLoadLaunchesTheStationUnlessAStartPasswordIsRequire
         EXPECT_TRUE(fresh.isVisible());
         EXPECT_EQ(station.shown, c.expected == MainMenu::LoadResult::ShowStation ? 1 : 0);
     }
+}
+
+TEST_P(MainMenuTest, AServerAwayAtStartLaunchesAStationThatHasPunchedOnItBefore)
+{
+    if (sqlite())
+        GTEST_SKIP() << "a server's outage";
+    addAdmin();
+    setRow(4, 1);  // a password at the clock
+    ASSERT_EQ(form->load(), MainMenu::LoadResult::ShowStation);
+    QFile journal(services.applicationDirectory + "/punch-journal.sqlite");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.close();
+    settings.write("Data", "L4", "127.0.0.1:1");
+    options.setOn(Opt::PasswordToClock, false);
+    station.shown = 0;
+    MainMenu away(services, notifier, kiosk, policies, nullptr);
+    away.setStation(station);
+    away.setPause([](int) {});
+    EXPECT_EQ(away.load(), MainMenu::LoadResult::ShowStation);
+    EXPECT_EQ(station.shown, 1);
+    EXPECT_TRUE(prompter.boxes.isEmpty());
+    EXPECT_TRUE(options.isOn(Opt::PasswordToClock)) << "the rule as last read from the server";
+    auto* warning = away.findChild<QLabel*>("LabelClockWarning");
+    ASSERT_TRUE(warning);
+    EXPECT_TRUE(warning->text().contains("127.0.0.1:1")) << warning->text().toStdString();
+    EXPECT_TRUE(warning->text().contains("keeps them until the server is back"));
 }
 
 TEST_P(MainMenuTest, AtStartTheStationIsAttachedAfterTheLoadAndThenLaunched)
