@@ -23,15 +23,6 @@ QString login(int i)
     return QStringLiteral("emp%1").arg(i % kEmployees);
 }
 
-bool addEmployees(Database& db)
-{
-    for (int i = 0; i < kEmployees; ++i)
-        if (!db.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, UserKey, Disabled, DisplayText) VALUES (?, ?, 0, ?)"),
-                    {login(i), login(i), QStringLiteral("Employee %1").arg(i)}))
-            return false;
-    return true;
-}
-
 // The same database as seen from a station that cannot reach it: nothing listens at the address.
 ConnectionConfig away(ConnectionConfig config)
 {
@@ -59,7 +50,7 @@ void OfflinePunchConfirmed(benchmark::State& state)
 {
     BenchDatabase bench(Engine::Postgres);
     QTemporaryDir dir;
-    if (!bench.ok() || !addEmployees(bench.db()) || !dir.isValid()) {
+    if (!bench.ok() || !addBenchEmployees(bench.db(), kEmployees) || !dir.isValid()) {
         state.SkipWithError(bench.error().toUtf8().constData());
         return;
     }
@@ -97,7 +88,7 @@ void DeliverWaitingPunches(benchmark::State& state)
 {
     BenchDatabase bench(Engine::Postgres);
     QTemporaryDir dir;
-    if (!bench.ok() || !addEmployees(bench.db()) || !dir.isValid()) {
+    if (!bench.ok() || !addBenchEmployees(bench.db(), kEmployees) || !dir.isValid()) {
         state.SkipWithError(bench.error().toUtf8().constData());
         return;
     }

@@ -18,19 +18,10 @@ QString login(int i)
     return QStringLiteral("emp%1").arg(i % kEmployees);
 }
 
-bool addEmployees(Database& db)
-{
-    for (int i = 0; i < kEmployees; ++i)
-        if (!db.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, UserKey, Disabled, DisplayText) VALUES (?, ?, 0, ?)"),
-                    {login(i), login(i), QStringLiteral("Employee %1").arg(i)}))
-            return false;
-    return true;
-}
-
 void PunchInOut(benchmark::State& state, Engine engine)
 {
     BenchDatabase bench(engine);
-    if (!bench.ok() || !addEmployees(bench.db())) {
+    if (!bench.ok() || !addBenchEmployees(bench.db(), kEmployees)) {
         state.SkipWithError(bench.error().toUtf8().constData());
         return;
     }
@@ -146,7 +137,7 @@ private:
 void RawInOut(benchmark::State& state, Engine engine)
 {
     BenchDatabase bench(engine);
-    if (!bench.ok() || !addEmployees(bench.db())) {
+    if (!bench.ok() || !addBenchEmployees(bench.db(), kEmployees)) {
         state.SkipWithError(bench.error().toUtf8().constData());
         return;
     }
@@ -167,7 +158,7 @@ void RawInOut(benchmark::State& state, Engine engine)
 void PunchVersusRaw(benchmark::State& state, Engine engine)
 {
     BenchDatabase bench(engine);
-    if (!bench.ok() || !addEmployees(bench.db())) {
+    if (!bench.ok() || !addBenchEmployees(bench.db(), kEmployees)) {
         state.SkipWithError(bench.error().toUtf8().constData());
         return;
     }
@@ -214,7 +205,7 @@ void PunchVersusRaw(benchmark::State& state, Engine engine)
 void PunchVersusInsert(benchmark::State& state, Engine engine)
 {
     BenchDatabase bench(engine);
-    if (!bench.ok() || !addEmployees(bench.db())) {
+    if (!bench.ok() || !addBenchEmployees(bench.db(), kEmployees)) {
         state.SkipWithError(bench.error().toUtf8().constData());
         return;
     }

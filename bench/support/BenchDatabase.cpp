@@ -224,3 +224,14 @@ int runBenchmarks(int argc, char** argv)
     QGuiApplication app(argc, argv);
     return runBenchmarksInApplication(argc, argv);
 }
+
+bool addBenchEmployees(Database& db, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const QString login = QStringLiteral("emp%1").arg(i);
+        if (!db.run(QStringLiteral("INSERT INTO usertable (UserIDLogin, UserKey, Disabled, DisplayText) VALUES (?, ?, 0, ?)"),
+                    {login, login, QStringLiteral("Employee %1").arg(i)}))
+            return false;
+    }
+    return true;
+}

@@ -38,6 +38,9 @@ private:
     QString m_error;
 };
 
+// The employees a punching benchmark clocks: "emp0" to "emp<count - 1>", each with a display text.
+bool addBenchEmployees(Database& db, int count);
+
 // Runs benchmarks inside an application (Qt SQL needs one; printing needs a GUI one, offscreen).
 int runBenchmarks(int argc, char** argv);
 // The same in parts, for a program that makes its own application (a QApplication for windows): the

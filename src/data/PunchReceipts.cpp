@@ -103,6 +103,20 @@ QString contactFunction(const QString& schema)
 
 namespace PunchReceipts {
 
+Punch madeAt(const QString& punchId, PunchKind kind, const QString& userId, const QString& note,
+             const QDateTime& stationTime, const QString& station)
+{
+    Punch punch;
+    punch.punchId = punchId;
+    punch.kind = kind;
+    punch.userId = userId;
+    punch.note = note;
+    punch.stationTime = stationTime;
+    punch.offsetSeconds = stationTime.offsetFromUtc();
+    punch.station = station;
+    return punch;
+}
+
 QString newPunchId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -38,6 +38,11 @@ struct Punch {
     bool checked = true;    // its password, when one is required, was checked
 };
 
+// A punch made at the station now: its ID, what and who, the station's own time and its offset from UTC.
+// Stamped by the server (`at` invalid), online and checked until the caller says otherwise.
+Punch madeAt(const QString& punchId, PunchKind kind, const QString& userId, const QString& note,
+             const QDateTime& stationTime, const QString& station);
+
 QString newPunchId();
 // The station's name as stations are listed.
 QString stationName();

@@ -97,15 +97,8 @@ PunchOutcome OfflinePunches::keep(PunchKind kind, const QString& userId, const Q
     outcome.result = refusal(kind, open);
     if (outcome.result != PunchResult::Done)
         return outcome;
-    PunchReceipts::Punch punch;
-    punch.punchId = punchId;
-    punch.kind = kind;
-    punch.userId = userId;
-    punch.note = note;
-    punch.stationTime = m_clock.now();
+    PunchReceipts::Punch punch = PunchReceipts::madeAt(punchId, kind, userId, note, m_clock.now(), m_station);
     punch.at = stampNow();
-    punch.offsetSeconds = punch.stationTime.offsetFromUtc();
-    punch.station = m_station;
     punch.journal = true;
     punch.checked = checked;
     if (!m_journal.keep(punch, key, after(kind, open))) {

@@ -268,15 +268,10 @@ PunchOutcome PunchClock::punch(PunchKind kind, const QString& userId, const QStr
 std::optional<PunchOutcome> PunchClock::punchWithId(PunchKind kind, const QString& userId, const QString& note,
                                                     const QString& punchId)
 {
-    PunchReceipts::Punch sent;
-    sent.punchId = punchId;
-    sent.kind = kind;
-    sent.userId = userId;
-    sent.note = note;
-    sent.stationTime = m_clock.now();
+    PunchReceipts::Punch sent = PunchReceipts::madeAt(punchId, kind, userId, note, m_clock.now(),
+                                                      m_offline ? m_offline->station() : PunchReceipts::stationName());
+    // The server stamps it, unless tests on a fixed clock have the station's time stamp it.
     sent.at = Database::toInstant(m_db.stampValue(sent.stationTime));
-    sent.offsetSeconds = sent.stationTime.offsetFromUtc();
-    sent.station = m_offline ? m_offline->station() : PunchReceipts::stationName();
     const QVariantList values = PunchReceipts::values(m_db, sent);
     auto rows = m_db.changeRows(PunchReceipts::call(), values);
     // A lost reply: sent again with its ID, the punch meets its own receipt and answers as it did.
