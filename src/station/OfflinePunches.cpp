@@ -66,16 +66,23 @@ std::optional<bool> OfflinePunches::passwordMatches(const QString& userId, const
     return PasswordHash::verify(*hash, password);
 }
 
-QDateTime OfflinePunches::stampNow()
+std::optional<qint64> OfflinePunches::sinceContactMs()
 {
     if (!m_contact.known())
         m_contact = m_journal.contact();
+    const qint64 since = m_clock.monotonicMs() - m_contact.monotonicMs;
+    if (m_contact.known() && m_contact.bootId == currentBootId() && since >= 0)
+        return since;
+    return std::nullopt;
+}
+
+QDateTime OfflinePunches::stampNow()
+{
+    if (const auto since = sinceContactMs())
+        return m_contact.serverTime.addMSecs(*since);
     const QDateTime station = m_clock.now();
     if (!m_contact.known())
         return station;
-    const qint64 since = m_clock.monotonicMs() - m_contact.monotonicMs;
-    if (m_contact.bootId == currentBootId() && since >= 0)
-        return m_contact.serverTime.addMSecs(since);
     // Restarted since: the station's clock, set right by the difference seen at the contact.
     return station.addMSecs(m_contact.stationTime.msecsTo(m_contact.serverTime));
 }
@@ -101,7 +108,7 @@ PunchOutcome OfflinePunches::keep(PunchKind kind, const QString& userId, const Q
     punch.at = stampNow();
     punch.journal = true;
     punch.checked = checked;
-    if (!m_journal.keep(punch, key, after(kind, open))) {
+    if (!m_journal.keep(punch, key, after(kind, open), sinceContactMs())) {
         outcome.result = PunchResult::Failed;
         return outcome;
     }

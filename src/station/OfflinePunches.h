@@ -55,6 +55,8 @@ public:
     // The instant an offline punch is stamped with: the last contact's server time moved on by the monotonic
     // clock (which a change of the station's time does not move), else the station's time.
     QDateTime stampNow();
+    // The monotonic time since the last contact; nullopt when there was none this boot.
+    std::optional<qint64> sinceContactMs();
 
 private:
     Clock& m_clock;

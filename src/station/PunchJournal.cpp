@@ -126,9 +126,11 @@ std::optional<QList<QSqlRecord>> PunchJournal::rows(const QString& sql, const QV
     return all;
 }
 
-bool PunchJournal::transaction(const std::function<bool()>& work)
+bool PunchJournal::transaction(Flush flush, const std::function<bool()>& work)
 {
-    if (!ready() || !exec(QStringLiteral("BEGIN IMMEDIATE")))
+    if (!ready()
+        || !exec(flush == Flush::Durable ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"))
+        || !exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
     if (work() && exec(QStringLiteral("COMMIT")))
         return true;
@@ -144,15 +146,15 @@ bool PunchJournal::writeOpenState(const QString& key, const OpenState& state)
                 {key, state.work ? 1 : 0, state.onBreak ? 1 : 0});
 }
 
-bool PunchJournal::keep(const PunchReceipts::Punch& punch, const QString& key, const OpenState& after)
+bool PunchJournal::keep(const PunchReceipts::Punch& punch, const QString& key, const OpenState& after,
+                        std::optional<qint64> sinceContactMs)
 {
-    const ServerContact last = contact();
-    return transaction([&] {
+    return transaction(Flush::Durable, [&] {
         return exec(QStringLiteral("INSERT INTO journal (PunchId, Kind, UserId, Note, Stamp, OffsetSeconds, Station, "
                                    "StationTime, SinceContactMs, Checked) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {punch.punchId, static_cast<int>(punch.kind), punch.userId, punch.note, instantText(punch.at),
                      punch.offsetSeconds, punch.station, instantText(punch.stationTime),
-                     last.known() ? QVariant(last.stationTime.msecsTo(punch.stationTime)) : QVariant(),
+                     sinceContactMs ? QVariant(*sinceContactMs) : QVariant(QMetaType(QMetaType::LongLong)),
                      punch.checked ? 1 : 0})
                && writeOpenState(key, after);
     });
@@ -192,7 +194,7 @@ std::optional<QList<JournalEntry>> PunchJournal::oldest(int count)
 
 bool PunchJournal::forget(const QList<qint64>& seqs)
 {
-    return transaction([&] {
+    return transaction(Flush::Later, [&] {
         for (qint64 seq : seqs)
             if (!exec(QStringLiteral("DELETE FROM journal WHERE Seq = ?"), {seq}))
                 return false;
@@ -215,7 +217,7 @@ bool PunchJournal::replaceCopy(Database& server, const ServerContact& contact)
     const int held = waiting();
     if (held < 0)
         return false;
-    return transaction([&] {
+    return transaction(Flush::Later, [&] {
         QStringList marks(kEmployeeColumnCount, QStringLiteral("?"));
         const QString insert = QStringLiteral("INSERT INTO employees (%1) VALUES (%2)")
                                    .arg(QLatin1String(kEmployeeColumns), marks.join(QLatin1Char(',')));
@@ -302,7 +304,7 @@ OpenState PunchJournal::openState(const QString& key)
 
 bool PunchJournal::setOpenState(const QString& key, const OpenState& state)
 {
-    return ready() && writeOpenState(key, state);
+    return transaction(Flush::Later, [&] { return writeOpenState(key, state); });
 }
 
 ServerContact PunchJournal::contact()
@@ -316,7 +318,7 @@ ServerContact PunchJournal::contact()
 
 bool PunchJournal::saveContact(const ServerContact& contact)
 {
-    return transaction([&] {
+    return transaction(Flush::Later, [&] {
         return exec(QStringLiteral("DELETE FROM contact"))
                && exec(QStringLiteral("INSERT INTO contact (ServerTime, StationTime, MonotonicMs, BootId) VALUES (?, ?, ?, ?)"),
                        {instantText(contact.serverTime), instantText(contact.stationTime), contact.monotonicMs,

@@ -58,8 +58,10 @@ public:
     QString path() const { return m_path; }
     QString lastError() const { return m_lastError; }
 
-    // Keeps a punch, and the employee's open records as it leaves them, in one transaction.
-    bool keep(const PunchReceipts::Punch& punch, const QString& key, const OpenState& after);
+    // Keeps a punch, and the employee's open records as it leaves them, in one transaction on the disk before
+    // it returns. `sinceContactMs`: the monotonic time since the last contact with the server, when known.
+    bool keep(const PunchReceipts::Punch& punch, const QString& key, const OpenState& after,
+              std::optional<qint64> sinceContactMs = std::nullopt);
     // Punches not yet delivered; -1 when the file cannot be read.
     int waiting();
     // The oldest kept punches, in the order they were kept.
@@ -83,7 +85,10 @@ private:
     bool exec(const QString& sql, const QVariantList& values = {});
     std::optional<QList<QSqlRecord>> rows(const QString& sql, const QVariantList& values = {});
     bool writeOpenState(const QString& key, const OpenState& state);
-    bool transaction(const std::function<bool()>& work);
+    // Durable: on the disk when it returns. The copy and the forgetting of delivered punches need not be (a
+    // punch sent again is stored once), and spare the online punches a disk flush each.
+    enum class Flush { Durable, Later };
+    bool transaction(Flush flush, const std::function<bool()>& work);
 
     QString m_path;
     QString m_name;

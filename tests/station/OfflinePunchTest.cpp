@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 // A station under the station login, reaching the server through a proxy the test can take away.
@@ -74,6 +76,18 @@ TEST_P(OfflinePunchTest, PunchesWhileTheServerIsAwayAreCheckedKeptAndDeliveredOn
     EXPECT_TRUE(run(PunchKind::BreakIn, QStringLiteral("Ann"), QStringLiteral("pw")).kept);
     EXPECT_TRUE(run(PunchKind::ClockOut, QStringLiteral("Ann"), QStringLiteral("pw")).kept);
     EXPECT_EQ(offline.journal().waiting(), 3);
+    {
+        // Each entry keeps the monotonic time since the last contact (the online clock in, a second in).
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("journal_read"));
+        file.setDatabaseName(offline.journal().path());
+        ASSERT_TRUE(file.open());
+        QSqlQuery since(QStringLiteral("SELECT SinceContactMs FROM journal ORDER BY Seq"), file);
+        QList<qint64> values;
+        while (since.next())
+            values << since.value(0).toLongLong();
+        EXPECT_EQ(values, (QList<qint64>{1000, 7000, 8000}));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("journal_read"));
     EXPECT_FALSE(punches.contactServer());
     EXPECT_EQ(ownerCount(QStringLiteral("SELECT count(*) FROM BreakTable")), 0) << "nothing reached the server yet";
 
