@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <benchmark/benchmark.h>
 
@@ -36,14 +35,21 @@ PunchKind kindOf(std::int64_t i)
     return (i / kEmployees) % 2 == 0 ? PunchKind::ClockIn : PunchKind::ClockOut;
 }
 
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
-}
+// A station that took its copy of the employees while the server answered, then lost it: nothing listens at
+// the address it punches through.
+struct AwayStation {
+    AwayStation(Clock& clock, BenchDatabase& bench, const QString& journal, const QString& passwords)
+        : offline(clock, journal, passwords, QStringLiteral("bench")), punches(station, clock)
+    {
+        reached = offline.contact(bench.db()).reached;
+        station.open(away(bench.config()));
+        punches.keepOffline(&offline);
+    }
+    OfflinePunches offline;
+    Database station;
+    PunchClock punches;
+    bool reached = false;
+};
 
 // From the button to the confirmation, the server away: checked against the copy, written and fsynced.
 void OfflinePunchConfirmed(benchmark::State& state)
@@ -55,31 +61,26 @@ void OfflinePunchConfirmed(benchmark::State& state)
         return;
     }
     SystemClock clock;
-    OfflinePunches offline(clock, dir.filePath(QStringLiteral("journal.sqlite")), dir.filePath(QStringLiteral("passwords")), QStringLiteral("bench"));
-    // The copy of the employees, taken while the server answered.
-    if (!offline.contact(bench.db()).reached) {
+    AwayStation s(clock, bench, dir.filePath(QStringLiteral("journal.sqlite")), dir.filePath(QStringLiteral("passwords")));
+    if (!s.reached) {
         state.SkipWithError("no first contact");
         return;
     }
-    Database station;
-    station.open(away(bench.config()));
-    PunchClock punches(station, clock);
-    punches.keepOffline(&offline);
-    std::vector<double> ms;
+    QList<qint64> micros;
     std::int64_t i = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        const PunchOutcome outcome = punches.punch(kindOf(i), login(static_cast<int>(i)), QString());
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        const PunchOutcome outcome = s.punches.punch(kindOf(i), login(static_cast<int>(i)), QString());
+        micros << std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
         ++i;
         if (outcome.result != PunchResult::Done || !outcome.kept) {
-            state.SkipWithError((QStringLiteral("not kept: ") + punches.lastError()).toUtf8().constData());
+            state.SkipWithError((QStringLiteral("not kept: ") + s.punches.lastError()).toUtf8().constData());
             break;
         }
     }
-    state.counters["median_ms"] = percentile(ms, 0.5);
-    state.counters["p99_ms"] = percentile(ms, 0.99);
-    state.counters["max_ms"] = percentile(ms, 1.0);
+    state.counters["median_ms"] = percentileMs(micros, 0.5);
+    state.counters["p99_ms"] = percentileMs(micros, 0.99);
+    state.counters["max_ms"] = percentileMs(micros, 1.0);
 }
 
 // A journal of kWaiting punches, delivered at the next contact (with the count told to the server and the
@@ -99,18 +100,14 @@ void DeliverWaitingPunches(benchmark::State& state)
         QTemporaryDir memory(QStringLiteral("/dev/shm/chronivo-bench-XXXXXX"));
         const QString filled = memory.isValid() ? memory.filePath(QStringLiteral("journal.sqlite")) : path;
         {
-            OfflinePunches offline(clock, filled, dir.filePath(QStringLiteral("passwords")), QStringLiteral("bench"));
-            if (!offline.contact(bench.db()).reached) {
+            AwayStation s(clock, bench, filled, dir.filePath(QStringLiteral("passwords")));
+            if (!s.reached) {
                 state.SkipWithError("no first contact");
                 return;
             }
-            Database station;
-            station.open(away(bench.config()));
-            PunchClock punches(station, clock);
-            punches.keepOffline(&offline);
             for (int i = 0; i < kWaiting; ++i)
-                if (!punches.punch(kindOf(i), login(i), QString()).kept) {
-                    state.SkipWithError((QStringLiteral("not kept: ") + punches.lastError()).toUtf8().constData());
+                if (!s.punches.punch(kindOf(i), login(i), QString()).kept) {
+                    state.SkipWithError((QStringLiteral("not kept: ") + s.punches.lastError()).toUtf8().constData());
                     return;
                 }
         }

@@ -173,14 +173,6 @@ Check verify(Database& db, const QList<Punch>& confirmed)
     return c;
 }
 
-double percentile(QList<qint64> micros, double p)
-{
-    if (micros.isEmpty())
-        return 0;
-    std::sort(micros.begin(), micros.end());
-    return micros[std::min<qsizetype>(micros.size() - 1, static_cast<qsizetype>(p * micros.size()))] / 1000.0;
-}
-
 bool race(Engine engine, int workers, int seconds, bool stationLogin = false)
 {
     const char* name = engine == Engine::Sqlite ? "sqlite" : stationLogin ? "postgres, station login" : "postgres";
@@ -250,8 +242,8 @@ bool race(Engine engine, int workers, int seconds, bool stationLogin = false)
                 "attempts/s); punch time p50 %.2f ms, p99 %.2f ms; employees with two open records: %d, with two "
                 "open breaks: %d; confirmed punches not found: %ld; wrong totals: %ld: %s\n",
                 name, workers, seconds, total.done, total.refused, total.failed, total.done / elapsed,
-                (total.done + total.refused + total.failed) / elapsed, percentile(total.micros, 0.5),
-                percentile(total.micros, 0.99), twoOpen, twoOnBreak, check.missing, check.wrongTotals,
+                (total.done + total.refused + total.failed) / elapsed, percentileMs(total.micros, 0.5),
+                percentileMs(total.micros, 0.99), twoOpen, twoOnBreak, check.missing, check.wrongTotals,
                 good ? "OK" : "FAILED");
     std::fflush(stdout);
     return good;

@@ -1,5 +1,7 @@
 #include "BenchDatabase.h"
 
+#include <algorithm>
+
 #include "core/HeapReuse.h"
 
 #include "data/DatabaseLocation.h"
@@ -234,4 +236,12 @@ bool addBenchEmployees(Database& db, int count)
             return false;
     }
     return true;
+}
+
+double percentileMs(QList<qint64> micros, double p)
+{
+    if (micros.isEmpty())
+        return 0;
+    std::sort(micros.begin(), micros.end());
+    return micros[std::min<qsizetype>(micros.size() - 1, static_cast<qsizetype>(p * micros.size()))] / 1000.0;
 }

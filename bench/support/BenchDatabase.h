@@ -1,6 +1,7 @@
 #pragma once
 #include "data/Database.h"
 
+#include <QList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -37,6 +38,9 @@ private:
     bool m_ok = false;
     QString m_error;
 };
+
+// The p-th percentile (0 to 1) of timings in microseconds, in milliseconds; 0 for none.
+double percentileMs(QList<qint64> micros, double p);
 
 // The employees a punching benchmark clocks: "emp0" to "emp<count - 1>", each with a display text.
 bool addBenchEmployees(Database& db, int count);

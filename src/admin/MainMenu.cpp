@@ -32,7 +32,6 @@
 #include <algorithm>
 #include <utility>
 
-
 MainMenu::MainMenu(Services& services, Notifier& notifier, KioskLink& kiosk, KioskPolicies& policies,
              ServerLoginAsker* loginAsker, QWidget* parent)
     : QWidget(parent, Qt::Window),

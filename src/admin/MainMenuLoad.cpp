@@ -144,7 +144,7 @@ void MainMenu::applyTimeSync()
 {
     const auto row = MainDataRows(m_s.db).timeSync();
     if (!row || !row->enabled)
-        return;  // the options load left Check28 unchecked
+        return;  // the options load left the time setting at launch off
     m_optionFrames->SetUpSetTime();
     const auto command = TimeSync::launchCommand(*row, AppPaths::programPath(QStringLiteral("zkrvdata")));
     if (!command)
